@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, by Debian package name.
+# Installs nothing when everything is already there.
+set -euo pipefail
+packages=(
+  build-essential cmake g++-multilib   # both deliverables
+  googletest libbenchmark-dev          # tests and benchmarks
+  qemu-user                            # runs the 32-bit test suite
+  binutils                             # nm, for the export-table check
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
