@@ -7,6 +7,9 @@ packages=(
   googletest libbenchmark-dev          # tests and benchmarks
   qemu-user                            # runs the 32-bit test suite
   binutils                             # nm, for the export-table check
+  pkg-config libzip-dev libpugixml-dev  # workbook files: .xlsx read
+  libxlsxwriter-dev libfreexl-dev       # .xlsx write, legacy .xls read
+  python3 python3-openpyxl              # independent reader of what we write
 )
 missing=()
 for p in "${packages[@]}"; do

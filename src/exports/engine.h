@@ -1,12 +1,13 @@
 // What the engine keeps of its host between start-up and release.
 #pragma once
 
-#include "core/value.h"
+#include "host/host.h"
 
 namespace kb::exports {
 
 struct EngineState {
-    Object* thisWorkbook = nullptr;  // the workbook the library was started with
+    host::Workbook* thisWorkbook = nullptr;  // the workbook the library was started with
+    host::Application* app = nullptr;        // its application
 };
 
 const EngineState& engine();

@@ -11,17 +11,24 @@ EngineState gEngine;
 
 void releaseAll() {
     setStarted(false);
+    ErrorLog::setSink(nullptr);
     gEngine = EngineState{};
 }
 
-// Start-up: keeps the workbook the host hands over.  Called without a
-// workbook, it releases everything instead.
+// Start-up: keeps the workbook the host hands over and its application, and
+// reports every swallowed error to the host.  Called without a workbook, it
+// releases everything instead.
 void startUp(Args& a) {
-    if (!a.has(0) || !a[0].isObject() || a[0].objectValue() == nullptr) {
+    auto* wb = a.has(0) && a[0].isObject() ? dynamic_cast<host::Workbook*>(a[0].objectValue()) : nullptr;
+    if (wb == nullptr) {
         releaseAll();
         return;
     }
-    gEngine.thisWorkbook = a[0].objectValue();
+    gEngine.thisWorkbook = wb;
+    gEngine.app = &wb->application();
+    ErrorLog::setSink([app = gEngine.app](const SwallowedError& e) {
+        app->recordSwallowedError(e.procedure, e.step, e.number, e.description);
+    });
     setStarted(true);
 }
 

@@ -1,56 +1,50 @@
 // The deliverable as the host sees it: loaded with dlopen, entries found by
 // name, all with one calling convention.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "exports/entry_abi.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/deliverable.h"
+#include "mem/user.h"
 
 namespace kb {
 namespace {
 
-// A stand-in for the workbook object the host hands over at start-up.
-struct FakeWorkbook : Object {
-    std::string typeName() const override { return "Workbook"; }
-};
-
 class DeliverableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        lib_ = dlopen(KB_DELIVERABLE, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib_, nullptr) << dlerror();
+    DeliverableTest() : app_(user_), lib_(KB_DELIVERABLE) {
+        wb_ = &app_.adopt(std::make_unique<mem::MemWorkbook>(app_, app_.bus(), "", "Book1"), true);
     }
-    void TearDown() override {
-        call(kReleaseEntry);
-        if (lib_) dlclose(lib_);
-    }
-    EntryFn entry(const char* name) { return reinterpret_cast<EntryFn>(dlsym(lib_, name)); }
     Variant call(const char* name, std::vector<Variant> args = {}) {
-        EntryFn f = entry(name);
-        EXPECT_NE(f, nullptr) << name;
         Variant result;
-        if (f) f(args.data(), static_cast<std::int32_t>(args.size()), &result);
+        EXPECT_TRUE(lib_.call(name, args, &result)) << name;
         return result;
     }
-    void* lib_ = nullptr;
-    FakeWorkbook wb_;
+    Variant startUpWith(Object* wb) { return call(kStartUpEntry, {Variant(wb)}); }
+
+    mem::ScriptedUser user_;
+    mem::MemApplication app_;
+    mem::Deliverable lib_;
+    mem::MemWorkbook* wb_ = nullptr;
 };
 
 TEST_F(DeliverableTest, EntriesBeforeStartUpDoNothing) {
-    Variant r = call("FixedText", {Variant(2.675f), Variant(2.0f)});
-    EXPECT_TRUE(r.isEmpty());
+    EXPECT_TRUE(call("FixedText", {Variant(2.675f), Variant(2.0f)}).isEmpty());
 }
 
 TEST_F(DeliverableTest, FunctionEntryReturnsItsResultAfterStartUp) {
-    call(kStartUpEntry, {Variant(static_cast<Object*>(&wb_))});
+    startUpWith(wb_);
     Variant r = call("FixedText", {Variant(2.675f), Variant(2.0f)});
     ASSERT_TRUE(r.isString());
     EXPECT_EQ(r.stringValue(), "2.67");
-    r = call("FixedText", {Variant(1234.5f), Variant(0.0f)});
-    EXPECT_EQ(r.stringValue(), "1,235");
+    EXPECT_EQ(call("FixedText", {Variant(1234.5f), Variant(0.0f)}).stringValue(), "1,235");
+    // A Double argument is narrowed to a Single on the way in.
+    EXPECT_EQ(call("FixedText", {Variant(123456789.0), Variant(0.0f)}).stringValue(), "123,456,792");
 }
 
 TEST_F(DeliverableTest, FailingFunctionReturnsValueError) {
-    call(kStartUpEntry, {Variant(static_cast<Object*>(&wb_))});
+    startUpWith(wb_);
     // A text that is not a number cannot be passed as a Single; a missing
     // argument fails too.  Neither escapes the entry.
     for (auto args : {std::vector<Variant>{Variant("abc"), Variant(2.0f)}, std::vector<Variant>{Variant(1.0f)}}) {
@@ -61,19 +55,24 @@ TEST_F(DeliverableTest, FailingFunctionReturnsValueError) {
 }
 
 TEST_F(DeliverableTest, StartUpWithoutWorkbookAndReleaseStopTheEngine) {
-    call(kStartUpEntry, {Variant(static_cast<Object*>(&wb_))});
-    call(kStartUpEntry, {Variant(static_cast<Object*>(nullptr))});
+    struct NotAWorkbook : Object {
+        std::string typeName() const override { return "Range"; }
+    } other;
+    startUpWith(wb_);
+    startUpWith(nullptr);
     EXPECT_TRUE(call("FixedText", {Variant(1.0f), Variant(0.0f)}).isEmpty());
-    call(kStartUpEntry, {Variant(static_cast<Object*>(&wb_))});
+    startUpWith(&other);
+    EXPECT_TRUE(call("FixedText", {Variant(1.0f), Variant(0.0f)}).isEmpty());
+    startUpWith(wb_);
     EXPECT_FALSE(call("FixedText", {Variant(1.0f), Variant(0.0f)}).isEmpty());
     call(kReleaseEntry);
     EXPECT_TRUE(call("FixedText", {Variant(1.0f), Variant(0.0f)}).isEmpty());
 }
 
 TEST_F(DeliverableTest, OnlyEntriesAreVisible) {
-    EXPECT_NE(entry(kStartUpEntry), nullptr);
-    EXPECT_NE(entry(kReleaseEntry), nullptr);
-    EXPECT_EQ(dlsym(lib_, "_ZN2kb5raiseEiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_"), nullptr);
+    EXPECT_NE(lib_.entry(kStartUpEntry), nullptr);
+    EXPECT_NE(lib_.entry(kReleaseEntry), nullptr);
+    EXPECT_EQ(lib_.entry("_ZN2kb5raiseEiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,408 @@
+#include "mem/script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/controls.h"
+#include "mem/forms.h"
+#include "mem/session.h"
+#include "mem/words.h"
+
+namespace kb::mem {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A value as the scripts compare it: the default text form; Null "Null";
+// error values as the cell shows them.
+std::string valueText(const Variant& v) {
+    if (v.isNull()) return "Null";
+    if (v.isError()) return errorText(v.errorCode());
+    if (v.isObject()) return "(object)";
+    return CStr(v);
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+ScriptError::ScriptError(const std::string& source, int line, const std::string& message)
+    : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line), message_(message) {}
+
+void ScriptPlayer::error(const std::string& message) const { throw ScriptError(source_, line_, message); }
+
+void ScriptPlayer::expectFailed(const std::string& message) {
+    std::string f = source_ + ":" + std::to_string(line_) + ": " + message;
+    failures_.push_back(f);
+    if (out_) *out_ << "FAILED " << f << "\n";
+}
+
+std::string ScriptPlayer::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(path, 0, "cannot read the script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ScriptPlayer::playFile(const std::string& path) { play(readFile(path), path); }
+
+int ScriptPlayer::queueLeadingAnswers(const std::string& text, const std::string& source) {
+    source_ = source;
+    std::istringstream in(text);
+    std::string line;
+    line_ = 0;
+    int next = 1;
+    while (std::getline(in, line)) {
+        ++line_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<Word> words;
+        try {
+            words = splitWords(line);
+        } catch (const WordError& e) {
+            error(e.what());
+        }
+        if (!words.empty()) {
+            const std::string verb = lower(words[0].text());
+            if (verb != "answer" && verb != "pick" && verb != "cancel-dialog") break;
+            playLine(words, line);
+        }
+        next = line_ + 1;
+    }
+    return next;
+}
+
+void ScriptPlayer::play(const std::string& text, const std::string& source, int firstLine) {
+    source_ = source;
+    std::istringstream in(text);
+    std::string line;
+    line_ = 0;
+    while (std::getline(in, line)) {
+        ++line_;
+        if (line_ < firstLine) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<Word> words;
+        try {
+            words = splitWords(line);
+        } catch (const WordError& e) {
+            error(e.what());
+        }
+        if (words.empty()) continue;
+        if (out_ && verbose_) *out_ << line_ << ": " << line.substr(line.find_first_not_of(" \t")) << "\n";
+        const std::size_t userFailures = session_.user().failures().size();
+        try {
+            playLine(words, line);
+        } catch (const ScriptError&) {
+            flush();
+            throw;
+        } catch (const HostError& e) {
+            flush();
+            error("error " + std::to_string(e.number()) + ": " + e.description());
+        } catch (const ScriptFailure& e) {
+            flush();
+            error(e.what());
+        }
+        flush();
+        if (session_.user().failures().size() > userFailures) error(session_.user().failures()[userFailures]);
+        // The program's workbook closed: its library and pages go with it.
+        if (session_.workbookClosed()) session_.end();
+    }
+}
+
+void ScriptPlayer::report(const std::string& heading) {
+    if (out_ && verbose_) *out_ << heading << "\n";
+    flush();
+}
+
+void ScriptPlayer::flush() {
+    ScriptedUser& user = session_.user();
+    MemApplication& app = session_.app();
+    const auto& tr = user.transcript();
+    const auto& notes = user.log();
+    const auto& swallowed = app.swallowedErrors();
+    const auto& debug = app.debugLines();
+    if (out_) {
+        for (std::size_t i = transcriptSeen_; i < tr.size(); ++i) {
+            const auto& e = tr[i];
+            *out_ << "  "
+                  << (e.kind == TranscriptEntry::Kind::Box ? ScriptedUser::boxLine(user.boxes()[e.index])
+                                                           : ScriptedUser::dialogLine(user.dialogs()[e.index]))
+                  << "\n";
+        }
+        for (std::size_t i = userLogSeen_; i < notes.size(); ++i) *out_ << "  note: " << notes[i] << "\n";
+        if (verbose_) {
+            for (std::size_t i = swallowedSeen_; i < swallowed.size(); ++i) {
+                const auto& s = swallowed[i];
+                *out_ << "  swallowed: " << s.procedure << " [" << s.step << "] error " << s.number << ": "
+                      << s.description << "\n";
+            }
+            for (std::size_t i = debugSeen_; i < debug.size(); ++i) *out_ << "  debug: " << debug[i] << "\n";
+        }
+    }
+    transcriptSeen_ = tr.size();
+    userLogSeen_ = notes.size();
+    swallowedSeen_ = swallowed.size();
+    debugSeen_ = debug.size();
+}
+
+// ---- look-ups -------------------------------------------------------------------------
+MemUserForm& ScriptPlayer::loadedForm(const std::string& className) {
+    MemUserForm* f = session_.app().memUserForms().loaded(className);
+    if (!f) error("the page " + className + " is not loaded");
+    return *f;
+}
+
+MemSheet& ScriptPlayer::sheet(const std::string& name) {
+    MemWorkbook* wb = session_.app().activeMemWorkbook();
+    if (!wb) error("no workbook is open");
+    MemSheet* s = wb->findSheet(name);
+    if (!s) error("no sheet \"" + name + "\" in " + wb->name());
+    return *s;
+}
+
+MemSheet& ScriptPlayer::activeSheetNamed(const std::string& name) {
+    MemSheet& s = sheet(name);
+    if (s.workbook().activeMemSheet() != &s) error("the sheet \"" + s.name() + "\" is not the active sheet");
+    return s;
+}
+
+MemControl& ScriptPlayer::control(const Word& target) {
+    // "Sheet name".control
+    if (target.parts.size() == 2 && target.parts[0].quoted && !target.parts[1].quoted &&
+        target.parts[1].text.size() > 1 && target.parts[1].text[0] == '.') {
+        MemSheet& s = activeSheetNamed(target.parts[0].text);
+        const std::string name = target.parts[1].text.substr(1);
+        MemControl* c = nullptr;
+        try {
+            c = dynamic_cast<MemControl*>(&s.control(name));
+        } catch (const HostError&) {
+        }
+        if (!c) error("no control " + name + " on the sheet \"" + s.name() + "\"");
+        return *c;
+    }
+    // form.control
+    if (target.parts.size() == 1 && !target.parts[0].quoted) {
+        const std::string& t = target.parts[0].text;
+        const auto dot = t.find('.');
+        if (dot != std::string::npos && dot > 0 && dot + 1 < t.size()) {
+            MemUserForm& f = loadedForm(t.substr(0, dot));
+            try {
+                return f.memControl(t.substr(dot + 1));
+            } catch (const HostError&) {
+                error("no control " + t.substr(dot + 1) + " on the page " + f.className());
+            }
+        }
+    }
+    error("expected a control: page.control or \"Sheet\".control, not " + target.text());
+}
+
+// ---- the actions ------------------------------------------------------------------------
+void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line) {
+    (void)line;
+    const std::string verb = lower(w[0].text());
+    const std::size_t n = w.size();
+    const std::string where = source_ + ":" + std::to_string(line_);
+    auto need = [&](std::size_t count, const char* usage) {
+        if (n != count) error(std::string("usage: ") + usage);
+    };
+    auto text = [&](std::size_t i) -> std::string {
+        if (!w[i].isQuoted()) error("expected a quoted text, not " + w[i].text());
+        return w[i].text();
+    };
+    MemApplication& app = session_.app();
+    ScriptedUser& user = session_.user();
+
+    if (verb == "answer") {
+        need(2, "answer OK|Cancel|Yes|No|Abort|Retry|Ignore|close");
+        auto a = parseBoxAnswer(w[1].text());
+        if (!a) error("unknown answer " + w[1].text());
+        user.answer(*a, where);
+    } else if (verb == "pick") {
+        need(2, "pick \"path\"");
+        user.pick(text(1), where);
+    } else if (verb == "cancel-dialog") {
+        need(1, "cancel-dialog");
+        user.cancelDialog(where);
+    } else if (verb == "type") {
+        need(3, "type page.control \"text\"");
+        MemControl& c = control(w[1]);
+        c.userType(text(2));
+    } else if (verb == "click") {
+        need(2, "click page.control");
+        control(w[1]).userClick();
+    } else if (verb == "tick") {
+        need(3, "tick page.control on|off");
+        MemControl& c = control(w[1]);
+        const std::string state = lower(w[2].text());
+        if (state != "on" && state != "off") error("tick takes on or off, not " + w[2].text());
+        const bool on = state == "on";
+        auto isOn = [&] {
+            Variant v = c.value();
+            return v.isBoolean() && v.boolValue();
+        };
+        if (c.kind() == ControlKind::CheckBox) {
+            // From Null a click gives True, so off may take two clicks.
+            for (int k = 0; k < 2 && isOn() != on; ++k) c.userClick();
+        } else if (c.kind() == ControlKind::OptionButton) {
+            if (!on) error("an option button is cleared by choosing another of its group");
+            if (!isOn()) c.userClick();
+        } else {
+            error(c.name() + " is a " + kindName(c.kind()) + ", not a check box or option button");
+        }
+    } else if (verb == "select") {
+        need(3, "select page.control \"item\"");
+        MemControl& c = control(w[1]);
+        const std::string item = text(2);
+        if (c.kind() == ControlKind::ComboBox) {
+            for (std::int32_t i = 0; i < c.listCount(); ++i) {
+                if (c.listItem(i) == item) {
+                    c.userSelect(i);
+                    return;
+                }
+            }
+            error("\"" + item + "\" is not in the list of " + c.name());
+        } else if (c.kind() == ControlKind::MultiPage) {
+            const auto& pages = c.children();
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                if (equalsIgnoreCase(pages[i]->name(), item) || pages[i]->caption() == item) {
+                    c.userSelect(static_cast<std::int32_t>(i));
+                    return;
+                }
+            }
+            error("no page \"" + item + "\" in " + c.name());
+        } else {
+            error(c.name() + " is a " + kindName(c.kind()) + ", not a combo box or multi-page");
+        }
+    } else if (verb == "close-box") {
+        need(2, "close-box page");
+        MemUserForm& f = loadedForm(w[1].text());
+        if (!f.visible()) error("the page " + f.className() + " is not shown");
+        app.memUserForms().userCloseBox(f);
+    } else if (verb == "activate") {
+        need(2, "activate \"Sheet\"");
+        MemSheet& s = sheet(text(1));
+        if (s.visible() != host::xlSheetVisible) error("the sheet \"" + s.name() + "\" is hidden");
+        s.activate();
+    } else if (verb == "select-cell") {
+        need(3, "select-cell \"Sheet\" A1");
+        MemSheet& s = activeSheetNamed(text(1));
+        s.range(w[2].text())->select();
+    } else if (verb == "enter") {
+        need(4, "enter \"Sheet\" A1 \"text\"");
+        MemSheet& s = activeSheetNamed(text(1));
+        host::RangePtr r = s.range(w[2].text());
+        const std::string typed = text(3);
+        // The user clicks the cell, types and presses Enter.
+        r->select();
+        auto* mr = dynamic_cast<MemRange*>(r.get());
+        if (!mr) error("not a cell range");
+        mr->userEnter(typed);
+        MemWorkbook& wb = s.workbook();
+        std::vector<Variant> args{Variant(static_cast<Object*>(&s)), Variant(static_cast<Object*>(r.get()))};
+        wb.bus().raise(EventKind::WorkbookOrSheet, s.codeName() + "_Worksheet_Change", args);
+        args = {Variant(static_cast<Object*>(&wb)), Variant(static_cast<Object*>(&s)),
+                Variant(static_cast<Object*>(r.get()))};
+        wb.bus().raise(EventKind::WorkbookOrSheet, "Workbook_SheetChange", args);
+    } else if (verb == "mousedown") {
+        if (n != 2 && n != 6) error("usage: mousedown target [button shift x y]");
+        MemControl& c = control(w[1]);
+        std::int16_t button = 1, shift = 0;
+        float x = 0, y = 0;
+        if (n == 6) {
+            double v[4];
+            for (int k = 0; k < 4; ++k)
+                if (!parseNumber(w[2 + k].text(), v[k])) error("expected a number, not " + w[2 + k].text());
+            button = static_cast<std::int16_t>(v[0]);
+            shift = static_cast<std::int16_t>(v[1]);
+            x = static_cast<float>(v[2]);
+            y = static_cast<float>(v[3]);
+        }
+        c.userMouseDown(button, shift, x, y);
+    } else if (verb == "wait") {
+        need(2, "wait seconds");
+        double s = 0;
+        if (!parseNumber(w[1].text(), s) || s < 0) error("expected seconds, not " + w[1].text());
+        app.wait(s);
+    } else if (verb == "run-timers") {
+        need(1, "run-timers");
+        app.runTimers();
+    } else if (verb == "save") {
+        need(1, "save");
+        MemWorkbook* wb = app.activeMemWorkbook();
+        if (!wb) error("no workbook is open");
+        wb->save();
+    } else if (verb == "close") {
+        need(1, "close");
+        MemWorkbook* wb = app.activeMemWorkbook();
+        if (!wb) error("no workbook is open");
+        wb->close();
+    } else if (verb == "expect-box") {
+        if (n < 2 || n > 4) error("usage: expect-box \"text\" [style [\"title\"]]");
+        const std::string want = text(1);
+        const auto& boxes = user.boxes();
+        if (expectBoxCursor_ >= boxes.size()) {
+            expectFailed("expected the box " + quoted(want) + ", but no further box was shown");
+            return;
+        }
+        const BoxRecord& b = boxes[expectBoxCursor_++];
+        if (b.prompt != want) expectFailed("the box says " + quoted(b.prompt) + ", expected " + quoted(want));
+        if (n >= 3) {
+            double style = 0;
+            if (!parseNumber(w[2].text(), style)) error("expected a style number, not " + w[2].text());
+            if (b.style != static_cast<std::int32_t>(style))
+                expectFailed("the box has style " + std::to_string(b.style) + ", expected " + w[2].text());
+        }
+        if (n == 4 && b.title != text(3))
+            expectFailed("the box has the title " + quoted(b.title) + ", expected " + quoted(text(3)));
+    } else if (verb == "expect-cell") {
+        need(4, "expect-cell \"Sheet\" A1 \"value\"");
+        MemSheet& s = sheet(text(1));
+        const std::string got = valueText(s.range(w[2].text())->value());
+        const std::string want = text(3);
+        if (got != want)
+            expectFailed("\"" + s.name() + "\"!" + w[2].text() + " holds " + quoted(got) + ", expected " + quoted(want));
+    } else if (verb == "expect-control") {
+        need(3, "expect-control page.control \"value\"");
+        MemControl& c = control(w[1]);
+        const std::string got = valueText(c.value());
+        const std::string want = text(2);
+        if (got != want) expectFailed(c.name() + " holds " + quoted(got) + ", expected " + quoted(want));
+    } else if (verb == "expect-visible" || verb == "expect-hidden") {
+        need(2, "expect-visible page");
+        const bool wantVisible = verb == "expect-visible";
+        MemUserForm* f = app.memUserForms().loaded(w[1].text());
+        const bool shown = f && f->visible();
+        if (shown != wantVisible)
+            expectFailed("the page " + w[1].text() + (shown ? " is shown" : f ? " is hidden" : " is not loaded"));
+    } else if (verb == "expect-swallowed") {
+        need(2, "expect-swallowed count");
+        double count = 0;
+        if (!parseNumber(w[1].text(), count)) error("expected a count, not " + w[1].text());
+        const auto& sw = app.swallowedErrors();
+        if (sw.size() != static_cast<std::size_t>(count)) {
+            std::string list;
+            for (const auto& s : sw)
+                list += "\n    " + s.procedure + " [" + s.step + "] error " + std::to_string(s.number);
+            expectFailed(std::to_string(sw.size()) + " errors were swallowed, expected " + w[1].text() + list);
+        }
+    } else {
+        error("unknown action " + w[0].text());
+    }
+}
+
+}  // namespace kb::mem

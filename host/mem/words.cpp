@@ -1,0 +1,78 @@
+#include "mem/words.h"
+
+#include <cctype>
+
+namespace kb::mem {
+
+std::string Word::text() const {
+    std::string s;
+    for (const auto& p : parts) s += p.text;
+    return s;
+}
+
+bool Word::anyQuoted() const {
+    for (const auto& p : parts)
+        if (p.quoted) return true;
+    return false;
+}
+
+std::vector<Word> splitWords(const std::string& line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    auto blank = [&](std::size_t k) { return std::isspace(static_cast<unsigned char>(line[k])) != 0; };
+    while (i < n) {
+        while (i < n && blank(i)) ++i;
+        if (i >= n) break;
+        if (line[i] == '#') break;
+        Word w;
+        while (i < n && !blank(i)) {
+            WordPart part;
+            if (line[i] == '"') {
+                part.quoted = true;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    char c = line[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\\') {
+                        if (i >= n) break;
+                        char e = line[i++];
+                        switch (e) {
+                            case '"': part.text += '"'; break;
+                            case '\\': part.text += '\\'; break;
+                            case 'n': part.text += '\n'; break;
+                            case 'r': part.text += '\r'; break;
+                            case 't': part.text += '\t'; break;
+                            default: throw WordError(std::string("unknown escape \\") + e);
+                        }
+                        continue;
+                    }
+                    part.text += c;
+                }
+                if (!closed) throw WordError("a quoted text is not closed");
+            } else {
+                while (i < n && !blank(i) && line[i] != '"') part.text += line[i++];
+            }
+            w.parts.push_back(std::move(part));
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+bool splitKeyValue(const Word& w, std::string& key, std::string& value) {
+    if (w.parts.empty() || w.parts[0].quoted) return false;
+    const std::string& first = w.parts[0].text;
+    const auto eq = first.find('=');
+    if (eq == std::string::npos) return false;
+    key = first.substr(0, eq);
+    value = first.substr(eq + 1);
+    for (std::size_t k = 1; k < w.parts.size(); ++k) value += w.parts[k].text;
+    return true;
+}
+
+}  // namespace kb::mem

@@ -1,0 +1,44 @@
+// Splitting a line of the host's small text formats (session scripts, the
+// workbook-source manifest) into words.
+//
+// Words are separated by blanks.  A double-quoted part keeps blanks and
+// takes the escapes \" \\ \n (line feed) \r \t; quoted and bare parts may
+// touch and then form one word ("Support Reactions".cmdNex, data="a b.txt").
+// An unquoted '#' at the start of a word begins a comment that runs to the
+// end of the line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kb::mem {
+
+struct WordPart {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Word {
+    std::vector<WordPart> parts;
+    // The text of every part joined.
+    std::string text() const;
+    // True when the whole word is one quoted part.
+    bool isQuoted() const { return parts.size() == 1 && parts[0].quoted; }
+    bool anyQuoted() const;
+};
+
+// A fault in a line (an unclosed quote, an unknown escape); what() tells it
+// without the line number.
+class WordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<Word> splitWords(const std::string& line);
+
+// "key=value" words: the key (before the first unquoted '=') and the value
+// after it (quotes removed); false when the word has no unquoted '='.
+bool splitKeyValue(const Word& w, std::string& key, std::string& value);
+
+}  // namespace kb::mem

@@ -1,0 +1,121 @@
+// kbrun: opens a workbook, loads a deliverable into it, raises the open
+// events and plays a session script as a user would (see SCRIPT.md).
+//
+//   kbrun [--verbose] [--lib PATH] WORKBOOK [SCRIPT]
+//
+// The transcript (message boxes, file dialogs, notes; with --verbose also
+// each action, the errors the library swallowed and its debug output) goes
+// to standard output.  Exit status: 0 when the script played through with
+// every expectation met, 1 when an expectation failed or answers were left
+// over, 2 on a script error, 3 when the workbook or the library could not be
+// opened, 64 on a bad command line.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "mem/deliverable.h"
+#include "mem/script.h"
+#include "mem/session.h"
+
+namespace {
+
+void usage(std::ostream& os) {
+    os << "usage: kbrun [--verbose] [--lib PATH] WORKBOOK [SCRIPT]\n"
+          "  WORKBOOK  a workbook source folder (or a workbook file of a known kind)\n"
+          "  SCRIPT    a session script; without one the workbook is only opened\n"
+          "  --lib     the deliverable to load (default: $KBRUN_LIB, else the one\n"
+          "            built beside this program for its bitness)\n"
+          "  --verbose show each action, swallowed errors and debug output\n";
+}
+
+std::string programPath(const char* argv0) {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : p.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool verbose = false;
+    std::string lib;
+    std::string workbook;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--verbose" || a == "-v") {
+            verbose = true;
+        } else if (a == "--lib") {
+            if (++i >= argc) {
+                usage(std::cerr);
+                return 64;
+            }
+            lib = argv[i];
+        } else if (a == "--help" || a == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "kbrun: unknown option " << a << "\n";
+            usage(std::cerr);
+            return 64;
+        } else if (workbook.empty()) {
+            workbook = a;
+        } else if (script.empty()) {
+            script = a;
+        } else {
+            usage(std::cerr);
+            return 64;
+        }
+    }
+    if (workbook.empty()) {
+        usage(std::cerr);
+        return 64;
+    }
+    if (lib.empty()) {
+        const char* env = std::getenv("KBRUN_LIB");
+        lib = env && *env ? env : kb::mem::defaultDeliverablePath(programPath(argv[0]));
+    }
+
+    using kb::mem::ScriptedUser;
+    kb::mem::Session session(ScriptedUser::Mode::Lenient);
+    kb::mem::ScriptPlayer player(session);
+    player.setOutput(&std::cout, verbose);
+
+    std::string text;
+    try {
+        if (!script.empty()) text = kb::mem::ScriptPlayer::readFile(script);
+        session.openWorkbook(workbook);
+        session.load(lib);
+    } catch (const std::exception& e) {
+        std::cerr << "kbrun: " << e.what() << "\n";
+        return 3;
+    }
+    if (verbose) std::cout << "workbook " << workbook << "\nlibrary " << lib << "\n";
+
+    int status = 0;
+    try {
+        // Answers at the head of the script are for boxes shown at open.
+        const int from = text.empty() ? 1 : player.queueLeadingAnswers(text, script);
+        session.startUp();
+        session.raiseOpen();
+        player.report("open");
+        if (!text.empty()) player.play(text, script, from);
+    } catch (const kb::mem::ScriptError& e) {
+        std::cout << "ERROR " << e.what() << "\n";
+        status = 2;
+    }
+    const std::string leftovers = session.user().check();
+    bool failed = !player.failures().empty();
+    if (status == 0 && !leftovers.empty()) {
+        std::cout << leftovers;
+        failed = true;
+    }
+    session.release();
+    if (status == 0 && failed) status = 1;
+    std::cout << (status == 0 ? "OK" : "FAILED") << "\n";
+    return status;
+}

@@ -1,0 +1,103 @@
+// The runner program: scenario scripts played against the test library and
+// against the deliverable, each loaded with dlopen by kbrun.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const std::string kFixtures = std::string(KB_SOURCE_DIR) + "/tests/fixtures";
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs kbrun with the arguments (already quoted as needed), output and
+// errors together.
+RunResult kbrun(const std::string& args) {
+    RunResult r;
+    // The 32-bit build runs its programs under the user-mode emulator, as
+    // the test binary itself is run.
+    const std::string prefix = sizeof(void*) == 4 ? "qemu-i386 -L / " : "";
+    const std::string cmd = prefix + "'" + KB_RUNNER + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string book() { return "'" + kFixtures + "/testbook'"; }
+std::string script(const char* name) { return "'" + kFixtures + "/scripts/" + name + "'"; }
+std::string testlib() { return std::string("--lib '") + KB_TESTLIB + "' "; }
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(KB_RUNNER).empty() || std::string(KB_TESTLIB).empty()) GTEST_SKIP() << "kbrun not built";
+    }
+};
+
+TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
+    RunResult r = kbrun(testlib() + book() + " " + script("testbook.kbs"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out,
+              "  box 35 \"Test\": \"Proceed?\" -> Yes\n"
+              "  dialog \"Select the reactions file\" -> pick \"/data/reactions.txt\"\n"
+              "  box 64 \"Test\": \"Untick the box first.\" -> OK\n"
+              "  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to 'TestBook.xlsm'?\" -> No\n"
+              "OK\n");
+}
+
+TEST_F(Runner, UnscriptedBoxesTakeTheirDefaultAndVerboseShowsSwallowedErrors) {
+    const std::string tmp = ::testing::TempDir() + "kbrun_unscripted_" + std::to_string(getpid()) + ".kbs";
+    FILE* f = fopen(tmp.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("click fmTest.cmdAsk\nexpect-cell \"Data\" A4 \"6\"\nclick fmTest.cmdFail\nexpect-swallowed 1\n", f);
+    fclose(f);
+    RunResult r = kbrun("--verbose " + testlib() + book() + " '" + tmp + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  box 35 \"Test\": \"Proceed?\" -> Yes (unscripted)\n"
+                         "  note: unscripted message box \"Proceed?\" (style 35) answered Yes (default)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  swallowed: cmdFail_Click [read Missing!A1] error 9: Subscript out of range\n"),
+              std::string::npos)
+        << r.out;
+    std::remove(tmp.c_str());
+}
+
+TEST_F(Runner, ExitStatusTellsFailedExpectationsFromScriptErrors) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* text;
+    } cases[] = {
+        {"failing.kbs", 1, "failing.kbs:2: \"Data\"!A1 holds \"opened\", expected \"closed\""},
+        {"failing.kbs", 1, "answer left over: answer OK"},
+        {"broken.kbs", 2, "broken.kbs:2: no control cmdMissing on the page fmTest"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = kbrun(testlib() + book() + " " + script(c.script));
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.text), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(kbrun(testlib() + "'" + kFixtures + "/nowhere'").status, 3);
+    EXPECT_EQ(kbrun("--bogus " + book()).status, 64);
+}
+
+TEST_F(Runner, TheDeliverableOpensAndCloses) {
+    RunResult r = kbrun(std::string("--verbose --lib '") + KB_DELIVERABLE + "' " + book() + " " + script("openclose.kbs"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("2: close\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
+}
+
+}  // namespace
