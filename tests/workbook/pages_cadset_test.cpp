@@ -5,23 +5,26 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/error.h"
+#include "mem/app.h"
+#include "mem/book.h"
 #include "mem/pagedef.h"
+#include "mem/sheetdata.h"
+#include "mem/user.h"
 
 namespace kb::mem {
 namespace {
 
 const std::filesystem::path kPages = KB_SOURCE_DIR "/workbook/pages";
-const std::filesystem::path kSheetControls =
-    KB_SOURCE_DIR "/workbook/sheets/SupportReactions.controls";
+const std::filesystem::path kReactionSheet =
+    KB_SOURCE_DIR "/workbook/sheets/SupportReactions.sheet";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -140,11 +143,44 @@ const std::vector<Catalogue>& catalogue() {
     return c;
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// A sheet control as a definition, so that the sheet's controls are checked
+// the way the pages' are.  Members a kind does not have stay at their
+// defaults.
+ControlDef describe(const MemControl& c) {
+    ControlDef d;
+    d.kind = c.kind();
+    d.name = c.name();
+    auto tryGet = [](auto get) {
+        try {
+            get();
+        } catch (const HostError&) {
+        }
+    };
+    tryGet([&] { d.caption = c.caption(); });
+    if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton)
+        d.value = c.value();
+    else if (c.kind() == ControlKind::TextBox || c.kind() == ControlKind::ComboBox)
+        d.value = Variant(c.text());
+    for (std::int32_t i = 0; c.kind() == ControlKind::ComboBox && i < c.listCount(); ++i)
+        d.items.push_back(c.listItem(i));
+    tryGet([&] { d.group = c.groupName(); });
+    d.enabled = c.enabled();
+    d.visible = c.visible();
+    tryGet([&] { d.locked = c.locked(); });
+    for (const auto& child : c.children()) d.children.push_back(describe(*child));
+    return d;
+}
+
+// The controls of the reaction sheet as its sheet data builds them.
+std::vector<ControlDef> reactionSheetControls() {
+    ScriptedUser user;
+    MemApplication app(user);
+    MemWorkbook book(app, app.silentBus(), "", "Controls.xlsx");
+    MemSheet& sheet = book.addSheet("Support Reactions", "SupportReactionsSheet");
+    readSheetDataFile(sheet, kReactionSheet.string());
+    std::vector<ControlDef> out;
+    for (const auto& c : sheet.memControls()) out.push_back(describe(*c));
+    return out;
 }
 
 // The definitions behind one catalogue entry; kept alive for the index.
@@ -159,7 +195,7 @@ const Loaded& load(const std::string& what) {
     if (it != cache.end()) return it->second;
     Loaded l;
     if (what == "Support Reactions")
-        l.roots = parseControlDefs(readFile(kSheetControls), kSheetControls.string());
+        l.roots = reactionSheetControls();
     else
         l.roots = loadPageDef(kPages / (what + ".page")).controls;
     Loaded& kept = cache[what] = std::move(l);
