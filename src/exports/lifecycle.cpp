@@ -3,6 +3,8 @@
 #include "exports/entry.h"
 #include "exports/engine.h"
 #include "shell/fixed_text.h"
+#include "shell/form_fit.h"
+#include "shell/publics.h"
 
 namespace kb::exports {
 
@@ -11,13 +13,15 @@ EngineState gEngine;
 
 void releaseAll() {
     setStarted(false);
+    ModuleVarsRelease();
     ErrorLog::setSink(nullptr);
     gEngine = EngineState{};
 }
 
 // Start-up: keeps the workbook the host hands over and its application, and
-// reports every swallowed error to the host.  Called without a workbook, it
-// releases everything instead.
+// reports every swallowed error to the host; then sets the form-fitting
+// constants and creates the module-level arrays.  Nothing is read from the
+// sheets here.  Called without a workbook, it releases everything instead.
 void startUp(Args& a) {
     auto* wb = a.has(0) && a[0].isObject() ? dynamic_cast<host::Workbook*>(a[0].objectValue()) : nullptr;
     if (wb == nullptr) {
@@ -29,6 +33,8 @@ void startUp(Args& a) {
     ErrorLog::setSink([app = gEngine.app](const SwallowedError& e) {
         app->recordSwallowedError(e.procedure, e.step, e.number, e.description);
     });
+    shell::FormFitInit();
+    ModuleArraysInit();
     setStarted(true);
 }
 

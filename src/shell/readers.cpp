@@ -1,0 +1,103 @@
+#include "shell/readers.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "exports/engine.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+#include "shell/publics.h"
+#include "shell/safe_name.h"
+
+namespace kb::shell {
+
+const std::array<const char*, 7> kInputPageList = {
+    "Project Information", "Design Code",    "Support Reactions", "Column Orientation",
+    "Effective Length",    "Design Options", "Dimensions",
+};
+
+namespace {
+
+host::Application& app() {
+    host::Application* a = exports::engine().app;
+    if (a == nullptr) raise(err::ObjectVariableNotSet);
+    return *a;
+}
+
+// A control's value as a colour number: a whole number within the 16-bit
+// range; any other text (a fraction, a word, nothing) raises.
+std::int16_t wholeNumber(const Variant& v) {
+    const double d = CDbl(v);
+    if (std::floor(d) != d) raise(err::TypeMismatch);
+    return CInt(v);
+}
+
+}  // namespace
+
+void CmbLisFill() {
+    Resume r("CmbLisFill");
+    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("cmbLis.Clear", [] { app().userForms().form("fmMat").control("cmbLis").clearList(); });
+    for (const char* item : kInputPageList)
+        r.step("cmbLis.AddItem", [item] { app().userForms().form("fmMat").control("cmbLis").addItem(Variant(item)); });
+}
+
+void GetLaySet(std::int16_t& i, std::string& name, std::int16_t& colour, std::string& lineType,
+               std::string& lineWeight) {
+    Resume r("GetLaySet");
+    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    const std::string row = numText(i);
+    auto find = [&row](const char* prefix) -> host::Control* {
+        return &app().userForms().form("fmLaySet").control(prefix + row);
+    };
+    // A look-up that fails leaves the shared reference and the target as
+    // they were: the target is never read from a control of another row.
+    if (r.set("txtLayNam", gTextBox, [&] { return find("txtLayNam"); }))
+        r.set("name", name, [] { return CStr(gTextBox->value()); });
+    if (r.set("cmbLayColCod", gControl, [&] { return find("cmbLayColCod"); }))
+        r.set("colour", colour, [] { return wholeNumber(gControl->value()); });
+    if (r.set("cmbLayLinTyp", gControl, [&] { return find("cmbLayLinTyp"); }))
+        r.set("lineType", lineType, [] { return CStr(gControl->value()); });
+    if (r.set("cmbLayLinWei", gControl, [&] { return find("cmbLayLinWei"); }))
+        r.set("lineWeight", lineWeight, [] { return CStr(gControl->value()); });
+}
+
+bool IsFileLocked(const std::string& path) {
+    // The directory look-up: a plain file (a folder or nothing found gives
+    // False, as does a look-up that fails).
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec) || ec) return false;
+    // The exclusive open and close: refused while another program holds the
+    // file open.  The file itself is never written.
+    std::int32_t lastError = 0;
+    try {
+        if (app().fileHeldOpen(path)) lastError = err::PermissionDenied;
+    } catch (const HostError& e) {
+        lastError = e.number() != 0 ? e.number() : err::PathFileAccess;
+    }
+    return lastError != 0;
+}
+
+bool ChkDXFFilOpe(std::string& memberName) {
+    host::Workbook* wb = exports::engine().thisWorkbook;
+    if (wb == nullptr) raise(err::ObjectVariableNotSet);
+    const std::string folder = wb->path();
+    if (folder.empty()) return false;
+    // The designation becomes one safe file-name component, so a designation
+    // such as "..\..\x" or "CON" can never name a file outside the folder.
+    const std::string fileName = SafeFileNameComponent(Trim(memberName)) + ".dxf";
+    const std::string fullPath = JoinInFolder(folder, fileName);
+    if (!IsFileLocked(fullPath)) return false;
+
+    gMessageText = Variant(fileName + " is currently open." + NewLine() + "Close it and rerun the software.");
+    // The style is passed as the variable itself: the message service sets
+    // the styles before its box, so it is 16 even on a first message.
+    MsgBoxApp(gMessageText, gMessageCritical, gErrorFlag);
+    HideShowForm(0, kMaterialsPage);
+    return true;
+}
+
+}  // namespace kb::shell
