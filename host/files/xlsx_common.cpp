@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -566,6 +567,29 @@ std::string controlsPartFor(std::string_view worksheetPart) {
     std::size_t dot = file.rfind('.');
     if (dot != std::string_view::npos) file = file.substr(0, dot);
     return "kestrabel/controls/" + std::string(file) + ".txt";
+}
+
+// ---- pages ------------------------------------------------------------------------------------
+std::string pagePart(std::size_t n) { return std::string(kPagesFolder) + std::to_string(n) + ".page"; }
+
+std::optional<std::size_t> pageNumberOf(std::string_view part) {
+    constexpr std::string_view ext = ".page";
+    if (part.size() <= kPagesFolder.size() + ext.size()) return std::nullopt;
+    auto same = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    if (!same(part.substr(0, kPagesFolder.size()), kPagesFolder) || !same(part.substr(part.size() - ext.size()), ext))
+        return std::nullopt;
+    const std::string_view digits = part.substr(kPagesFolder.size(), part.size() - kPagesFolder.size() - ext.size());
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0') return std::nullopt;
+    std::size_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 //   - The text form of a sheet's ActiveX controls: the page-definition
 //     control-block syntax (see mem/pagedef.h), with each control's current
 //     state as its initial values.
+//   - The names of the entries that keep the workbook's pages.
 //
 // Every refusal raises HostError 1004 whose description names the file.
 #pragma once
@@ -173,5 +174,15 @@ std::string sheetControlsText(const mem::MemSheet& sheet);
 // Builds the controls of a block into the sheet (no events); a fault in
 // the text throws PageDefError.
 void addSheetControls(mem::MemSheet& sheet, std::string_view text, const std::string& source);
+
+// ---- pages ----------------------------------------------------------------------------
+// The workbook's pages travel in the entries "kestrabel/pages/<n>.page"
+// (n = 1, 2, ...; content type text/plain), one page definition each, in
+// the text it was parsed from.  Entry names never come from page names.
+constexpr std::string_view kPagesFolder = "kestrabel/pages/";
+std::string pagePart(std::size_t n);
+// The n of a page entry (compared ignoring case); nullopt when the name is
+// not "kestrabel/pages/<n>.page" with n a plain positive number.
+std::optional<std::size_t> pageNumberOf(std::string_view part);
 
 }  // namespace kb::files

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -189,6 +191,7 @@ private:
     void readCells(MemSheet& sheet, const pugi::xml_node& sheetData);
     void readPageSetup(MemSheet& sheet, const pugi::xml_node& ws);
     void readDrawing(MemSheet& sheet, const std::string& drawingPart);
+    mem::PageCatalogue readPages() const;
     std::string keepPicture(const std::string& bytes);
     std::int32_t cellNumber(std::string_view text, std::int32_t max, const char* what) const;
 
@@ -329,6 +332,7 @@ std::unique_ptr<MemWorkbook> Reader::run(host::Application& app, mem::EventBus& 
         active->setVisibleQuietly(host::xlSheetVisible);
     }
     wb->setActiveSheetQuietly(*active);
+    if (!opt_.cellDataOnly && !opt_.firstWorksheetOnly) wb->setPages(readPages());
     wb->setSaved(true);
     wb->setReadOnly(opt_.readOnly);
     if (opt_.attachSaver && !opt_.readOnly) wb->setSaver(xlsxSaver());
@@ -840,6 +844,29 @@ std::string Reader::keepPicture(const std::string& bytes) {
         fail("a picture cannot be kept in '" + pictureFolder_ + "'");
     }
     return target.string();
+}
+
+// ---- pages -----------------------------------------------------------------------------------
+mem::PageCatalogue Reader::readPages() const {
+    std::map<std::size_t, std::string> entries;  // by number
+    for (const std::string& name : zip_.names()) {
+        if (name.size() < kPagesFolder.size()) continue;
+        std::string head = name.substr(0, kPagesFolder.size());
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head != kPagesFolder) continue;
+        auto n = pageNumberOf(name);
+        if (!n) fail("the part '" + name + "' is not a page entry");
+        entries.emplace(*n, name);
+    }
+    mem::PageCatalogue pages;
+    for (const auto& [n, name] : entries) {
+        try {
+            pages.add(mem::parsePageDef(zip_.read(name), name));
+        } catch (const mem::PageDefError& e) {
+            fail("the page in '" + name + "' cannot be read (" + e.what() + ")");
+        }
+    }
+    return pages;
 }
 
 }  // namespace

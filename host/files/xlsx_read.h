@@ -12,15 +12,18 @@
 // gridlines, the print area from the _xlnm.Print_Area name); pictures and
 // text boxes of the sheet's drawing; and the sheet's ActiveX controls from
 // the package's "kestrabel/controls/<worksheet part>.txt" entries that
-// writeXlsx leaves (see xlsx_write.h).  Chart sheets and other non-worksheet
-// sheets are skipped.
+// writeXlsx leaves (see xlsx_write.h); the workbook's pages from its
+// "kestrabel/pages/<n>.page" entries, parsed as page definitions into the
+// catalogue the workbook carries (MemWorkbook::pages; not for imports, see
+// the options).  Chart sheets and other non-worksheet sheets are skipped.
 //
 // Nothing in the file is ever run or followed: macros, external links and
 // formulas are ignored; relationship targets resolve inside the package
 // only; picture bytes are copied to a cache folder under names made from
 // their content, never from names found in the file.  The archive is read
 // under limits (ArchiveLimits); a file that is not a workbook, is damaged,
-// or exceeds a limit is refused with HostError 1004 naming the file.
+// or exceeds a limit is refused with HostError 1004 naming the file; so is
+// a faulty page entry or a page defined twice.
 //
 // Pictures: a picture's bytes (PNG, JPEG or GIF) are written once to the
 // cache folder ("<content hash>-<size>.<ext>") and the shape's picture path
@@ -48,7 +51,8 @@ struct XlsxReadOptions {
     std::string pictureFolder;
     // Only the first worksheet (it becomes visible and active).
     bool firstWorksheetOnly = false;
-    // Cells, sizes, merges and page set-up only: no drawings, no controls.
+    // Cells, sizes, merges and page set-up only: no drawings, no controls,
+    // no pages.  (firstWorksheetOnly reads no pages either.)
     bool cellDataOnly = false;
     // Workbook.Save writes the workbook back to the file (not when read-only).
     bool attachSaver = true;
@@ -63,7 +67,8 @@ std::string defaultPictureFolder();
 std::unique_ptr<mem::MemWorkbook> readXlsx(const std::string& path, host::Application& app, mem::EventBus& bus,
                                            const XlsxReadOptions& options = {});
 
-// Makes Workbooks.Open read ".xlsx" and ".xlsm" files with readXlsx.
+// Makes Workbooks.Open (and MemApplication::openProgramWorkbook) read
+// ".xlsx" and ".xlsm" files with readXlsx.
 void registerXlsxLoader(mem::MemApplication& app);
 
 }  // namespace kb::files

@@ -143,6 +143,7 @@ private:
     void patchSheet(const MemSheet& sheet, const std::string& sheetPart);
     std::string drawingFor(const MemSheet& sheet, const std::string& drawingPart);
     std::optional<Picture> embed(const std::string& file);
+    void addPages();
     void patchContentTypes();
 
     const MemWorkbook& wb_;
@@ -334,6 +335,7 @@ void Writer::run() {
             defaults_.insert("txt");
         }
     }
+    addPages();
     patchContentTypes();
     writeZip(path_, parts_);
 }
@@ -617,6 +619,18 @@ std::string Writer::drawingFor(const MemSheet& sheet, const std::string& drawing
     return x;
 }
 
+void Writer::addPages() {
+    // In the order of the class names, numbered from 1.
+    const mem::PageCatalogue& pages = wb_.pages();
+    std::size_t n = 0;
+    for (const std::string& cls : pages.classNames()) {
+        const mem::PageDef* def = pages.find(cls);
+        if (def->text.empty()) fail("the page '" + cls + "' has no definition text");
+        addPart(pagePart(++n), def->text);
+    }
+    if (n) defaults_.insert("page");
+}
+
 void Writer::patchContentTypes() {
     const std::string name = "[Content_Types].xml";
     pugi::xml_document doc;
@@ -630,7 +644,7 @@ void Writer::patchContentTypes() {
             have.insert(e);
         }
     const std::map<std::string, std::string> known = {
-        {"png", "image/png"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"}, {"txt", "text/plain"}};
+        {"png", "image/png"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"}, {"txt", "text/plain"}, {"page", "text/plain"}};
     pugi::xml_node firstOverride = child(types, "Override");
     for (const std::string& e : defaults_) {
         if (have.count(e)) continue;

@@ -20,7 +20,9 @@
 //     "kestrabel/controls/<worksheet part>.txt" ("sheet1.txt" for
 //     xl/worksheets/sheet1.xml), in the page-definition control syntax with
 //     each control's current state as its initial values (content type
-//     text/plain).  readXlsx builds them back.
+//     text/plain).  readXlsx builds them back;
+//   - the workbook's pages (MemWorkbook::pages), each in its definition
+//     text, in the entries "kestrabel/pages/<n>.page" (see xlsx_common.h).
 // A name ending in ".xlsm" gets the macro-enabled workbook content type
 // (without a macro project).
 //

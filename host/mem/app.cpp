@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -12,6 +14,11 @@
 #include "mem/forms.h"
 #include "mem/pagedef.h"
 #include "mem/wbsource.h"
+
+#ifdef KB_HAVE_FILES
+#include "files/fileprobe.h"
+#include "files/textfile.h"
+#endif
 
 namespace kb::mem {
 
@@ -233,10 +240,21 @@ MemWorkbook& MemApplication::adopt(std::unique_ptr<MemWorkbook> wb, bool program
 
 MemWorkbook& MemApplication::openProgramWorkbook(const std::string& path) {
     namespace fs = std::filesystem;
-    if (!fs::is_directory(path)) throw std::runtime_error(path + " is not a workbook source folder");
-    WorkbookSource src = loadWorkbookSource(*this, bus_, path, false);
-    forms_->setCatalogue(std::move(src.pages));
-    return adopt(std::move(src.workbook), true);
+    std::error_code ec;
+    const bool isDir = fs::is_directory(path, ec);
+    if (!isDir && !fs::is_regular_file(path, ec))
+        throw std::runtime_error(path + " is neither a workbook source folder nor a workbook file");
+    const std::string key = isDir ? "/" : lower(fs::path(path).extension().string());
+    auto it = loaders_.find(key);
+    if (it == loaders_.end()) throw std::runtime_error(path + ": workbook files of this kind cannot be opened");
+    std::unique_ptr<MemWorkbook> wb;
+    try {
+        wb = it->second(*this, bus_, path, false);
+    } catch (const HostError& e) {
+        throw std::runtime_error(e.description());
+    }
+    forms_->setCatalogue(wb->pages());
+    return adopt(std::move(wb), true);
 }
 
 host::Workbook& MemApplication::openWorkbook(const std::string& path, bool readOnly) {
@@ -350,10 +368,228 @@ void MemApplication::wait(double seconds) {
     if (clock_ < until) clock_ = until;
 }
 
+// ---- text files --------------------------------------------------------------------------------
+namespace {
+
+constexpr std::int32_t kInputPastEnd = 62;
+
+class MemTextStream : public host::TextStream {
+public:
+    MemTextStream(std::vector<std::string> lines, std::shared_ptr<std::int32_t> counter)
+        : lines_(std::move(lines)), counter_(std::move(counter)) {
+        ++*counter_;
+    }
+    ~MemTextStream() override { close(); }
+    MemTextStream(const MemTextStream&) = delete;
+    MemTextStream& operator=(const MemTextStream&) = delete;
+
+    bool atEndOfStream() const override { return !open_ || next_ >= lines_.size(); }
+    std::string readLine() override {
+        if (atEndOfStream()) raise(kInputPastEnd, "", "Input past end of file");
+        return lines_[next_++];
+    }
+    void close() override {
+        if (!open_) return;
+        open_ = false;
+        --*counter_;
+        lines_.clear();
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::shared_ptr<std::int32_t> counter_;
+    std::size_t next_ = 0;
+    bool open_ = true;
+};
+
+#ifndef KB_HAVE_FILES
+// The reader without the file adapters.
+constexpr std::uintmax_t kMaxTextFileBytes = 64u << 20;
+
+// Length of the UTF-8 sequence at i, 0 when it is malformed (overlong
+// forms, surrogates and values beyond U+10FFFF included).
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n;
+    unsigned cp;
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+bool validUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8Length(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 (after its byte-order mark) to UTF-8; an odd byte count or a
+// broken surrogate pair is refused.
+std::string fromUtf16(const std::string& bytes, bool bigEndian, const std::string& path) {
+    auto bad = [&path]() { raise(err::Application, "", path + " is marked as UTF-16 but is not valid UTF-16"); };
+    if (bytes.size() % 2 != 0) bad();
+    auto unit = [&bytes, bigEndian](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (unsigned{a} << 8) | b : (unsigned{b} << 8) | a;
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        unsigned cp = unit(i);
+        if (cp >= 0xDC00 && cp <= 0xDFFF) bad();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) bad();
+            const unsigned low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) bad();
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+// Windows-1252 to UTF-8.  The five bytes the code page leaves undefined
+// keep their own code points (C1 controls), so the result is always valid.
+std::string fromWindows1252(const std::string& bytes) {
+    static const unsigned high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        appendUtf8(out, b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::vector<std::string> plainTextLines(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) raise(err::FileNotFound);
+    if (!fs::is_regular_file(st)) raise(err::PathFileAccess);
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) raise(err::PathFileAccess);
+    if (size > kMaxTextFileBytes)
+        raise(err::Application, "", path + " is larger than the " + std::to_string(kMaxTextFileBytes >> 20) +
+                                        " MB a text file may hold");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raise(err::PathFileAccess);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) raise(err::PathFileAccess);
+
+    std::string text;
+    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
+        text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE', path);
+    } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+        text = bytes.substr(3);
+        if (!validUtf8(text)) raise(err::Application, "", path + " is marked as UTF-8 but is not valid UTF-8");
+    } else if (validUtf8(bytes)) {
+        text = std::move(bytes);
+    } else {
+        text = fromWindows1252(bytes);
+    }
+
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) end = text.size();
+        std::size_t stop = end;
+        if (end < text.size() && stop > from && text[stop - 1] == '\r') --stop;
+        lines.push_back(text.substr(from, stop - from));
+        from = next;
+    }
+    return lines;
+}
+#endif
+
+std::vector<std::string> textLines(const std::string& path) {
+#ifdef KB_HAVE_FILES
+    try {
+        return files::readTextLines(path);
+    } catch (const files::TextFileError& e) {
+        using Kind = files::TextFileError::Kind;
+        switch (e.kind()) {
+            case Kind::NotFound: raise(err::FileNotFound);
+            case Kind::NotAFile:
+            case Kind::AccessDenied:
+            case Kind::ReadFailed: raise(err::PathFileAccess);
+            default: raise(err::Application, "", e.what());
+        }
+    }
+#else
+    return plainTextLines(path);
+#endif
+}
+
+}  // namespace
+
+bool MemApplication::fileExists(const std::string& path) const {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+#ifdef KB_HAVE_FILES
+    return files::fileExists(path);
+#else
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+#endif
+}
+
+std::unique_ptr<host::TextStream> MemApplication::openTextFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) raise(err::FileNotFound);
+    return std::make_unique<MemTextStream>(textLines(path), openStreams_);
+}
+
 // ---- odds and ends ------------------------------------------------------------------------------
 bool MemApplication::fileHeldOpen(const std::string& path) const {
     namespace fs = std::filesystem;
-    return heldOpen_.count(fs::absolute(path).lexically_normal().string()) > 0;
+    if (heldOpen_.count(fs::absolute(path).lexically_normal().string()) > 0) return true;
+    return probe_ && probe_(path);
 }
 
 void MemApplication::setFileHeldOpen(const std::string& path, bool held) {

@@ -145,11 +145,12 @@ public:
 
     MemWorkbook* activeMemWorkbook() { return active_; }
     MemWorkbook* thisMemWorkbook() { return this_; }
-    // Opens the workbook that holds the program (a workbook source folder;
-    // std::runtime_error when it cannot be read): its events reach the
-    // library, its pages become the forms' catalogue, and it becomes
-    // ThisWorkbook and the active workbook.  Raises nothing (the session
-    // raises the open events after start-up).
+    // Opens the workbook that holds the program (a workbook source folder,
+    // or a file of a kind a loader is registered for; std::runtime_error
+    // when it cannot be read): its events reach the library, the pages it
+    // carries become the forms' catalogue, and it becomes ThisWorkbook and
+    // the active workbook.  Raises nothing (the session raises the open
+    // events after start-up).
     MemWorkbook& openProgramWorkbook(const std::string& path);
     // Takes a workbook built elsewhere; it becomes active.  program: as
     // openProgramWorkbook.
@@ -198,11 +199,29 @@ public:
     host::ScreenMetrics screenMetrics() const override { return screen_; }
     void setScreenMetrics(const host::ScreenMetrics& m) { screen_ = m; }
 
+    // ---- files -------------------------------------------------------------------------
+    // A plain file at the path, taken literally.
+    bool fileExists(const std::string& path) const override;
+    // Reads the whole file and hands its lines out.  Built with the file
+    // adapters, the file is decoded as they decode it, under their bounds;
+    // otherwise alike: a UTF-8 or UTF-16 byte-order mark decides (the mark
+    // is dropped), else the bytes are UTF-8 when valid and Windows-1252 when
+    // not.  Either way every line handed out is valid UTF-8.
+    std::unique_ptr<host::TextStream> openTextFile(const std::string& path) override;
+    // Text streams handed out and not yet closed.
+    std::int32_t openTextStreams() const { return *openStreams_; }
+
     // ---- odds and ends -----------------------------------------------------------------
     void debugPrint(const std::string& line) override { debug_.push_back(line); }
     const std::vector<std::string>& debugLines() const { return debug_; }
+    // True when the path was marked held (setFileHeldOpen) or the probe,
+    // when one is set, says another program holds the file.
     bool fileHeldOpen(const std::string& path) const override;
     void setFileHeldOpen(const std::string& path, bool held);
+    using FileProbe = std::function<bool(const std::string&)>;
+    // The real check (files::fileHeldOpen where the file adapters are built);
+    // nullptr for none.
+    void setFileProbe(FileProbe probe) { probe_ = std::move(probe); }
     bool openWithAssociatedProgram(const std::string& path) override;
     const std::vector<std::string>& openRequests() const { return openRequests_; }
     void recordSwallowedError(const std::string& procedure, const std::string& step, std::int32_t number,
@@ -256,8 +275,10 @@ private:
     host::ScreenMetrics screen_;
     std::vector<std::string> debug_;
     std::set<std::string> heldOpen_;
+    FileProbe probe_;
     std::vector<std::string> openRequests_;
     std::vector<SwallowedRecord> swallowed_;
+    std::shared_ptr<std::int32_t> openStreams_ = std::make_shared<std::int32_t>(0);
 };
 
 }  // namespace kb::mem

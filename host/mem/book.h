@@ -56,6 +56,7 @@
 #include "mem/address.h"
 #include "mem/controls.h"
 #include "mem/events.h"
+#include "mem/pagedef.h"
 
 namespace kb::mem {
 
@@ -500,6 +501,13 @@ public:
     // The last export request; nullptr when none was made.
     const ExportRequest* lastExport() const { return lastExport_ ? &*lastExport_ : nullptr; }
 
+    // The workbook's pages (its user forms), which travel with it: a source
+    // folder's pages/ or the page entries of a workbook file.  When the
+    // workbook holds the program, the application makes its forms from
+    // them; saving writes them back.
+    const PageCatalogue& pages() const { return pages_; }
+    void setPages(PageCatalogue pages) { pages_ = std::move(pages); }
+
 private:
     friend class MemSheet;
     MemSheet& insertSheet(std::unique_ptr<MemSheet> sheet, std::int32_t position);
@@ -529,6 +537,7 @@ private:
     Callback saver_;
     Exporter exporter_;
     std::optional<ExportRequest> lastExport_;
+    PageCatalogue pages_;
 };
 
 // The question the spreadsheet asks before deleting a sheet (OK/Cancel).

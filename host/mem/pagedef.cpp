@@ -503,6 +503,7 @@ PageDef parsePageDef(std::string_view text, const std::string& source) {
     PageDef page;
     page.className = cls;
     page.source = source;
+    page.text = std::string(text);
     TreeBuilder b{p, &page, page.controls, {}, {}};
     b.stack.push_back({0, nullptr, {}});
     for (std::size_t i = 1; i < lines.size(); ++i) b.line(lines[i]);

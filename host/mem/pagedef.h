@@ -141,6 +141,9 @@ struct PageDef {
     double scrollWidth = 0, scrollHeight = 0;
     std::vector<ControlDef> controls;
     std::string source;  // file (or label) it came from
+    // The definition exactly as parsed: a workbook file keeps its pages as
+    // this text and parses it again when it is opened.
+    std::string text;
 };
 
 // Class name -> definition.  Look-ups by class name ignore case (see find).
@@ -157,7 +160,8 @@ private:
     std::map<std::string, PageDef> defs_;  // key: lower-case class name
 };
 
-// Parses one page.  source names the text in error messages.
+// Parses one page (keeping the text in PageDef::text).  source names the
+// text in error messages.
 PageDef parsePageDef(std::string_view text, const std::string& source = "<text>");
 // Reads and parses a file; the class name must match the file's stem
 // (ignoring case).

@@ -5,9 +5,23 @@
 #include "mem/book.h"
 #include "mem/forms.h"
 
+#ifdef KB_HAVE_FILES
+#include "files/fileprobe.h"
+#include "files/xls_read.h"
+#include "files/xlsx_read.h"
+#endif
+
 namespace kb::mem {
 
-Session::Session(ScriptedUser::Mode mode) : user_(mode), app_(std::make_unique<MemApplication>(user_)) {}
+Session::Session(ScriptedUser::Mode mode) : user_(mode), app_(std::make_unique<MemApplication>(user_)) {
+#ifdef KB_HAVE_FILES
+    // Real files: workbooks open from .xlsx/.xlsm (the program's workbook
+    // too) and legacy .xls, and "held open" asks the file system.
+    files::registerXlsxLoader(*app_);
+    files::registerXlsLoader(*app_);
+    app_->setFileProbe(files::fileHeldOpen);
+#endif
+}
 
 Session::~Session() {
     app_->bus().setDispatch(nullptr);

@@ -6,6 +6,10 @@
 //   3. the start-up entry is called with the workbook;
 //   4. Workbook_Open [wb], then Workbook_Activate [wb] are raised.
 // open() does all four; tests may take the steps one at a time.
+//
+// Where the file adapters are built (KB_HAVE_FILES), the session's
+// application opens .xlsx, .xlsm and .xls files and asks the file system
+// whether a file is held open by another program.
 #pragma once
 
 #include <memory>

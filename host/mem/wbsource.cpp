@@ -31,7 +31,8 @@ struct SheetLine {
 
 }  // namespace
 
-WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const std::string& folder, bool readOnly) {
+WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const std::string& folder, bool readOnly,
+                                  const std::string& overlay) {
     const fs::path dir(folder);
     const fs::path manifest = dir / kManifestName;
     std::ifstream in(manifest, std::ios::binary);
@@ -99,6 +100,8 @@ WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const s
         }
     }
     if (sheets.empty()) throw WorkbookSourceError(where + ": the workbook has no sheet");
+    if (!overlay.empty() && !fs::is_directory(overlay))
+        throw WorkbookSourceError(overlay + ": the overlay is not a folder");
     if (bookName.empty()) bookName = fs::absolute(dir).lexically_normal().filename().string() + ".xlsm";
     if (bookName == ".xlsm") bookName = fs::absolute(dir).parent_path().filename().string() + ".xlsm";
 
@@ -112,7 +115,10 @@ WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const s
         } catch (const HostError& e) {
             throw fail(s.line, "the sheet \"" + s.name + "\" cannot be added: " + e.description());
         }
-        if (!s.data.empty()) {
+        const fs::path over = overlay.empty() ? fs::path() : fs::path(overlay) / (s.name + ".sheet");
+        if (!overlay.empty() && fs::is_regular_file(over)) {
+            readSheetDataFile(*sheet, over.string());
+        } else if (!s.data.empty()) {
             const fs::path data = dir / s.data;
             if (!fs::is_regular_file(data)) throw fail(s.line, "no sheet data " + data.string());
             readSheetDataFile(*sheet, data.string());
@@ -136,6 +142,7 @@ WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const s
 
     const fs::path pages = dir / "pages";
     if (fs::is_directory(pages)) src.pages = loadPageFolder(pages);
+    wb.setPages(src.pages);
     wb.setSaved(true);
     wb.setReadOnly(readOnly);
     return src;

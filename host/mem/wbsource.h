@@ -30,6 +30,11 @@
 //   sheet "Spare" code=shSpare visible=hidden
 //   active "Data"
 //
+// An overlay folder may stand beside the source (tables generated at build
+// time): a sheet for which the overlay holds "<sheet name>.sheet" takes its
+// data from that file instead of the manifest's data file (or instead of
+// starting empty).  Files there that name no sheet are not read.
+//
 // Every fault (a missing file, an unknown key, a duplicate sheet, a hidden
 // active sheet, no visible sheet) throws WorkbookSourceError whose message
 // starts with "file:line: " where a line is concerned.
@@ -61,9 +66,10 @@ struct WorkbookSource {
 };
 
 // Reads a source folder into a workbook (raising its events on `bus`) and
-// the catalogue of its pages.  The workbook is marked saved and, when asked,
-// read-only.
+// the catalogue of its pages, which the workbook carries as well
+// (MemWorkbook::pages).  The workbook is marked saved and, when asked,
+// read-only.  overlay: a folder of sheet-data files as above ("" for none).
 WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const std::string& folder,
-                                  bool readOnly);
+                                  bool readOnly, const std::string& overlay = "");
 
 }  // namespace kb::mem

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace kb::host {
@@ -386,6 +387,19 @@ public:
     virtual std::string selectedItem(std::int32_t index) const = 0;  // 1-based
 };
 
+// A text file opened for reading, handed out line by line (the file-system
+// object's OpenTextFile(path, 1, False) stream).  Lines come as UTF-8
+// without their line ends.
+class TextStream {
+public:
+    virtual ~TextStream() = default;
+    // True when no line is left (or the stream is closed).
+    virtual bool atEndOfStream() const = 0;
+    // The next line; past the last line raises 62 ("Input past end of file").
+    virtual std::string readLine() = 0;
+    virtual void close() = 0;
+};
+
 // The monitor the forms are fitted to (work area in pixels, dots per inch).
 struct ScreenMetrics {
     bool found = true;  // false: the monitor look-up failed
@@ -459,6 +473,20 @@ public:
     virtual bool fileHeldOpen(const std::string& path) const = 0;
     // Opens a document with its associated program; false when not done.
     virtual bool openWithAssociatedProgram(const std::string& path) = 0;
+
+    // Files.  The path is taken literally (no wildcard is expanded).
+    // fileExists: true when a plain file is at the path (the directory
+    // look-up with normal attributes).  openTextFile: the whole file is read
+    // when it is opened; a missing file raises 53, one that cannot be read
+    // 75, one the host refuses (too large, undecodable) 1004 with the reason.
+    virtual bool fileExists(const std::string& path) const {
+        (void)path;
+        raise(err::MemberNotSupported);
+    }
+    virtual std::unique_ptr<TextStream> openTextFile(const std::string& path) {
+        (void)path;
+        raise(err::MemberNotSupported);
+    }
 
     // The engine reports each error that a procedure continuing past errors
     // swallowed, so that the host can show them (the runner's --verbose) and

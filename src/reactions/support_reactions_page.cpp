@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "exports/engine.h"
 #include "reactions/case_numbers.h"
+#include "reactions/etabs_import.h"
+#include "reactions/staad_import.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/publics.h"
@@ -71,10 +73,14 @@ bool firstRowNumbersWrong(Resume& r) {
 }
 
 // The import of Update.  The STAAD output and ETABS export readers are
-// called from here, and only from here; until they are part of the program
-// Update leaves the table empty.
+// called from here, and only from here.
 enum class ImportSource { Staad, Etabs };
-void runImport(ImportSource source) { (void)source; }
+void runImport(ImportSource source) {
+    if (source == ImportSource::Staad)
+        ImportStaad();
+    else
+        ImportEtabs();
+}
 
 void browse(const char* title, const char* description, const char* pattern) {
     host::Sheet& s = sheet();

@@ -22,8 +22,10 @@
 #include "files/fileprobe.h"
 #include "files/textfile.h"
 #include "files/xls_read.h"
+#include "files/xlsx_write.h"
 #include "mem/app.h"
 #include "mem/book.h"
+#include "mem/session.h"
 #include "mem/user.h"
 
 namespace kb::files {
@@ -935,6 +937,43 @@ TEST(ImportFileProbe, TheLockHelperHoldsFromAChildUntilReleased) {
     EXPECT_FALSE(fileHeldOpen(b));
     expectSameState(stateOf(a), before);
     EXPECT_THROW(ForeignFileLock(dir.path("none.dxf")), std::runtime_error);
+}
+
+// A session's application works on real files: legacy and current
+// workbooks open through Workbooks.Open, and "held open" asks the file
+// system as well as the paths a test marks.
+TEST(ImportFileProbe, ASessionOpensRealWorkbooksAndSeesRealLocks) {
+    TempDir dir;
+    mem::Session session;
+    mem::MemApplication& app = session.app();
+
+    const std::string xls = dir.write("export.xls", xlsFile({{"Data", {num(0, 0, 1.5)}}}));
+    mem::MemWorkbook source(app, app.silentBus(), "", "Source.xlsx");
+    source.addSheet("Data").content().cells[{1, 1}].value = Variant(2.5);
+    const std::string xlsx = dir.path("export.xlsx");
+    writeXlsx(source, xlsx);
+    struct Opened {
+        std::string path;
+        double a1;
+    };
+    for (const Opened& o : {Opened{xls, 1.5}, Opened{xlsx, 2.5}}) {
+        SCOPED_TRACE(o.path);
+        host::Workbook& wb = app.openWorkbook(o.path, true);
+        EXPECT_EQ(wb.sheet(1).range("A1")->value().doubleValue(), o.a1);
+        dynamic_cast<mem::MemWorkbook&>(wb).close(false);
+    }
+
+    const std::string drawing = dir.write("P1.dxf", "0\nEOF\n");
+    const std::string marked = dir.write("P2.dxf", "0\nEOF\n");
+    EXPECT_FALSE(app.fileHeldOpen(drawing));
+    {
+        ForeignFileLock hold(drawing);
+        EXPECT_TRUE(app.fileHeldOpen(drawing));
+    }
+    EXPECT_FALSE(app.fileHeldOpen(drawing));
+    app.setFileHeldOpen(marked, true);
+    EXPECT_TRUE(app.fileHeldOpen(marked));
+    EXPECT_FALSE(fileHeldOpen(marked));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/controls.h"
+#include "mem/forms.h"
 #include "mem/pagedef.h"
 #include "mem/user.h"
 
@@ -526,6 +527,76 @@ TEST(XlsxRoundTrip, CellDataOnlyAndFirstSheetOnlyForImports) {
     EXPECT_FALSE(fs::exists(fx.dir / "pictures"));
 }
 
+// The workbook's pages, as a spreadsheet keeps its forms: each travels as
+// the text it was written in, under a numbered entry, and comes back as the
+// catalogue the program's forms are made from.
+const char* const kPageTexts[] = {
+    "# The first page.\nform fmOne\n  caption: \"First, \\\"quoted\\\"\"\n  width: 200\n  height: 100\n"
+    "  textbox txtName\n    at: 10, 10, 80, 18\n    text: \"  kept blanks  \"\n",
+    "form fmTwo\r\n  width: 120\r\n  height: 60\r\n\r\n  checkbox chkSki \"Skip \xCF\x84\"\r\n    value: null\r\n",
+    "form fmEmpty\n  width: 1\n  height: 1",
+};
+
+TEST(XlsxRoundTrip, PagesTravelWithTheWorkbookAsTheirText) {
+    Fixture fx;
+    mem::PageCatalogue pages;
+    for (const char* text : kPageTexts) pages.add(mem::parsePageDef(text, "fixture"));
+    fx.book->setPages(std::move(pages));
+    const std::string file = fx.dir / "pages.xlsx";
+    writeXlsx(*fx.book, file);
+
+    // Entries numbered in the order of the class names, never named after them.
+    struct Entry {
+        const char* part;
+        const char* text;
+    };
+    for (const Entry& e : {Entry{"kestrabel/pages/1.page", kPageTexts[2]}, Entry{"kestrabel/pages/2.page", kPageTexts[0]},
+                           Entry{"kestrabel/pages/3.page", kPageTexts[1]}}) {
+        SCOPED_TRACE(e.part);
+        EXPECT_EQ(zipEntry(file, e.part), e.text);
+    }
+    EXPECT_TRUE(zipEntry(file, "kestrabel/pages/4.page").empty());
+    EXPECT_NE(zipEntry(file, "[Content_Types].xml").find("<Default Extension=\"page\" ContentType=\"text/plain\"/>"),
+              std::string::npos);
+
+    XlsxReadOptions opt;
+    opt.pictureFolder = fx.dir / "pictures";
+    auto back = readXlsx(file, fx.app, fx.app.bus(), opt);
+    ASSERT_EQ(back->pages().classNames(), (std::vector<std::string>{"fmEmpty", "fmOne", "fmTwo"}));
+    for (const char* text : kPageTexts) {
+        const mem::PageDef want = mem::parsePageDef(text, "fixture");
+        SCOPED_TRACE(want.className);
+        const mem::PageDef* got = back->pages().find(want.className);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->text, text);
+        EXPECT_EQ(got->caption, want.caption);
+        ASSERT_EQ(got->controls.size(), want.controls.size());
+        for (std::size_t i = 0; i < want.controls.size(); ++i) {
+            EXPECT_EQ(got->controls[i].name, want.controls[i].name);
+            EXPECT_EQ(got->controls[i].caption, want.controls[i].caption);
+        }
+    }
+
+    // Saved again, the file keeps them; an import reads none.
+    const std::string again = fx.dir / "again.xlsx";
+    writeXlsx(*back, again);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string part = "kestrabel/pages/" + std::to_string(n) + ".page";
+        EXPECT_EQ(zipEntry(again, part), zipEntry(file, part)) << part;
+    }
+    opt.cellDataOnly = true;
+    EXPECT_EQ(readXlsx(file, fx.app, fx.app.bus(), opt)->pages().size(), 0u);
+
+    // Opened as the program's workbook, its pages become the forms.
+    mem::ScriptedUser user;
+    mem::MemApplication app(user);
+    registerXlsxLoader(app);
+    MemWorkbook& program = app.openProgramWorkbook(file);
+    EXPECT_EQ(app.thisMemWorkbook(), &program);
+    EXPECT_EQ(app.memUserForms().catalogue().classNames(), back->pages().classNames());
+    EXPECT_EQ(app.memUserForms().form("fmOne").controls().size(), 1u);
+}
+
 TEST(XlsxRoundTrip, SavingRefusesWhatCannotBeKeptNamingTheFile) {
     struct Case {
         const char* label;
@@ -550,6 +621,15 @@ TEST(XlsxRoundTrip, SavingRefusesWhatCannotBeKeptNamingTheFile) {
         {"a text longer than a cell holds",
          [](MemWorkbook& wb) { put(*wb.sheets()[0], "A1", Variant(std::string(32768, 'x'))); }, "",
          "the cell A1 of the sheet 'Data'"},
+        {"a page without its definition text",
+         [](MemWorkbook& wb) {
+             mem::PageCatalogue pages;
+             mem::PageDef def = mem::parsePageDef("form fmBare\n  width: 10\n  height: 10\n");
+             def.text.clear();
+             pages.add(std::move(def));
+             wb.setPages(std::move(pages));
+         },
+         "", "the page 'fmBare' has no definition text"},
         {"a folder that does not exist", [](MemWorkbook&) {}, "missing/", ""},
     };
     for (const auto& c : cases) {
@@ -939,6 +1019,28 @@ TEST(XlsxHostile, OversizedMalformedAndEscapingFilesAreRefusedNamingTheFile) {
              makeZip(f, e);
          },
          {}, "is not valid"},
+        {"faulty page entry",
+         [](const std::string& f) {
+             auto e = minimalPackage();
+             e.emplace_back("kestrabel/pages/1.page", "form fmBad\n  width: 10\n  height: 10\n  slider sldX\n");
+             makeZip(f, e);
+         },
+         {}, "the page in 'kestrabel/pages/1.page' cannot be read"},
+        {"page defined twice",
+         [](const std::string& f) {
+             auto e = minimalPackage();
+             for (const char* part : {"kestrabel/pages/1.page", "kestrabel/pages/2.page"})
+                 e.emplace_back(part, "form fmSame\n  width: 10\n  height: 10\n");
+             makeZip(f, e);
+         },
+         {}, "is already defined"},
+        {"page entry named otherwise",
+         [](const std::string& f) {
+             auto e = minimalPackage();
+             e.emplace_back("kestrabel/pages/fmOne.page", "form fmOne\n  width: 10\n  height: 10\n");
+             makeZip(f, e);
+         },
+         {}, "the part 'kestrabel/pages/fmOne.page' is not a page entry"},
         {"truncated archive",
          [](const std::string& f) {
              makeZip(f, minimalPackage());

@@ -253,6 +253,42 @@ TEST_F(AppTest, OpeningAMissingOrUnknownFileRaises1004) {
     fs::remove(f);
 }
 
+// The program's workbook is a source folder or a file a loader reads; the
+// loader gets the program's bus, and the pages the workbook carries become
+// the forms.
+TEST_F(AppTest, TheProgramsWorkbookOpensFromAnyRegisteredKind) {
+    const fs::path f = fs::temp_directory_path() / ("kb_app_program_" + std::to_string(getpid()) + ".kbx");
+    std::ofstream(f) << "x";
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    for (const Case& c : {Case{"/no/such/book.xlsx", "is neither a workbook source folder nor a workbook file"},
+                          Case{f.string(), "workbook files of this kind cannot be opened"}}) {
+        SCOPED_TRACE(c.path);
+        try {
+            app.openProgramWorkbook(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EventBus* busSeen = nullptr;
+    app.setLoader(".kbx", [&](MemApplication& a, EventBus& bus, const std::string& path, bool) {
+        busSeen = &bus;
+        auto wb = std::make_unique<MemWorkbook>(a, bus, path, "Program.kbx");
+        wb->addSheet("Main");
+        wb->setPages(loadWorkbookSource(a, bus, kTestBook, false).pages);
+        return wb;
+    });
+    MemWorkbook& wb = app.openProgramWorkbook(f.string());
+    EXPECT_EQ(busSeen, &app.bus());
+    EXPECT_EQ(app.thisMemWorkbook(), &wb);
+    EXPECT_EQ(app.activeMemWorkbook(), &wb);
+    EXPECT_NE(app.memUserForms().catalogue().find("fmTest"), nullptr);
+    fs::remove(f);
+}
+
 // ---- workbook sources -----------------------------------------------------------------
 
 TEST(WorkbookSource, TheTestBookLoadsWithSheetsControlsAndPages) {
@@ -271,6 +307,69 @@ TEST(WorkbookSource, TheTestBookLoadsWithSheetsControlsAndPages) {
     EXPECT_EQ(CStr(wb.sheet("Data").range("B2")->value()), "12.5");
     EXPECT_TRUE(wb.saved());
     ASSERT_NE(src.pages.find("fmTest"), nullptr);
+    // The workbook carries its pages too.
+    EXPECT_EQ(wb.pages().classNames(), src.pages.classNames());
+}
+
+// Tables made at build time stand in for a sheet's data: a sheet whose
+// "<name>.sheet" lies in the overlay folder takes that file, whether the
+// manifest names data for it or not; other sheets keep theirs.
+TEST(WorkbookSource, AnOverlayFileReplacesASheetsData) {
+    const fs::path dir = fs::temp_directory_path() / ("kb_overlay_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "gen");
+    std::ofstream(dir / kManifestName) << "sheet \"Table A\" data=a.sheet\nsheet \"Table B\"\nsheet \"Own\" data=own.sheet\n";
+    std::ofstream(dir / "a.sheet") << "sheetdata 1\nA1 \"from the manifest\"\nB2 7\n";
+    std::ofstream(dir / "own.sheet") << "sheetdata 1\nA1 \"own\"\n";
+    std::ofstream(dir / "gen" / "Table A.sheet") << "sheetdata 1\nA1 1.5\n";
+    std::ofstream(dir / "gen" / "Table B.sheet") << "sheetdata 1\nA1 \"generated\"\n";
+    std::ofstream(dir / "gen" / "Stray.sheet") << "not sheet data at all\n";
+
+    ScriptedUser user;
+    MemApplication app(user);
+    WorkbookSource src = loadWorkbookSource(app, app.bus(), dir.string(), false, (dir / "gen").string());
+    struct Want {
+        const char* sheet;
+        const char* a1;
+        std::size_t cells;
+    };
+    for (const Want& w : {Want{"Table A", "1.5", 1}, Want{"Table B", "generated", 1}, Want{"Own", "own", 1}}) {
+        SCOPED_TRACE(w.sheet);
+        MemSheet* s = src.workbook->findSheet(w.sheet);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(CStr(s->content().value(1, 1)), w.a1);
+        EXPECT_EQ(s->content().cells.size(), w.cells);
+    }
+    try {
+        loadWorkbookSource(app, app.bus(), dir.string(), false, (dir / "missing").string());
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookSourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("the overlay is not a folder"), std::string::npos) << e.what();
+    }
+    fs::remove_all(dir);
+}
+
+// "Held open" is what a test marks, or what the probe (the file system
+// where the file adapters are built) says.
+TEST_F(AppTest, AFileIsHeldOpenWhenMarkedOrWhenTheProbeSaysSo) {
+    std::vector<std::string> asked;
+    app.setFileProbe([&](const std::string& path) {
+        asked.push_back(path);
+        return path == "/data/locked.dxf";
+    });
+    app.setFileHeldOpen("/data/marked.dxf", true);
+    struct Case {
+        const char* path;
+        bool held;
+    };
+    for (const Case& c : {Case{"/data/locked.dxf", true}, Case{"/data/marked.dxf", true}, Case{"/data/free.dxf", false}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(app.fileHeldOpen(c.path), c.held);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"/data/locked.dxf", "/data/free.dxf"}));
+    app.setFileProbe(nullptr);
+    EXPECT_FALSE(app.fileHeldOpen("/data/locked.dxf"));
+    EXPECT_TRUE(app.fileHeldOpen("/data/marked.dxf"));
 }
 
 TEST(WorkbookSource, FaultsNameTheManifestLine) {

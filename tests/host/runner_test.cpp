@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,5 +100,30 @@ TEST_F(Runner, TheDeliverableOpensAndCloses) {
     EXPECT_NE(r.out.find("2: close\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
 }
+
+#ifdef KB_DEFAULT_WORKBOOK
+// The default workbook file opens in the runner with the deliverable: the
+// program's workbook read from .xlsx, pages included.  The session works on
+// a copy, as closing may save it.
+TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_default_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path copy = dir / "kestrabel.xlsx";
+    fs::copy_file(KB_DEFAULT_WORKBOOK, copy);
+    const fs::path kbs = dir / "close.kbs";
+    FILE* f = fopen(kbs.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("close\n", f);
+    fclose(f);
+    RunResult r = kbrun(std::string("--verbose --lib '") + KB_DELIVERABLE + "' '" + copy.string() + "' '" +
+                        kbs.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1: close\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
+    fs::remove_all(dir);
+}
+#endif
 
 }  // namespace

@@ -459,10 +459,13 @@ TEST_F(SupportReactions, UpdateEmptiesTheTable) {
     control("chkSupReaFroSta").userClick();
     fillTable(2, 2, [](int, int, int) { return 3.0; });
     put(3, 9, Variant(10.0));
+    answer();
     control("cmdUpdSupRea").userClick();
     EXPECT_TRUE(cell(2, 1).isEmpty());
     EXPECT_TRUE(cell(3, 9).isEmpty());
-    EXPECT_TRUE(boxes().empty());
+    // The import that follows finds no file chosen.
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].prompt, "Please select a STAAD output file.");
 
     // Neither option chosen: the table is emptied all the same.
     control("optSTAAD").setValue(Variant(false));

@@ -1,8 +1,9 @@
 // The default workbook a new project starts from: its sheets in tab order
 // with their code names and visibility, the reaction sheet's headings and
 // controls, the thirteen pages with all their controls, and the fixed data
-// of the state and table sheets.  The sheet checks run on the workbook's
-// source folder and, where the file adapters are built, on the built file.
+// of the state and table sheets.  The checks run on the workbook's source
+// folder and, where the file adapters are built, on the built file, which
+// also carries the pages and the generated chart and shear tables.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,13 @@
 #if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
 #define KB_TEST_BUILT_WORKBOOK 1
 #include "files/xlsx_read.h"
+#include "mem/pagedef.h"
+#if defined(KB_GENERATED_DIR)
+#define KB_TEST_GENERATED_TABLES 1
+#include "charts.h"
+#include "mem/sheetdata.h"
+#include "shear.h"
+#endif
 #endif
 
 namespace kb::mem {
@@ -116,7 +124,8 @@ struct Opened {
         });
 #ifdef KB_TEST_BUILT_WORKBOOK
         if (from == From::Built) {
-            book = &app.adopt(files::readXlsx(KB_DEFAULT_WORKBOOK, app, app.bus()), true);
+            files::registerXlsxLoader(app);
+            book = &app.openProgramWorkbook(KB_DEFAULT_WORKBOOK);
             return;
         }
 #endif
@@ -320,8 +329,8 @@ TEST_P(DefaultWorkbook, DrawingDefaultsNameTheListOfEachComboBox) {
 
 // ---- pages --------------------------------------------------------------------------------
 
-// The pages come with the workbook's source folder; the .xlsx file holds no
-// page definitions.
+// The pages come with the workbook: from the source folder's pages/, and
+// inside the built file.
 class DefaultWorkbookPages : public DefaultWorkbook {};
 
 TEST_P(DefaultWorkbookPages, TheThirteenPages) {
@@ -347,6 +356,82 @@ INSTANTIATE_TEST_SUITE_P(Source, DefaultWorkbook, ::testing::Values(From::Source
 INSTANTIATE_TEST_SUITE_P(Source, DefaultWorkbookPages, ::testing::Values(From::Source), fromName);
 #ifdef KB_TEST_BUILT_WORKBOOK
 INSTANTIATE_TEST_SUITE_P(Built, DefaultWorkbook, ::testing::Values(From::Built), fromName);
+INSTANTIATE_TEST_SUITE_P(Built, DefaultWorkbookPages, ::testing::Values(From::Built), fromName);
+
+// ---- the built file --------------------------------------------------------------------------
+
+// Each page travels in the file as the very text it was written in.
+TEST(DefaultWorkbookFile, PagesTravelAsTheirSourceText) {
+    const PageCatalogue source = loadPageFolder(KB_SOURCE_DIR "/workbook/pages");
+    Opened built(From::Built);
+    const PageCatalogue& pages = built.book->pages();
+    ASSERT_EQ(pages.classNames(), source.classNames());
+    for (const std::string& cls : source.classNames()) {
+        SCOPED_TRACE(cls);
+        EXPECT_EQ(pages.find(cls)->text, source.find(cls)->text);
+    }
+}
+#endif
+
+#ifdef KB_TEST_GENERATED_TABLES
+// Every generated table reaches the file whole: the sheet holds exactly what
+// the generator wrote for it.
+TEST(DefaultWorkbookFile, GeneratedSheetsAreTakenInWhole) {
+    Opened built(From::Built);
+    ScriptedUser user;
+    MemApplication app(user);
+    MemWorkbook scratch(app, app.silentBus(), "", "Generated.xlsx");
+    std::vector<std::string> names;
+    for (const auto& spec : gen::chartSpecs()) names.push_back(spec.sheet);
+    names.insert(names.end(), {"ShearCon", "ShearMax"});
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        MemSheet& want = scratch.addSheet(name);
+        readSheetDataFile(want, std::string(KB_GENERATED_DIR) + "/" + name + ".sheet");
+        ASSERT_TRUE(want.content().usedArea().has_value());
+        EXPECT_TRUE(built.sheet(name).content() == want.content());
+    }
+}
+
+// Spot cells of the chart tables: the corner A1 lies below every value of
+// the row axis (so that no look-up stops on it), and B1:L1 hold the curve
+// parameters of the chart's code.
+TEST(DefaultWorkbookFile, ChartTablesHaveTheirCornerAndCurves) {
+    Opened built(From::Built);
+    for (const auto& spec : gen::chartSpecs()) {
+        SCOPED_TRACE(spec.sheet);
+        const SheetContent& c = built.sheet(spec.sheet).content();
+        const Variant corner = c.value(1, 1);
+        ASSERT_TRUE(corner.isNumber());
+        EXPECT_EQ(corner.numberValue(), gen::kCornerValue);
+        const std::vector<double> axis = gen::chartAxis(spec.code);
+        for (std::size_t i = 0; i < axis.size(); ++i) {
+            const Variant v = c.value(static_cast<std::int32_t>(2 + i), 1);
+            ASSERT_TRUE(v.isNumber()) << "row " << 2 + i;
+            EXPECT_LT(corner.numberValue(), v.numberValue());
+        }
+        const std::vector<double> params = gen::chartParams(spec.code);
+        ASSERT_EQ(params.size(), 11u);
+        for (std::size_t j = 0; j < params.size(); ++j)
+            EXPECT_TRUE(c.value(1, static_cast<std::int32_t>(2 + j)).identical(Variant(params[j])))
+                << "column " << 2 + j;
+    }
+}
+
+// The shear tables carry their strengths under the grades.
+TEST(DefaultWorkbookFile, ShearTablesHoldTheirValues) {
+    Opened built(From::Built);
+    const SheetContent& max = built.sheet("ShearMax").content();
+    const SheetContent& con = built.sheet("ShearCon").content();
+    for (int g = 0; g < gen::kShearGrades; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_TRUE(max.value(3, 2 + g).identical(Variant(gen::maxShearStress(g))));
+        for (int r = 0; r < gen::kShearRows; ++r) {
+            EXPECT_TRUE(con.value(5 + r, 1).identical(Variant(gen::shearSteelPercentages()[r]))) << "row " << 5 + r;
+            EXPECT_TRUE(con.value(5 + r, 2 + g).identical(Variant(gen::shearStrength(r, g)))) << "row " << 5 + r;
+        }
+    }
+}
 #endif
 
 }  // namespace

@@ -1,0 +1,489 @@
+#include "reactions/etabs_import.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/wsfunc.h"
+#include "exports/engine.h"
+#include "reactions/numbers.h"
+#include "reactions/units.h"
+#include "shell/reaction_sheet.h"
+
+namespace kb::reactions {
+
+namespace {
+
+host::Application& app() {
+    host::Application* a = exports::engine().app;
+    if (a == nullptr) raise(err::ObjectVariableNotSet);
+    return *a;
+}
+
+void replaceAll(std::string& s, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = s.find(what, from)) != std::string::npos; from = at + what.size()) {
+        out.append(s, from, at - from);
+        out += with;
+    }
+    out.append(s, from, std::string::npos);
+    s = std::move(out);
+}
+
+// Deletes every "Joint=", in any letter case.
+std::string withoutJointPrefix(const std::string& text) {
+    static const std::string prefix = "joint=";
+    std::string out;
+    const std::string lower = LCase(text);
+    std::size_t from = 0;
+    for (std::size_t at; (at = lower.find(prefix, from)) != std::string::npos; from = at + prefix.size())
+        out.append(text, from, at - from);
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+// The delimiter SplitFields splits a line at; ' ' for runs of blanks.
+char delimiterOf(const std::string& line) {
+    for (char d : {'\t', ',', ';'})
+        if (line.find(d) != std::string::npos) return d;
+    return ' ';
+}
+
+FieldList splitAt(const std::string& line, char delimiter) {
+    return delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter);
+}
+
+// A value of an export in kN or kN.m (before the unit): a number as it is,
+// a text read leniently, anything else 0.
+double exportNumber(const Variant& v, bool decimalComma) {
+    if (v.isNumber()) return v.numberValue();
+    if (!v.isString()) return 0.0;
+    std::string text = v.stringValue();
+    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
+    return ParseNumber(text);
+}
+
+std::string wideLinesMessage(const std::vector<std::int32_t>& lines) {
+    constexpr std::size_t kNamed = 10;
+    std::string text = kEtabsWideLinesMessage;
+    for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) {
+        if (i > 0) text += ", ";
+        text += numText(lines[i]);
+    }
+    if (lines.size() > kNamed) text += ", ...";
+    text += ".";
+    return text;
+}
+
+// Reads the whole text file; false when it cannot be opened or read.
+bool readAllLines(const std::string& path, std::vector<std::string>& lines) {
+    try {
+        std::unique_ptr<host::TextStream> file = app().openTextFile(path);
+        while (!file->atEndOfStream()) lines.push_back(file->readLine());
+        file->close();
+        return true;
+    } catch (const HostError&) {
+        return false;
+    }
+}
+
+// The records of an export workbook's first worksheet.
+std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
+    constexpr std::int32_t kHeaderRows = 10;
+    constexpr std::int32_t kMaxHeaderColumns = 256;
+    host::RangePtr used = sheet.usedRange();
+    const std::int32_t lastColumn =
+        std::min(used->column() + used->columnsCount() - 1, kMaxHeaderColumns);
+    const std::int32_t lastUsedRow = used->row() + used->rowsCount() - 1;
+    auto text = [&sheet](std::int32_t row, std::int32_t column) {
+        return Trim(CStr(sheet.cells(row, column)->value()));
+    };
+
+    // The heading row, found as in a text export; otherwise the classic
+    // layout: data from row 5, joint in B, case in D, FX..MZ in E..J.
+    std::int32_t jointColumn = 2, caseColumn = 4, stepColumn = 0, firstRow = 5;
+    std::array<std::int32_t, 6> valueColumns{5, 6, 7, 8, 9, 10};
+    for (std::int32_t row = 1; row <= std::min(kHeaderRows, lastUsedRow); ++row) {
+        FieldList fields;
+        for (std::int32_t column = 1; column <= lastColumn; ++column) fields.push_back(text(row, column));
+        const HeaderColumns header = FindHeaderColumns(fields);
+        if (!header.found) continue;
+        jointColumn = header.role[0] + 1;
+        caseColumn = header.role[1] + 1;
+        for (std::size_t k = 0; k < 6; ++k) valueColumns[k] = header.role[k + 2] + 1;
+        stepColumn = header.stepType + 1;
+        firstRow = row + 1;
+        break;
+    }
+
+    std::vector<EtabsRecord> records;
+    const std::int32_t lastRow = sheet.cells(host::kMaxRows, jointColumn)->end(host::xlUp)->row();
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        EtabsRecord rec;
+        rec.joint = text(row, jointColumn);
+        rec.caseText = text(row, caseColumn);
+        if (rec.joint.empty() || rec.caseText.empty()) continue;
+        if (stepColumn > 0) rec.stepType = text(row, stepColumn);
+        for (std::size_t k = 0; k < 6; ++k) rec.values[k] = sheet.cells(row, valueColumns[k])->value();
+        records.push_back(std::move(rec));
+    }
+    return records;
+}
+
+// Switches screen updating and alerts off, and on again at the end (also
+// after a failure's message, which leaves screen updating off).
+class QuietHost {
+public:
+    QuietHost() {
+        app().setScreenUpdating(false);
+        app().setDisplayAlerts(false);
+    }
+    ~QuietHost() {
+        try {
+            app().setScreenUpdating(true);
+            app().setDisplayAlerts(true);
+        } catch (const HostError&) {
+        }
+    }
+    QuietHost(const QuietHost&) = delete;
+    QuietHost& operator=(const QuietHost&) = delete;
+};
+
+// Reads the joint list on the sheet; false after its message.
+bool sheetJointList(JointSet& joints) {
+    const std::string text = Trim(shell::ReactionSheet().control("txtJointList").text());
+    const std::string message = ReadImportJointList(text, joints);
+    if (message.empty()) return true;
+    ReportImportFailure(message);
+    return false;
+}
+
+}  // namespace
+
+// ---- fields and headings --------------------------------------------------------------------
+
+FieldList SplitFields(const std::string& line) { return splitAt(line, delimiterOf(line)); }
+
+FieldList SplitQuoted(const std::string& line, char delimiter) {
+    FieldList fields;
+    std::string current;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == delimiter && !quoted) {
+            fields.push_back(Trim(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    fields.push_back(Trim(current));
+    return fields;
+}
+
+std::string NormalizeHeader(const std::string& text) {
+    static const char* const kUnitSuffixes[] = {" kn m",  " knm",   " n m",  " nm", " kip ft", " kip in",
+                                                " lbf ft", " kgf m", " tf m", " kn", " n"};
+    std::string s = LCase(Trim(text));
+    s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+    for (char c : std::string("_-/\\.()[]{}:")) std::replace(s.begin(), s.end(), c, ' ');
+    s = ws::Trim(s);
+    for (const char* suffix : kUnitSuffixes) replaceAll(s, suffix, "");
+    s = ws::Trim(s);
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
+HeaderIndex BuildHeaderIndex(const FieldList& fields) {
+    HeaderIndex index;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string name = NormalizeHeader(fields[i]);
+        if (!name.empty()) index.emplace(std::move(name), static_cast<std::int32_t>(i));
+    }
+    return index;
+}
+
+std::int32_t FindHeaderColumn(const HeaderIndex& index, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        auto it = index.find(NormalizeHeader(name));
+        if (it != index.end()) return it->second;
+    }
+    return -1;
+}
+
+const std::array<std::vector<std::string>, 8>& HeaderAliasTable() {
+    static const std::array<std::vector<std::string>, 8> table = {{
+        {"Joint", "Joint Label", "JointLabel", "Unique Name", "UniqueName", "Point", "PointObj", "PointObject"},
+        {"OutputCase", "LoadCase", "Load Case", "Combo", "Combination", "CaseCombo", "Case/Combination", "Case",
+         "Load Combination", "LoadCombination", "Load Case/Combo"},
+        {"F1", "FX", "GlobalFX", "Global F1", "Global X Reaction"},
+        {"F2", "FY", "GlobalFY", "Global F2", "Global Y Reaction"},
+        {"F3", "FZ", "GlobalFZ", "Global F3", "Global Z Reaction"},
+        {"M1", "MX", "GlobalMX", "Global M1", "Global X Moment"},
+        {"M2", "MY", "GlobalMY", "Global M2", "Global Y Moment"},
+        {"M3", "MZ", "GlobalMZ", "Global M3", "Global Z Moment"},
+    }};
+    return table;
+}
+
+const std::vector<std::string>& StepTypeHeadings() {
+    static const std::vector<std::string> names = {"Step Type", "StepType"};
+    return names;
+}
+
+std::int32_t HeaderColumns::highest() const { return *std::max_element(role.begin(), role.end()); }
+
+HeaderColumns FindHeaderColumns(const FieldList& fields) {
+    HeaderColumns h;
+    const HeaderIndex index = BuildHeaderIndex(fields);
+    h.found = true;
+    for (std::size_t k = 0; k < 8; ++k) {
+        h.role[k] = FindHeaderColumn(index, HeaderAliasTable()[k]);
+        if (h.role[k] < 0) h.found = false;
+    }
+    h.stepType = FindHeaderColumn(index, StepTypeHeadings());
+    return h;
+}
+
+// ---- joints and cases ---------------------------------------------------------------------------
+
+std::int32_t DigitsOnly(const std::string& text) {
+    std::int64_t value = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            any = true;
+            value = value * 10 + (c - '0');
+            if (value > 2147483647) raise(err::Overflow);
+        } else if (any) {
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> JointKey(const std::string& text) {
+    const std::string t = Trim(text);
+    if (IsDecimalText(t)) return TableNumber(t);
+    if (std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    std::int32_t n;
+    try {
+        n = DigitsOnly(t);
+    } catch (const HostError&) {
+        return std::nullopt;
+    }
+    if (n < 1) return std::nullopt;
+    return n;
+}
+
+std::string CaseLabel(const std::string& caseText, CaseNumberMap& map, std::int32_t& next) {
+    const std::string text = Trim(caseText);
+    if (text.empty()) return {};
+    auto it = map.find(text);
+    if (it == map.end()) {
+        it = map.emplace(text, numText(next)).first;
+        ++next;
+    }
+    return it->second + " " + text;
+}
+
+// ---- reading --------------------------------------------------------------------------------------
+
+EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
+    EtabsTextReading out;
+    HeaderColumns header;
+    std::size_t headerFields = 0;
+    char headerDelimiter = ' ';
+    bool anyPoint = false;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (Trim(line).empty()) continue;
+        // In a ";"-delimited export the decimal mark may be ",": its data
+        // lines are split at ";" whatever else they hold.
+        const char delimiter = out.headerFound && headerDelimiter == ';' && line.find(';') != std::string::npos
+                                   ? ';'
+                                   : delimiterOf(line);
+        const FieldList fields = splitAt(line, delimiter);
+        if (fields.empty()) continue;
+        if (!out.headerFound) {
+            header = FindHeaderColumns(fields);
+            if (header.found) {
+                out.headerFound = true;
+                headerFields = fields.size();
+                headerDelimiter = delimiter;
+            }
+            continue;
+        }
+        if (static_cast<std::int32_t>(fields.size()) - 1 < header.highest()) continue;
+        // A blank inside a name (a case "1.2D + 1.6L") shifts every later
+        // field when blanks separate the fields: such a line is not read.
+        if (delimiter == ' ' && fields.size() > headerFields) {
+            out.wideLines.push_back(static_cast<std::int32_t>(i + 1));
+            continue;
+        }
+        EtabsRecord rec;
+        rec.joint = Trim(withoutJointPrefix(Trim(fields[header.role[0]])));
+        rec.caseText = Trim(fields[header.role[1]]);
+        if (Trim(fields[header.role[0]]).empty() || rec.caseText.empty()) continue;
+        if (header.stepType >= 0 && static_cast<std::size_t>(header.stepType) < fields.size())
+            rec.stepType = Trim(fields[header.stepType]);
+        for (std::size_t k = 0; k < 6; ++k) {
+            const std::string& value = fields[header.role[k + 2]];
+            anyPoint = anyPoint || value.find('.') != std::string::npos;
+            rec.values[k] = Variant(value);
+        }
+        out.records.push_back(std::move(rec));
+    }
+    out.decimalComma = out.headerFound && headerDelimiter == ';' && !anyPoint;
+    return out;
+}
+
+EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
+                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma) {
+    struct Group {
+        std::int32_t joint;
+        std::vector<std::string> cases;
+        std::vector<std::string> labels;
+        std::vector<std::array<double, 6>> values;
+    };
+    EtabsRows out;
+    std::vector<Group> groups;
+    std::map<std::int32_t, std::size_t> groupOf;
+    CaseNumberMap numbers;
+    std::int32_t next = 1001;
+
+    for (const EtabsRecord& rec : records) {
+        const std::optional<std::int32_t> joint = JointKey(rec.joint);
+        if (!joint) continue;
+        if (!joints.empty() && !joints.contains(*joint)) continue;
+        std::string caseText = Trim(rec.caseText);
+        if (caseText.empty()) continue;
+        // Envelope rows come as a Max and a Min row of one case.
+        const std::string step = Trim(rec.stepType);
+        if (!step.empty()) caseText += " " + step;
+
+        auto found = groupOf.find(*joint);
+        if (found == groupOf.end()) {
+            if (groups.size() >= static_cast<std::size_t>(shell::kMaxSupportJoints)) {
+                out.failure = JointLimitMessage();
+                return out;
+            }
+            found = groupOf.emplace(*joint, groups.size()).first;
+            groups.push_back(Group{*joint, {}, {}, {}});
+        }
+        Group& g = groups[found->second];
+        if (g.cases.size() >= static_cast<std::size_t>(shell::kMaxLoadCombinations)) {
+            out.failure = CaseLimitMessage();
+            return out;
+        }
+        std::array<double, 6> v{};
+        for (std::size_t k = 0; k < 3; ++k) v[k] = ForceToKN(exportNumber(rec.values[k], decimalComma), forceUnit);
+        for (std::size_t k = 3; k < 6; ++k) v[k] = MomentToKNm(exportNumber(rec.values[k], decimalComma), momentUnit);
+        g.labels.push_back(CaseLabel(caseText, numbers, next));
+        g.cases.push_back(std::move(caseText));
+        g.values.push_back(v);
+    }
+
+    // The table is counted by its first joint's block: every joint must
+    // have that block's cases, each once, in the same order.
+    if (!groups.empty()) {
+        const std::vector<std::string>& first = groups.front().cases;
+        const bool repeats = std::set<std::string>(first.begin(), first.end()).size() != first.size();
+        const bool differ =
+            std::any_of(groups.begin(), groups.end(), [&first](const Group& g) { return g.cases != first; });
+        if (repeats || differ) {
+            out.failure = kEtabsCaseOrderMessage;
+            return out;
+        }
+    }
+    for (const Group& g : groups) {
+        out.rows.startJoint(g.joint);
+        for (std::size_t i = 0; i < g.labels.size(); ++i) {
+            ImportedRow row;
+            row.caseLabel = g.labels[i];
+            row.values = g.values[i];
+            out.rows.add(std::move(row));
+        }
+    }
+    return out;
+}
+
+// ---- the import ---------------------------------------------------------------------------------------
+
+void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit) {
+    JointSet joints;
+    if (!sheetJointList(joints)) return;
+
+    host::Workbook* book = nullptr;
+    try {
+        book = &app().openWorkbook(path, true);
+    } catch (const HostError&) {
+        return ReportImportFailure(kEtabsExcelOpenMessage);
+    }
+    std::vector<EtabsRecord> records;
+    bool read = true;
+    try {
+        records = workbookRecords(book->sheet(1));
+    } catch (const HostError&) {
+        read = false;
+    }
+    // The export is closed again whatever happened while it was read.
+    try {
+        book->close(false);
+    } catch (const HostError&) {
+    }
+    if (!read) return ReportImportFailure(kEtabsExcelOpenMessage);
+
+    const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit);
+    if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
+    if (taken.rows.empty()) return ReportImportFailure(kEtabsExcelNoRowsMessage);
+    WriteImportedRows(taken.rows.rows());
+}
+
+void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit) {
+    JointSet joints;
+    if (!sheetJointList(joints)) return;
+
+    std::vector<std::string> lines;
+    if (!readAllLines(path, lines)) return ReportImportFailure(kEtabsTextOpenMessage);
+    const EtabsTextReading reading = ReadEtabsTextLines(lines);
+    if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
+
+    const EtabsRows taken = TakeEtabsRecords(reading.records, joints, forceUnit, momentUnit, reading.decimalComma);
+    if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
+    if (taken.rows.empty())
+        return ReportImportFailure(reading.wideLines.empty() ? std::string(kEtabsTextNoRowsMessage)
+                                                             : wideLinesMessage(reading.wideLines));
+    WriteImportedRows(taken.rows.rows());
+    if (!reading.wideLines.empty()) ReportImportFailure(wideLinesMessage(reading.wideLines));
+}
+
+void ImportEtabs() {
+    const ImportInputs in = ReadImportInputs();
+    if (in.path.empty()) return ReportImportFailure(kEtabsNoPathMessage);
+    if (!app().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
+    if (!IsForceUnit(in.forceUnit)) return ReportImportFailure(kBadForceUnitMessage);
+    if (!IsMomentUnit(in.momentUnit)) return ReportImportFailure(kBadMomentUnitMessage);
+
+    const std::size_t dot = in.path.rfind('.');
+    const std::string extension = LCase(dot == std::string::npos ? in.path : in.path.substr(dot + 1));
+
+    QuietHost quiet;
+    shell::ReactionSheet().range("A2:H" + std::to_string(host::kMaxRows))->clearContents();
+    if (extension == "xlsx" || extension == "xls" || extension == "xlsm") {
+        ImportEtabsExcel(in.path, in.forceUnit, in.momentUnit);
+    } else if (extension == "txt" || extension == "csv" || extension == "tsv") {
+        ImportEtabsText(in.path, in.forceUnit, in.momentUnit);
+    } else {
+        ReportImportFailure(kEtabsFormatMessage);
+    }
+}
+
+}  // namespace kb::reactions

@@ -1,0 +1,144 @@
+// Importing support reactions from an ETABS joint-reaction export: a
+// workbook (.xlsx, .xlsm, .xls) or a delimited text file (.txt, .csv,
+// .tsv).  The columns of a text export are found by their headings; a
+// workbook's by the same headings in its first ten rows, else at the fixed
+// places of the classic layout.  Load cases, named by text in an export,
+// are numbered from 1001 per import; column B receives "1001 DEAD" until
+// TrimCaseNumbers cuts it back to the number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "reactions/joint_list.h"
+#include "reactions/staad_import.h"
+
+namespace kb::reactions {
+
+// ---- messages -------------------------------------------------------------------------
+constexpr const char* kEtabsNoPathMessage = "Please select an ETABS exported reactions file.";
+constexpr const char* kEtabsFormatMessage =
+    "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.";
+constexpr const char* kEtabsExcelOpenMessage = "Could not open the ETABS Excel export file.";
+constexpr const char* kEtabsExcelNoRowsMessage =
+    "No support reactions were imported from the ETABS Excel export. Please check the selected joint numbers and "
+    "file contents.";
+constexpr const char* kEtabsHeaderMessage =
+    "Could not detect ETABS reaction table header in the TXT/CSV export. Please export the Joint Reactions table "
+    "from ETABS and try again.";
+constexpr const char* kEtabsTextNoRowsMessage =
+    "No support reactions were imported from the ETABS TXT/CSV export. Please check the selected joint numbers and "
+    "file contents.";
+constexpr const char* kEtabsTextOpenMessage = "Could not open the ETABS TXT/CSV export file.";
+constexpr const char* kEtabsCaseOrderMessage =
+    "The joints of the ETABS export do not share the same load cases: every joint must have the same load cases, "
+    "each once and in the same order. Please export the Joint Reactions table with the same load cases for every "
+    "selected joint.";
+// Followed by the line numbers.
+constexpr const char* kEtabsWideLinesMessage =
+    "Some lines of the ETABS TXT/CSV export were skipped: they hold more blank-separated fields than the header "
+    "line, so their columns cannot be told apart. Lines: ";
+
+// ---- fields and headings ----------------------------------------------------------------
+using FieldList = std::vector<std::string>;
+
+// Splits at the first delimiter present in the line, in this order: tab,
+// ",", ";"; a line with none of them is split at runs of blanks
+// (SplitBlanks).
+FieldList SplitFields(const std::string& line);
+// Splits at every delimiter outside double quotes; the quotes are dropped,
+// each field trimmed of blanks.  n delimiters give n + 1 fields.
+FieldList SplitQuoted(const std::string& line, char delimiter);
+
+// A heading as it is compared: lower case, without quotes, punctuation
+// ("_-/\.()[]{}:"), unit texts (" kn m", " knm", " n m", " nm", " kip ft",
+// " kip in", " lbf ft", " kgf m", " tf m", " kn", " n") and blanks.
+// "FX (kN)" gives "fx", "Global F1" gives "globalf1".
+std::string NormalizeHeader(const std::string& text);
+
+// Normalised heading -> position of its first field (empty names left out).
+using HeaderIndex = std::map<std::string, std::int32_t>;
+HeaderIndex BuildHeaderIndex(const FieldList& fields);
+// The position of the first of the names (normalised) found; -1 when none.
+std::int32_t FindHeaderColumn(const HeaderIndex& index, const std::vector<std::string>& names);
+
+// The heading names of the eight columns, in search order: joint, load
+// case, FX, FY, FZ, MX, MY, MZ.
+const std::array<std::vector<std::string>, 8>& HeaderAliasTable();
+// "Step Type", "StepType".
+const std::vector<std::string>& StepTypeHeadings();
+
+// Where the columns of a header line are.
+struct HeaderColumns {
+    bool found = false;               // all eight roles are present
+    std::array<std::int32_t, 8> role{};  // zero-based positions
+    std::int32_t stepType = -1;       // -1: no step-type column
+    std::int32_t highest() const;     // the largest of the eight
+};
+HeaderColumns FindHeaderColumns(const FieldList& fields);
+
+// ---- joints and cases ------------------------------------------------------------------------
+// The first run of digits of a text as a number; 0 when it has none.  A run
+// beyond the 32-bit range raises the overflow error (6).
+std::int32_t DigitsOnly(const std::string& text);
+// The joint number of a joint text (trimmed): a decimal number rounded half
+// to even, else its first run of digits; nullopt when there is none or it
+// lies outside 1..2,147,483,647.
+std::optional<std::int32_t> JointKey(const std::string& text);
+
+// Case text (trimmed) -> its number, as text.
+using CaseNumberMap = std::map<std::string, std::string>;
+// "1001 DEAD": the case's number (a new case takes `next`, which advances),
+// one blank, the trimmed text.  An empty text gives "" and takes no number.
+std::string CaseLabel(const std::string& caseText, CaseNumberMap& map, std::int32_t& next);
+
+// ---- reading ---------------------------------------------------------------------------------
+// One row of an export as read: the joint and case texts, the step type
+// ("" when none), and the six values as the export holds them (a number, or
+// a text).
+struct EtabsRecord {
+    std::string joint;
+    std::string caseText;
+    std::string stepType;
+    std::array<Variant, 6> values;
+};
+
+// The records of a text export's lines.
+struct EtabsTextReading {
+    bool headerFound = false;
+    std::vector<EtabsRecord> records;
+    // "," is the decimal mark: a ";"-delimited export none of whose value
+    // fields holds a ".".
+    bool decimalComma = false;
+    // Blank-separated lines with more fields than the header (1-based line
+    // numbers); skipped.
+    std::vector<std::int32_t> wideLines;
+};
+EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines);
+
+// The records taken into rows: joint key, joint list, case label (the step
+// type joins the case text), values converted; grouped joint by joint in
+// order of first appearance.  failure: a limit message, or the case-order
+// message when the joints do not share one sequence of cases.
+struct EtabsRows {
+    ImportedRows rows;
+    std::string failure;
+};
+EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
+                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma = false);
+
+// ---- the import ------------------------------------------------------------------------------
+// Checks the sheet's inputs, empties A:H from row 2 and imports by the
+// file's extension.  Screen updating and alerts are on again afterwards.
+void ImportEtabs();
+// The two readers; each reads the joint list from the sheet and reports its
+// own failures.  The export workbook is closed again in every case.
+void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit);
+void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit);
+
+}  // namespace kb::reactions

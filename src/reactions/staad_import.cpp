@@ -1,0 +1,287 @@
+#include "reactions/staad_import.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "core/wsfunc.h"
+#include "exports/engine.h"
+#include "reactions/numbers.h"
+#include "reactions/support_reactions_page.h"
+#include "reactions/units.h"
+#include "shell/messages.h"
+#include "shell/publics.h"
+#include "shell/reaction_sheet.h"
+
+namespace kb::reactions {
+
+namespace {
+
+host::Application& app() {
+    host::Application* a = exports::engine().app;
+    if (a == nullptr) raise(err::ObjectVariableNotSet);
+    return *a;
+}
+
+bool contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+std::string tabsToBlanks(std::string line) {
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    return line;
+}
+
+std::vector<std::string> splitAtBlanks(const std::string& trimmed) {
+    std::vector<std::string> words;
+    if (trimmed.empty()) return words;
+    std::size_t from = 0;
+    for (std::size_t at; (at = trimmed.find(' ', from)) != std::string::npos; from = at + 1)
+        words.push_back(trimmed.substr(from, at - from));
+    words.push_back(trimmed.substr(from));
+    return words;
+}
+
+// A line of the reaction table's frame: nothing but "-", "=" and blanks.
+bool isSeparator(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == '-' || c == '=' || c == ' ' || c == '\t'; });
+}
+
+// The number of an echoed input line: digits and a closing point ("46.").
+bool isCommandNumber(const std::string& word) {
+    return word.size() >= 2 && word.back() == '.' &&
+           std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m).
+std::array<double, 6> sixValues(const std::vector<std::string>& words, std::size_t from, const std::string& forceUnit,
+                                const std::string& momentUnit) {
+    std::array<double, 6> v{};
+    for (std::size_t k = 0; k < 3; ++k) v[k] = ForceToKN(ParseNumber(words[from + k]), forceUnit);
+    for (std::size_t k = 3; k < 6; ++k) v[k] = MomentToKNm(ParseNumber(words[from + k]), momentUnit);
+    return v;
+}
+
+}  // namespace
+
+// ---- words ----------------------------------------------------------------------------
+
+std::vector<std::string> SplitBlanks(const std::string& line) { return splitAtBlanks(ws::Trim(tabsToBlanks(line))); }
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    const std::string blanks = tabsToBlanks(line);
+    std::vector<std::string> words = splitAtBlanks(ws::Trim(blanks));
+    if (!blanks.empty() && blanks.front() == ' ') words.insert(words.begin(), std::string());
+    return words;
+}
+
+bool IsDecimalText(const std::string& s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            digits = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        const std::size_t first = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == first) return false;
+    }
+    return i == s.size();
+}
+
+std::optional<std::int32_t> TableNumber(const std::string& text) {
+    if (!IsDecimalText(text)) return std::nullopt;
+    double x;
+    try {
+        x = CDbl(Variant(text));
+    } catch (const HostError&) {
+        return std::nullopt;
+    }
+    const double r = std::nearbyint(x);  // half to even
+    if (!(r >= 1.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+std::string JointLimitMessage() { return kMaxJointsMessage + numText(shell::kMaxSupportJoints); }
+std::string CaseLimitMessage() { return kMaxCombinationsMessage + numText(shell::kMaxLoadCombinations); }
+
+bool ImportedRows::startJoint(std::int32_t joint) {
+    if (!limitMessage_.empty()) return false;
+    if (std::find(joints_.begin(), joints_.end(), joint) == joints_.end()) {
+        if (joints_.size() >= static_cast<std::size_t>(shell::kMaxSupportJoints)) {
+            limitMessage_ = JointLimitMessage();
+            return false;
+        }
+        joints_.push_back(joint);
+    }
+    pendingJoint_ = joint;
+    blockRows_ = 0;
+    return true;
+}
+
+bool ImportedRows::add(ImportedRow row) {
+    if (!limitMessage_.empty()) return false;
+    if (blockRows_ >= shell::kMaxLoadCombinations) {
+        limitMessage_ = CaseLimitMessage();
+        return false;
+    }
+    row.joint = pendingJoint_;
+    pendingJoint_ = 0;
+    ++blockRows_;
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+// ---- the sheet ------------------------------------------------------------------------------
+
+ImportInputs ReadImportInputs() {
+    host::Sheet& sheet = shell::ReactionSheet();
+    ImportInputs in;
+    in.path = Trim(sheet.control("txtFilePath").text());
+    in.forceUnit = Trim(CStr(sheet.control("cmbForceUnit").value()));
+    in.momentUnit = Trim(CStr(sheet.control("cmbMomentUnit").value()));
+    in.jointList = Trim(sheet.control("txtJointList").text());
+    return in;
+}
+
+std::string ReadImportJointList(const std::string& text, JointSet& joints) {
+    JointListReading reading = ReadJointList(text);
+    if (!reading.ok()) return reading.message();
+    joints = std::move(reading.joints);
+    return {};
+}
+
+void WriteImportedRows(const std::vector<ImportedRow>& rows) {
+    host::Sheet& sheet = shell::ReactionSheet();
+    std::int32_t r = 2;
+    for (const ImportedRow& row : rows) {
+        sheet.cells(r, 1)->setValue(row.joint != 0 ? Variant(static_cast<double>(row.joint)) : Variant(""));
+        sheet.cells(r, 2)->setValue(row.caseLabel.empty() ? Variant(static_cast<double>(row.loadCase))
+                                                          : Variant(row.caseLabel));
+        for (std::int32_t k = 0; k < 6; ++k) sheet.cells(r, 3 + k)->setValue(Variant(row.values[k]));
+        ++r;
+    }
+}
+
+void ReportImportFailure(const std::string& text) {
+    // The styles and the title are set here too: an import may run before
+    // anything else has set them.
+    shell::InitMsg();
+    gErrorFlag = 1;
+    gMessageText = Variant(text);
+    gTempText = shell::kReactionSheetName;
+    shell::MsgAndGoToSheet(gTempText, gMessageText, gMessageWarning);
+}
+
+// ---- STAAD output ---------------------------------------------------------------------------
+
+StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
+                            const std::string& forceUnit, const std::string& momentUnit) {
+    StaadReading out;
+    bool inSection = false;
+    std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
+    bool currentTaken = false;      // whether that joint is imported
+    auto stop = [&out] {
+        out.failure = out.rows.limitMessage();
+        return out;
+    };
+
+    for (const std::string& raw : lines) {
+        // Output files mark page breaks with form feeds: they, and stray
+        // carriage returns, count as blanks.
+        std::string line = raw;
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\f' || c == '\r' || c == '\v'; }, ' ');
+        const std::vector<std::string> words = SplitBlanks(line);
+        if (words.empty()) continue;
+        const std::string upper = UCase(line);
+        // The end of a run's results: nothing after it belongs to the
+        // reaction table it closes.
+        if (contains(upper, "END OF LATEST ANALYSIS RESULT")) {
+            inSection = false;
+            currentJoint = 0;
+            currentTaken = false;
+            continue;
+        }
+        // The heading opens the section, and reopens it after a page break
+        // with the current joint kept.
+        if (contains(upper, "SUPPORT REACTION")) {
+            inSection = true;
+            continue;
+        }
+        if (!inSection) continue;
+        // The column heading ("JOINT LOAD FORCE-X ..." or "... FX ...").
+        if (contains(upper, "JOINT") && contains(upper, "LOAD")) continue;
+        if (isSeparator(line)) continue;
+        // Any other line that does not start with a number ends the table:
+        // a page header, or the heading of the next table (member forces,
+        // displacements), whose lines must never pass as reactions.  So does
+        // an echoed input line ("46. 1 1.2 2 1.6"), numbered with a point.
+        if (!IsDecimalText(words[0]) || isCommandNumber(words[0])) {
+            inSection = false;
+            continue;
+        }
+
+        if (words.size() >= 8 && IsDecimalText(words[1])) {
+            const std::optional<std::int32_t> joint = TableNumber(words[0]);
+            currentJoint = joint.value_or(0);
+            currentTaken = joint && (joints.empty() || joints.contains(*joint));
+            if (!currentTaken) continue;
+            if (!out.rows.startJoint(*joint)) return stop();
+            if (const std::optional<std::int32_t> lc = TableNumber(words[1])) {
+                ImportedRow row;
+                row.loadCase = *lc;
+                row.values = sixValues(words, 2, forceUnit, momentUnit);
+                if (!out.rows.add(std::move(row))) return stop();
+            }
+        } else if (words.size() >= 7 && currentJoint != 0) {
+            if (!currentTaken) continue;
+            if (const std::optional<std::int32_t> lc = TableNumber(words[0])) {
+                ImportedRow row;
+                row.loadCase = *lc;
+                row.values = sixValues(words, 1, forceUnit, momentUnit);
+                if (!out.rows.add(std::move(row))) return stop();
+            }
+        }
+    }
+    return out;
+}
+
+void ImportStaad() {
+    const ImportInputs in = ReadImportInputs();
+    if (in.path.empty()) return ReportImportFailure(kStaadNoPathMessage);
+    if (!app().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
+    if (!IsForceUnit(in.forceUnit)) return ReportImportFailure(kBadForceUnitMessage);
+    if (!IsMomentUnit(in.momentUnit)) return ReportImportFailure(kBadMomentUnitMessage);
+    JointSet joints;
+    if (std::string message = ReadImportJointList(in.jointList, joints); !message.empty())
+        return ReportImportFailure(message);
+
+    // The whole file first: a file that cannot be read to its end writes
+    // nothing.
+    std::vector<std::string> lines;
+    try {
+        std::unique_ptr<host::TextStream> file = app().openTextFile(in.path);
+        while (!file->atEndOfStream()) lines.push_back(file->readLine());
+        file->close();
+    } catch (const HostError&) {
+        return ReportImportFailure(kStaadOpenMessage);
+    }
+
+    const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit);
+    if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
+    if (reading.rows.empty()) return ReportImportFailure(kStaadNoRowsMessage);
+    WriteImportedRows(reading.rows.rows());
+}
+
+}  // namespace kb::reactions

@@ -1,0 +1,123 @@
+// Importing support reactions from a STAAD analysis output file (a plain
+// text report), and the pieces both reaction importers share: splitting a
+// line into words, the joint key of a joint text, reading the sheet's import
+// controls, holding the imported rows until the file has been read to its
+// end, and reporting a failed import.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "reactions/joint_list.h"
+
+namespace kb::reactions {
+
+// ---- messages ---------------------------------------------------------------------
+constexpr const char* kStaadNoPathMessage = "Please select a STAAD output file.";
+constexpr const char* kFileNotFoundMessage = "File not found.";
+constexpr const char* kBadForceUnitMessage = "Unsupported force unit selected.";
+constexpr const char* kBadMomentUnitMessage = "Unsupported moment unit selected.";
+constexpr const char* kStaadNoRowsMessage =
+    "No support reactions were imported from the STAAD output file. Please check the selected joint numbers and "
+    "file contents.";
+constexpr const char* kStaadOpenMessage = "Could not open the STAAD output file.";
+
+// ---- words --------------------------------------------------------------------------
+// The blank-separated words of a line: tabs count as blanks, runs of blanks
+// as one; a blank line gives no word.
+std::vector<std::string> SplitBlanks(const std::string& line);
+// As SplitBlanks, but a line (tabs made blanks) that is not empty and starts
+// with a blank gets an empty text as its first element; a line of blanks
+// alone gives one empty element.
+std::vector<std::string> SplitWords(const std::string& line);
+
+// A plain decimal number: optional sign, digits with at most one point,
+// optional exponent; nothing else, no blank.
+bool IsDecimalText(const std::string& text);
+// The whole number of a decimal text, rounded half to even, when it lies in
+// 1..2,147,483,647 (joint and load-case numbers); nullopt otherwise.
+std::optional<std::int32_t> TableNumber(const std::string& text);
+
+// ---- the import --------------------------------------------------------------------
+// The inputs read from the sheet's import controls, each trimmed.
+struct ImportInputs {
+    std::string path;
+    std::string forceUnit;
+    std::string momentUnit;
+    std::string jointList;
+};
+ImportInputs ReadImportInputs();
+
+// One row of the reaction table: the joint number in column A (0: the cell
+// is left empty), the load case in B (a number, or a label), the six
+// values in kN and kN.m in C to H.
+struct ImportedRow {
+    std::int32_t joint = 0;
+    std::int32_t loadCase = 0;
+    std::string caseLabel;  // used instead of loadCase when not empty
+    std::array<double, 6> values{};
+};
+
+// The limit messages: "Maximum support joints allowed = 51" and "Maximum
+// load combinations allowed = 251".
+std::string JointLimitMessage();
+std::string CaseLimitMessage();
+
+// The rows of one import, gathered in memory and written in one go.  The
+// first row added after startJoint carries the joint in column A, the rows
+// after it none.  The limits of the table are held while gathering: the
+// 52nd distinct joint, or the 252nd row of one joint's block, stops the
+// import.
+class ImportedRows {
+public:
+    // Starts a joint's block; false when it would be the 52nd distinct
+    // joint.
+    bool startJoint(std::int32_t joint);
+    // Adds a row to the current block; false when the block would hold
+    // more than 251 rows.
+    bool add(ImportedRow row);
+    const std::vector<ImportedRow>& rows() const { return rows_; }
+    bool empty() const { return rows_.empty(); }
+    // The limit message of the first limit passed; "" when none was.
+    const std::string& limitMessage() const { return limitMessage_; }
+
+private:
+    std::vector<ImportedRow> rows_;
+    std::vector<std::int32_t> joints_;
+    std::int32_t pendingJoint_ = 0;
+    std::int32_t blockRows_ = 0;
+    std::string limitMessage_;
+};
+
+// The message of a joint list that cannot be used; "" for a usable list
+// (joints receives the set, empty meaning every joint).
+std::string ReadImportJointList(const std::string& text, JointSet& joints);
+
+// Writes the rows from row 2 of the program's "Support Reactions" sheet.
+void WriteImportedRows(const std::vector<ImportedRow>& rows);
+
+// Reports a failed import: gErrorFlag 1, the text in gMessageText, the
+// sheet's name in gTempText, the box with the warning style; on OK the
+// sheet comes to the front at A2.
+void ReportImportFailure(const std::string& text);
+
+// Imports the support reactions of the STAAD output file named on the
+// sheet.  The table is not emptied here (its caller does that); nothing is
+// written unless the file was read to its end within the limits.
+void ImportStaad();
+
+// The reading itself, without the sheet: the rows of the reaction tables in
+// the lines, or the message that stops the import ("" with no row means
+// that nothing was found).
+struct StaadReading {
+    ImportedRows rows;
+    std::string failure;
+};
+StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
+                            const std::string& forceUnit, const std::string& momentUnit);
+
+}  // namespace kb::reactions

@@ -1,0 +1,740 @@
+// Importing support reactions from ETABS exports: fields, headings, joint
+// keys and case labels (in-process, on the helpers alone), and the import
+// of text and workbook exports on the sheet (through the deliverable,
+// Update pressed on the default workbook).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "fixtures/imports/import_session.h"
+#include "reactions/etabs_import.h"
+#include "reactions/joint_list.h"
+
+namespace kb {
+namespace {
+
+using importtest::fixture;
+using Keys = std::vector<std::pair<std::string, std::string>>;
+using V = std::vector<std::string>;
+
+// ---- fields ----------------------------------------------------------------------------------
+
+TEST(EtabsFields, DelimiterPriorityAndQuotes) {
+    struct Case {
+        const char* line;
+        V fields;
+    };
+    const Case cases[] = {
+        {"a\tb,c;d", {"a", "b,c;d"}},
+        {"a,b;c", {"a", "b;c"}},
+        {"a;b c", {"a", "b c"}},
+        {"  a   b\tc", {"a   b", "c"}},
+        {"Joint  OutputCase   F1", {"Joint", "OutputCase", "F1"}},
+        {"1,\"1,234.5\", x ", {"1", "1,234.5", "x"}},
+        {"1,1,234.5", {"1", "1", "234.5"}},
+        {"a,,b,", {"a", "", "b", ""}},
+        {"\"open, to the end", {"open, to the end"}},
+        {"\"say \"\"hi\"\"\",2", {"say hi", "2"}},
+        {"   ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(reactions::SplitFields(c.line), c.fields);
+    }
+    EXPECT_EQ(reactions::SplitQuoted("", ','), V{""});
+    EXPECT_EQ(reactions::SplitQuoted("x", ';'), V{"x"});
+}
+
+TEST(EtabsHeadings, NormalisedNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"FX (kN)", "fx"},
+        {"MZ kN-m", "mz"},
+        {"F1 (kN)", "f1"},
+        {"FX kN", "fx"},
+        {"Global F1", "globalf1"},
+        {"GlobalF1", "globalf1"},
+        {"Output Case", "outputcase"},
+        {"Unique Name", "uniqueame"},
+        {"UniqueName", "uniquename"},
+        {"Case/Combination", "casecombination"},
+        {" \"M3\" [kip-in] ", "m3"},
+        {"FX kip", "fxkip"},
+        {"Step_Type", "steptype"},
+        {"", ""},
+    };
+    for (const auto& [heading, name] : cases) EXPECT_EQ(reactions::NormalizeHeader(heading), name) << heading;
+}
+
+TEST(EtabsHeadings, IndexAndLookUp) {
+    const reactions::HeaderIndex index = reactions::BuildHeaderIndex({"FX", "", "F1", "fx (kN)", "Joint"});
+    EXPECT_EQ(index.size(), 3u);
+    EXPECT_EQ(index.at("fx"), 0);  // the first of two keeps its place
+    // The list's order decides, not the line's: FX is read from F1.
+    EXPECT_EQ(reactions::FindHeaderColumn(index, reactions::HeaderAliasTable()[2]), 2);
+    EXPECT_EQ(reactions::FindHeaderColumn(index, {"Unique Name", "Joint"}), 4);
+    EXPECT_EQ(reactions::FindHeaderColumn(index, {"MZ"}), -1);
+    EXPECT_EQ(reactions::FindHeaderColumn({}, {"Joint"}), -1);
+}
+
+TEST(EtabsHeadings, HeaderLines) {
+    struct Case {
+        const char* line;
+        bool found;
+        std::int32_t joint, loadCase, step;
+    };
+    const Case cases[] = {
+        {"Story,Label,Unique Name,Output Case,Case Type,FX,FY,FZ,MX,MY,MZ", true, 2, 3, -1},
+        {"Joint\tOutputCase\tCaseType\tStepType\tF1\tF2\tF3\tM1\tM2\tM3", true, 0, 1, 3},
+        {"Point,Load Case/Combo,Step Type,Global X Reaction,Global Y Reaction,Global Z Reaction,Global X Moment,"
+         "Global Y Moment,Global Z Moment",
+         true, 0, 1, 2},
+        {"Joint,Case,FX kN,FY kN,FZ kN,MX kN-m,MY kN-m,MZ kN-m", true, 0, 1, -1},
+        {"Joint,Case,FX,FY,FZ,MX,MY", false, 0, 1, -1},
+        {"Joint,Case,FX kip,FY,FZ,MX,MY,MZ", false, 0, 1, -1},
+        {"Unique Name Output Case F1 F2 F3 M1 M2 M3", false, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const reactions::HeaderColumns h = reactions::FindHeaderColumns(reactions::SplitFields(c.line));
+        EXPECT_EQ(h.found, c.found);
+        if (!c.found) continue;
+        EXPECT_EQ(h.role[0], c.joint);
+        EXPECT_EQ(h.role[1], c.loadCase);
+        EXPECT_EQ(h.stepType, c.step);
+    }
+}
+
+// ---- joints and cases --------------------------------------------------------------------------
+
+TEST(EtabsJoints, JointKeys) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"12", 12},   {" 007 ", 7}, {"12.6", 13}, {"12.5", 12},  {"1e3", 1000}, {"J12", 12},
+        {"Joint=12", 12}, {"A1B2", 1}, {"P3-7", 3}, {"N0045", 45},  {"Base", std::nullopt}, {"", std::nullopt},
+        {"Joint=", std::nullopt}, {"-4", std::nullopt}, {"N000", std::nullopt}, {"J99999999999", std::nullopt},
+    };
+    for (const auto& [text, key] : cases) EXPECT_EQ(reactions::JointKey(text), key) << text;
+}
+
+TEST(EtabsJoints, DigitsOnly) {
+    EXPECT_EQ(reactions::DigitsOnly("N0045x9"), 45);
+    EXPECT_EQ(reactions::DigitsOnly("abc"), 0);
+    EXPECT_EQ(reactions::DigitsOnly("2147483647"), 2147483647);
+    try {
+        reactions::DigitsOnly("J2147483648");
+        ADD_FAILURE() << "no overflow";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.number(), err::Overflow);
+    }
+}
+
+TEST(EtabsCases, LabelsNumberEachCaseOnce) {
+    reactions::CaseNumberMap map;
+    std::int32_t next = 1001;
+    V labels;
+    for (const char* text : {"DEAD", "LIVE", "DEAD", "Dead", " LIVE ", "", "  "})
+        labels.push_back(reactions::CaseLabel(text, map, next));
+    EXPECT_EQ(labels, (V{"1001 DEAD", "1002 LIVE", "1001 DEAD", "1003 Dead", "1002 LIVE", "", ""}));
+    EXPECT_EQ(next, 1004);
+}
+
+// ---- reading and taking records ------------------------------------------------------------------
+
+reactions::EtabsRecord record(const std::string& joint, const std::string& caseText, const std::string& step = "",
+                              double fx = 0) {
+    reactions::EtabsRecord r;
+    r.joint = joint;
+    r.caseText = caseText;
+    r.stepType = step;
+    r.values = {Variant(fx), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0), Variant(0.0)};
+    return r;
+}
+
+std::vector<std::pair<int, std::string>> taken(const reactions::EtabsRows& rows) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& row : rows.rows.rows()) out.emplace_back(row.joint, row.caseLabel);
+    return out;
+}
+
+TEST(EtabsRecords, GroupedJointByJointWithStepTypesInTheCaseKey) {
+    using T = std::vector<std::pair<int, std::string>>;
+    // Case-major, with envelope rows.
+    const std::vector<reactions::EtabsRecord> records = {
+        record("1", "ENV", "Max"), record("2", "ENV", "Max"), record("1", "ENV", "Min"),
+        record("2", "ENV", "Min"), record("1", "DEAD"),       record("2", "DEAD"),
+    };
+    const reactions::EtabsRows rows = reactions::TakeEtabsRecords(records, {}, "kN", "kN.m");
+    EXPECT_EQ(rows.failure, "");
+    EXPECT_EQ(taken(rows), (T{{1, "1001 ENV Max"},
+                              {0, "1002 ENV Min"},
+                              {0, "1003 DEAD"},
+                              {2, "1001 ENV Max"},
+                              {0, "1002 ENV Min"},
+                              {0, "1003 DEAD"}}));
+
+    // Skipped rows take no number.
+    reactions::JointSet joints = reactions::ParseJointList("1-3");
+    const reactions::EtabsRows some =
+        reactions::TakeEtabsRecords({record("12", "COMB1"), record("2", "COMB2"), record("Base", "COMB3")}, joints,
+                                    "kN", "kN.m");
+    EXPECT_EQ(taken(some), (T{{2, "1001 COMB2"}}));
+}
+
+TEST(EtabsRecords, JointsMustShareOneSequenceOfCases) {
+    const std::string message = reactions::kEtabsCaseOrderMessage;
+    using R = std::vector<reactions::EtabsRecord>;
+    const std::pair<const char*, R> cases[] = {
+        {"a case missing", {record("1", "A"), record("1", "B"), record("2", "A")}},
+        {"another order", {record("1", "A"), record("1", "B"), record("2", "B"), record("2", "A")}},
+        {"a case twice (envelope rows without a step type)", {record("1", "ENV"), record("1", "ENV")}},
+    };
+    for (const auto& [what, records] : cases) {
+        SCOPED_TRACE(what);
+        const reactions::EtabsRows rows = reactions::TakeEtabsRecords(records, {}, "kN", "kN.m");
+        EXPECT_EQ(rows.failure, message);
+        EXPECT_TRUE(rows.rows.empty());
+    }
+}
+
+TEST(EtabsRecords, LimitsOfTheTable) {
+    std::vector<reactions::EtabsRecord> joints, cases;
+    for (int j = 1; j <= 52; ++j) joints.push_back(record(std::to_string(j), "DEAD"));
+    for (int c = 1; c <= 252; ++c) cases.push_back(record("1", "C" + std::to_string(c)));
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure, "Maximum support joints allowed = 51");
+    EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").failure,
+              "Maximum load combinations allowed = 251");
+    joints.pop_back();
+    cases.pop_back();
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").rows.rows().size(), 51u);
+    EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").rows.rows().size(), 251u);
+}
+
+TEST(EtabsText, LinesAfterTheHeader) {
+    const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines({
+        "1,DEAD,1,2,3,4,5,6",  // before the header: ignored
+        "Joint,OutputCase,F1,F2,F3,M1,M2,M3",
+        ",,kN,kN,kN,kN-m,kN-m,kN-m",
+        "Joint=5 , DEAD ,1,2,3,4,5,6",
+        "5,LIVE,1,2,3,4,5",  // too few fields
+        "Joint,OutputCase,F1,F2,F3,M1,M2,M3",  // read as data; no joint key
+        "6,LIVE,1,2,3,4,5,6,7",
+    });
+    ASSERT_TRUE(r.headerFound);
+    ASSERT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(r.records[0].joint, "5");
+    EXPECT_EQ(r.records[0].caseText, "DEAD");
+    EXPECT_EQ(r.records[1].joint, "Joint");
+    EXPECT_EQ(r.records[2].joint, "6");
+    EXPECT_FALSE(r.decimalComma);
+    EXPECT_TRUE(r.wideLines.empty());
+}
+
+// ---- the import on the sheet -----------------------------------------------------------------------
+
+class EtabsImport : public importtest::ImportSheet {
+protected:
+    void SetUp() override {
+        ImportSheet::SetUp();
+        chooseEtabs();
+    }
+    // screen: whether the import got past its checks (it switches screen
+    // updating off there, and on again at its end).
+    void expectHostRestored(bool screen = true) {
+        if (screen) {
+            EXPECT_TRUE(session_.app().screenUpdating());
+        }
+        EXPECT_TRUE(session_.app().displayAlerts());
+        EXPECT_EQ(session_.app().workbooks().size(), 1u) << "an export was left open";
+        EXPECT_EQ(session_.app().activeMemWorkbook(), session_.workbook());
+    }
+};
+
+const char* const kTextNoRows =
+    "No support reactions were imported from the ETABS TXT/CSV export. Please check the selected joint numbers and "
+    "file contents.";
+const char* const kHeaderMissing =
+    "Could not detect ETABS reaction table header in the TXT/CSV export. Please export the Joint Reactions table "
+    "from ETABS and try again.";
+
+TEST_F(EtabsImport, CsvWithTitleAndUnitsRows) {
+    inputs(fixture("etabs_joint_reactions.csv"));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"1", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}, {"7", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}}));
+    EXPECT_EQ(values(2), (std::vector<double>{10.5, -2.25, 1200, 3.4, -0.8, 0.05}));
+    EXPECT_EQ(values(3), (std::vector<double>{8.4, -1.8, 1310.2, 2.7, -0.64, 0.04}));  // "1,310.2" quoted
+    EXPECT_EQ(values(5), (std::vector<double>{-8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}));
+    expectHostRestored();
+
+    call("TrimCaseNumbers");
+    EXPECT_EQ(keys(), (Keys{{"1", "1001"}, {"", "1002"}, {"7", "1001"}, {"", "1002"}}));
+    EXPECT_EQ(counts(), std::make_pair(2, 2));
+}
+
+TEST_F(EtabsImport, CsiTsvWithEnvelopeRows) {
+    inputs(fixture("etabs_envelope.tsv"), "kN", "kN-m", "1, 3");
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"1", "1001 ENV Max"},
+                            {"", "1002 ENV Min"},
+                            {"", "1003 DEAD"},
+                            {"3", "1001 ENV Max"},
+                            {"", "1002 ENV Min"},
+                            {"", "1003 DEAD"}}));
+    EXPECT_EQ(values(3), (std::vector<double>{-12.4, -2.9, 900, -3.8, -1, -0.2}));
+    EXPECT_EQ(values(7), (std::vector<double>{11, 0.5, 1040, 0.1, 0, 0}));
+    call("TrimCaseNumbers");
+    EXPECT_EQ(counts(), std::make_pair(2, 3));
+}
+
+TEST_F(EtabsImport, UnitsAndJointList) {
+    inputs(fixture("etabs_envelope.tsv"), "kip", "kip-ft", "3");
+    update();
+    EXPECT_EQ(keys(), (Keys{{"3", "1001 ENV Max"}, {"", "1002 ENV Min"}, {"", "1003 DEAD"}}));
+    EXPECT_EQ(number(2, 3), 16.8 * 4.4482216152605);
+    EXPECT_EQ(number(2, 8), 0.35 * 1.3558179483314);
+}
+
+TEST_F(EtabsImport, SemicolonExportsWithDecimalCommas) {
+    // No "." in any value: "," is the decimal mark.
+    inputs(temp_.write("comma.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;12,5;0;1000;0;0;0,25\n"));
+    update();
+    EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
+    // A "." somewhere: "," separates thousands.
+    inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12,5;0;0;0;0\n"));
+    update();
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 125, 0, 0, 0, 0}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreSkippedAndReported) {
+    inputs(temp_.write("blanks.txt",
+                       "Joint Case F1 F2 F3 M1 M2 M3\n"
+                       "1 DEAD 1 2 3 4 5 6\n"
+                       "1 1.2D + 1.6L 1 2 3 4 5 6\n"
+                       "2 DEAD 7 8 9 10 11 12\n"));
+    EXPECT_EQ(updateFailing(),
+              "Some lines of the ETABS TXT/CSV export were skipped: they hold more blank-separated fields than the "
+              "header line, so their columns cannot be told apart. Lines: 3.");
+    // The rows that could be read are written.
+    EXPECT_EQ(keys(), (Keys{{"1", "1001 DEAD"}, {"2", "1001 DEAD"}}));
+    EXPECT_EQ(values(3), (std::vector<double>{7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(EtabsImport, Windows1252CaseNamesArriveAsUtf8) {
+    inputs(temp_.write("wind.csv", "Joint,OutputCase,F1,F2,F3,M1,M2,M3\n4,Wind 45\xB0,1,2,3,4,5,6\n"));
+    update();
+    EXPECT_EQ(keys(), (Keys{{"4", "1001 Wind 45\xC2\xB0"}}));
+}
+
+TEST_F(EtabsImport, UnicodeTextSavedAsUtf16) {
+    // "Unicode text": UTF-16 little-endian with its mark, tab-delimited.
+    const std::string text = "Joint\tOutputCase\tF1\tF2\tF3\tM1\tM2\tM3\r\n"
+                             "9\tSeismic \xCE\xB1\t1\t2\t3\t4\t5\t6\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned cp = static_cast<unsigned char>(text[i]);
+        if (cp == 0xCE) cp = 0x3B1, ++i;  // the one two-byte character: alpha
+        bytes += static_cast<char>(cp & 0xFF);
+        bytes += static_cast<char>(cp >> 8);
+    }
+    inputs(temp_.write("unicode.txt", bytes));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"9", "1001 Seismic \xCE\xB1"}}));
+    EXPECT_EQ(values(2), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(EtabsImport, EachFailureShowsItsMessageAndWritesNoRow) {
+    const std::string csv = fixture("etabs_joint_reactions.csv");
+    const std::string reactions = "Joint,OutputCase,F1,F2,F3,M1,M2,M3\n1,DEAD,1,2,3,4,5,6\n";
+    std::string many = "Joint,OutputCase,F1,F2,F3,M1,M2,M3\n";
+    for (int j = 1; j <= 52; ++j) many += std::to_string(j) + ",DEAD,1,2,3,4,5,6\n";
+    struct Case {
+        const char* what;
+        std::string path, force, moment, joints;
+        std::string message;
+        bool pastChecks = true;
+    };
+    const Case cases[] = {
+        {"no path, units wrong too", "", "x", "y", "", "Please select an ETABS exported reactions file.", false},
+        {"no such file", temp_.path("missing.csv"), "kN", "kN.m", "", "File not found.", false},
+        {"both units wrong", csv, "kips", "kNm2", "", "Unsupported force unit selected.", false},
+        {"moment unit wrong", csv, "kN", "kN m", "", "Unsupported moment unit selected.", false},
+        {"a binary workbook", temp_.write("export.xlsb", reactions), "kN", "kN.m", "",
+         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export."},
+        {"no extension", temp_.write("export", reactions), "kN", "kN.m", "",
+         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export."},
+        {"no header line", temp_.write("plain.csv", "1,DEAD,1,2,3,4,5,6\n"), "kN", "kN.m", "", kHeaderMissing},
+        {"a header without MZ", temp_.write("nomz.csv", "Joint,OutputCase,F1,F2,F3,M1,M2\n1,D,1,2,3,4,5\n"), "kN",
+         "kN.m", "", kHeaderMissing},
+        {"a heading in kip", temp_.write("kip.csv", "Joint,Case,FX kip,FY,FZ,MX,MY,MZ\n1,D,1,2,3,4,5,6\n"), "kN",
+         "kN.m", "", kHeaderMissing},
+        {"the joint list matches nothing", csv, "kN", "kN.m", "99", kTextNoRows},
+        {"only a units row", temp_.write("units.tsv", "Joint\tOutputCase\tF1\tF2\tF3\tM1\tM2\tM3\nText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m\n"),
+         "kN", "kN.m", "", kTextNoRows},
+        {"the joint list cannot be read", csv, "kN", "kN.m", "A1",
+         "The joint list cannot be read at \"A1\". Write joint numbers and ranges separated by commas, e.g. 17, 4, "
+         "26 or 11, 8-10, 37."},
+        {"a text file that cannot be read", temp_.write("bad.txt", "\xEF\xBB\xBFJoint,Case\n\xFF\n"), "kN", "kN.m",
+         "", "Could not open the ETABS TXT/CSV export file."},
+        {"a workbook that is none", temp_.write("fake.xlsx", reactions), "kN", "kN.m", "",
+         "Could not open the ETABS Excel export file."},
+        {"joints with other cases",
+         temp_.write("differ.csv", "Joint,OutputCase,F1,F2,F3,M1,M2,M3\n1,A,1,2,3,4,5,6\n1,B,1,2,3,4,5,6\n"
+                                   "2,B,1,2,3,4,5,6\n2,A,1,2,3,4,5,6\n"),
+         "kN", "kN.m", "", reactions::kEtabsCaseOrderMessage},
+        {"52 joints", temp_.write("many.csv", many), "kN", "kN.m", "", "Maximum support joints allowed = 51"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inputs(c.path, c.force, c.moment, c.joints);
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(rowsWritten(), 0);
+        expectHostRestored(c.pastChecks);
+    }
+}
+
+TEST_F(EtabsImport, ColumnsAToHAreEmptiedBeforeTheFormatIsChecked) {
+    inputs(temp_.write("export.XLSB", "x"));
+    for (std::int32_t column = 1; column <= 9; ++column) sheet_->cells(2, column)->setValue(Variant(5.0));
+    session_.user().answer(mem::BoxAnswer::OK);
+    call("ImportEtabs");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].prompt, "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.");
+    for (std::int32_t column = 1; column <= 8; ++column) EXPECT_TRUE(cell(2, column).isEmpty()) << column;
+    EXPECT_EQ(number(2, 9), 5.0);  // the stress increase stays
+    expectHostRestored();
+}
+
+#ifdef KB_HAVE_FILES
+// ---- workbook exports ------------------------------------------------------------------------------
+
+using Rows = std::vector<std::vector<Variant>>;
+
+std::string pythonValue(const Variant& v) {
+    if (v.isEmpty()) return "None";
+    if (v.isNumber()) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v.numberValue());
+        return buf;
+    }
+    std::string s = "'";
+    for (char c : v.stringValue()) {
+        if (c == '\\' || c == '\'') s += '\\';
+        s += c;
+    }
+    return s + "'";
+}
+
+std::string pythonRows(const Rows& rows) {
+    std::string s = "[";
+    for (const auto& row : rows) {
+        s += "[";
+        for (const Variant& v : row) s += pythonValue(v) + ",";
+        s += "],";
+    }
+    return s + "]";
+}
+
+// An .xlsx made by an independent writer: the export on its first sheet,
+// and a decoy reaction table on a second one.
+void makeXlsx(const importtest::TempFolder& temp, const std::string& path, const Rows& rows) {
+    const Rows decoy = {{"Joint", "OutputCase", "F1", "F2", "F3", "M1", "M2", "M3"}, {99.0, "X", 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
+    const std::string script = temp.write("make_xlsx.py",
+                                          "import sys, openpyxl\n"
+                                          "wb = openpyxl.Workbook()\n"
+                                          "ws = wb.active\n"
+                                          "ws.title = 'Joint Reactions'\n"
+                                          "other = wb.create_sheet('Other')\n"
+                                          "for sheet, rows in ((ws, " + pythonRows(rows) + "), (other, " +
+                                              pythonRows(decoy) + ")):\n"
+                                          "    for r, row in enumerate(rows, 1):\n"
+                                          "        for c, v in enumerate(row, 1):\n"
+                                          "            if v is not None: sheet.cell(row=r, column=c, value=v)\n"
+                                          "wb.save(sys.argv[1])\n");
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// ---- a minimal legacy workbook: one worksheet of numbers and shared texts
+
+void le(std::string& s, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string biffRecord(std::uint16_t type, const std::string& body) {
+    std::string r;
+    le(r, type, 2);
+    le(r, body.size(), 2);
+    return r + body;
+}
+
+std::string biffBof(std::uint16_t kind) {
+    std::string b;
+    le(b, 0x0600, 2);  // BIFF8
+    le(b, kind, 2);    // 5 globals, 0x10 worksheet
+    le(b, 0x0DBB, 2);
+    le(b, 0x07CC, 2);
+    le(b, 0, 4);
+    le(b, 6, 4);
+    return biffRecord(0x0809, b);
+}
+
+// The stream of a workbook with one sheet "Reactions" holding the rows.
+std::string biffWorkbook(const Rows& rows) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows)
+        for (const Variant& v : row)
+            if (v.isString() && std::find(texts.begin(), texts.end(), v.stringValue()) == texts.end())
+                texts.push_back(v.stringValue());
+
+    std::string globals = biffBof(0x0005);
+    std::string b;
+    le(b, 1252, 2);
+    globals += biffRecord(0x0042, b);  // code page
+    for (int i = 0; i < 5; ++i) {      // fonts
+        b.clear();
+        le(b, 200, 2);
+        le(b, 0, 2);
+        le(b, 0x7FFF, 2);
+        le(b, 400, 2);
+        le(b, 0, 2);
+        le(b, 0, 4);
+        b += static_cast<char>(5);
+        b += '\0';
+        b += "Arial";
+        globals += biffRecord(0x0031, b);
+    }
+    for (int i = 0; i < 16; ++i) {  // 15 style formats, then the cells' format 15
+        b.clear();
+        le(b, 0, 2);
+        le(b, 0, 2);
+        le(b, i < 15 ? 0xFFF5 : 0x0001, 2);
+        le(b, 0x20, 2);
+        le(b, 0, 2);
+        le(b, 0, 4);
+        le(b, 0, 4);
+        le(b, 0x20C0, 2);
+        globals += biffRecord(0x00E0, b);
+    }
+    const std::string sheetName = "Reactions";
+    b.clear();
+    le(b, 0, 4);  // the sheet's offset, set below
+    b += '\0';
+    b += '\0';
+    b += static_cast<char>(sheetName.size());
+    b += '\0';  // 8-bit characters
+    b += sheetName;
+    const std::size_t offsetAt = globals.size() + 4;
+    globals += biffRecord(0x0085, b);
+    b.clear();
+    le(b, texts.size(), 4);
+    le(b, texts.size(), 4);
+    for (const std::string& t : texts) {
+        le(b, t.size(), 2);
+        b += '\0';
+        b += t;
+    }
+    globals += biffRecord(0x00FC, b);
+    globals += biffRecord(0x000A, "");
+
+    std::string sheet = biffBof(0x0010);
+    std::size_t columns = 0;
+    for (const auto& row : rows) columns = std::max(columns, row.size());
+    b.clear();
+    le(b, 0, 4);
+    le(b, rows.size(), 4);
+    le(b, 0, 2);
+    le(b, columns, 2);
+    le(b, 0, 2);
+    sheet += biffRecord(0x0200, b);  // dimensions
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const Variant& v = rows[r][c];
+            if (v.isEmpty()) continue;
+            b.clear();
+            le(b, r, 2);
+            le(b, c, 2);
+            le(b, 15, 2);
+            if (v.isString()) {
+                le(b, std::find(texts.begin(), texts.end(), v.stringValue()) - texts.begin(), 4);
+                sheet += biffRecord(0x00FD, b);  // a shared text
+            } else {
+                std::uint64_t bits;
+                const double d = v.numberValue();
+                std::memcpy(&bits, &d, sizeof bits);
+                le(b, bits, 8);
+                sheet += biffRecord(0x0203, b);  // a number
+            }
+        }
+    sheet += biffRecord(0x000A, "");
+
+    std::string stream = globals;
+    const std::size_t sheetAt = stream.size();
+    for (int i = 0; i < 4; ++i) stream[offsetAt + i] = static_cast<char>((sheetAt >> (8 * i)) & 0xFF);
+    return stream + sheet;
+}
+
+// The stream in a compound file of 512-byte sectors: the header, one
+// allocation sector, the stream's sectors, one directory sector.
+std::string compoundFile(std::string stream) {
+    constexpr std::size_t kSector = 512;
+    if (stream.size() < 4096) stream.resize(4096, '\0');  // smaller streams live in the mini stream
+    const std::size_t sectors = (stream.size() + kSector - 1) / kSector;
+    stream.resize(sectors * kSector, '\0');
+    const std::uint32_t end = 0xFFFFFFFE, free = 0xFFFFFFFF, none = 0xFFFFFFFF;
+
+    std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(16, '\0');
+    le(header, 0x003E, 2);
+    le(header, 0x0003, 2);
+    le(header, 0xFFFE, 2);
+    le(header, 9, 2);
+    le(header, 6, 2);
+    header.append(6, '\0');
+    le(header, 0, 4);
+    le(header, 1, 4);            // allocation sectors
+    le(header, 1 + sectors, 4);  // the directory's sector
+    le(header, 0, 4);
+    le(header, 4096, 4);
+    le(header, end, 4);
+    le(header, 0, 4);
+    le(header, end, 4);
+    le(header, 0, 4);
+    le(header, 0, 4);  // the allocation table is sector 0
+    for (int i = 1; i < 109; ++i) le(header, free, 4);
+
+    std::string table;
+    le(table, 0xFFFFFFFD, 4);
+    for (std::size_t i = 1; i <= sectors; ++i) le(table, i < sectors ? i + 1 : end, 4);
+    le(table, end, 4);
+    table.resize(kSector, '\xFF');
+
+    auto entry = [&](const std::string& name, int type, std::uint32_t child, std::uint32_t start,
+                     std::uint32_t size) {
+        std::string e;
+        for (char c : name) le(e, static_cast<unsigned char>(c), 2);
+        e.resize(64, '\0');
+        le(e, name.empty() ? 0 : (name.size() + 1) * 2, 2);
+        e += static_cast<char>(type);
+        e += static_cast<char>(1);
+        le(e, none, 4);
+        le(e, none, 4);
+        le(e, child, 4);
+        e.append(16 + 4 + 16, '\0');
+        le(e, start, 4);
+        le(e, size, 4);
+        le(e, 0, 4);
+        return e;
+    };
+    std::string directory = entry("Root Entry", 5, 1, end, 0) +
+                            entry("Workbook", 2, none, 1, static_cast<std::uint32_t>(stream.size())) +
+                            entry("", 0, none, 0, 0) + entry("", 0, none, 0, 0);
+    return header + table + stream + directory;
+}
+
+TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
+    const Variant e;
+    const std::string path = temp_.path("Reactions Export.XLSX");
+    makeXlsx(temp_, path,
+             {{"Joint Reactions"},
+              {"Units: kN, kN-m"},
+              {e, "Joint", e, "Load", "Force 1", "Force 2", "Force 3", "Moment 1", "Moment 2", "Moment 3"},
+              {},
+              {"Base", 1.0, "x", "1.5(DL)", 10.5, -2.25, 1200.0, 3.4, -0.8, 0.05},
+              {"Base", 1.0, "x", "1.2(DL+LL)", 8.4, -1.8, "1,310.2", 2.7, -0.64, 0.04},
+              {"Base", 2.0, "x", e, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+              {"Base", "J2", "x", "1.5(DL)", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
+              {"Base", 2.0, "x", " ", 9.0, 9.0, 9.0, 9.0, 9.0, 9.0},
+              {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}});
+    inputs(path);
+    update();
+    EXPECT_TRUE(boxes().empty());
+    // The rows without a case are skipped.
+    EXPECT_EQ(keys(), (Keys{{"1", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}, {"2", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}}));
+    EXPECT_EQ(values(2), (std::vector<double>{10.5, -2.25, 1200, 3.4, -0.8, 0.05}));
+    EXPECT_EQ(values(3), (std::vector<double>{8.4, -1.8, 1310.2, 2.7, -0.64, 0.04}));
+    EXPECT_EQ(values(5), (std::vector<double>{-8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}));
+    expectHostRestored();
+}
+
+TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
+    const Variant e;
+    const std::string path = temp_.path("reactions.xlsx");
+    makeXlsx(temp_, path,
+             {{"TABLE:  Joint Reactions"},
+              {"Story", "Joint Label", "Unique Name", "Output Case", "Case Type", "Step Type", "FX", "FY", "FZ", "MX",
+               "MY", "MZ"},
+              {e, e, e, e, e, e, "kN", "kN", "kN", "kN-m", "kN-m", "kN-m"},
+              {"Base", 1.0, 101.0, "ENV", "Combination", "Max", 1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
+              {"Base", 1.0, 101.0, "ENV", "Combination", "Min", -1.0, -2.0, -3.0, -4.0, -5.0, -6.0},
+              {"Base", 2.0, 102.0, "ENV", "Combination", "Max", 7.0, 8.0, 9.0, 10.0, 11.0, 12.0},
+              {"Base", 2.0, 102.0, "ENV", "Combination", "Min", -7.0, -8.0, -9.0, -10.0, -11.0, -12.0}});
+    inputs(path, "kN", "kN.m", "2");
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"2", "1001 ENV Max"}, {"", "1002 ENV Min"}}));
+    EXPECT_EQ(values(3), (std::vector<double>{-7, -8, -9, -10, -11, -12}));
+    expectHostRestored();
+}
+
+TEST_F(EtabsImport, XlsxWithNothingBelowTheHeadings) {
+    const std::string path = temp_.path("empty.xlsx");
+    makeXlsx(temp_, path, {{"Joint Reactions"}, {}, {"Story", "Joint", "Case"}, {}});
+    inputs(path);
+    EXPECT_EQ(updateFailing(),
+              "No support reactions were imported from the ETABS Excel export. Please check the selected joint "
+              "numbers and file contents.");
+    EXPECT_EQ(rowsWritten(), 0);
+    expectHostRestored();
+}
+
+TEST_F(EtabsImport, XlsLegacyWorkbook) {
+    const Variant e;
+    const std::string path = temp_.write(
+        "reactions.xls",
+        compoundFile(biffWorkbook({{"Story", "Label", "Unique Name", "Output Case", "Case Type", "FX", "FY", "FZ", "MX",
+                                    "MY", "MZ"},
+                                   {e, e, e, e, e, "kN", "kN", "kN", "kN-m", "kN-m", "kN-m"},
+                                   {"Base", 1.0, 1.0, "1.5(DL)", "Combination", 10.5, -2.25, 1200.0, 3.4, -0.8, 0.05},
+                                   {"Base", 1.0, 1.0, "1.2(DL+LL)", "Combination", 8.4, -1.8, 1310.2, 2.7, -0.64, 0.04},
+                                   {"Base", 5.0, 7.0, "1.5(DL)", "Combination", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
+                                   {"Base", 5.0, 7.0, "1.2(DL+LL)", "Combination", -8.4, 1.8, 1290.6, -2.7, 0.64,
+                                    -0.04}})));
+    inputs(path);
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"1", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}, {"7", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}}));
+    EXPECT_EQ(values(4), (std::vector<double>{-10.5, 2.25, 1180, -3.4, 0.8, -0.05}));
+    expectHostRestored();
+}
+#endif
+
+TEST_F(EtabsImport, EntriesOfTheHelpers) {
+    EXPECT_EQ(CStr(call("SplitFields", {Variant("a\tb,c")})), "a\nb,c");
+    EXPECT_EQ(CStr(call("SplitQuoted", {Variant("a,,\"b,c\""), Variant(",")})), "a\n\nb,c");
+    EXPECT_EQ(CStr(call("NormalizeHeader", {Variant("FX (kN)")})), "fx");
+    EXPECT_EQ(CStr(call("BuildHeaderIndex", {Variant("Joint,FX,,fx")})), "joint=0\nfx=1");
+    EXPECT_EQ(CLng(call("FindHeaderColumn", {Variant("FX,F1"), Variant("F1"), Variant("FX")})), 1);
+    EXPECT_EQ(CLng(call("DigitsOnly", {Variant("N0045")})), 45);
+    EXPECT_TRUE(call("DigitsOnly", {Variant("J99999999999")}).isError());
+
+    std::vector<Variant> args{Variant("LIVE"), Variant("1001 DEAD"), Variant(std::int32_t{1002})};
+    Variant label;
+    ASSERT_TRUE(session_.library()->call("CaseLabel", args, &label));
+    EXPECT_EQ(CStr(label), "1002 LIVE");
+    EXPECT_EQ(CStr(args[1]), "1001 DEAD\n1002 LIVE");
+    EXPECT_EQ(CLng(args[2]), 1003);
+}
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,277 @@
+// Importing support reactions from STAAD output: the reading of the lines
+// (in-process, on the reader alone) and the import on the sheet (through
+// the deliverable, Update pressed on the default workbook).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixtures/imports/import_session.h"
+#include "reactions/joint_list.h"
+#include "reactions/staad_import.h"
+
+namespace kb {
+namespace {
+
+using importtest::fixture;
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+const char* const kNoRows =
+    "No support reactions were imported from the STAAD output file. Please check the selected joint numbers and "
+    "file contents.";
+
+// ---- words -------------------------------------------------------------------------------
+
+TEST(StaadWords, SplitBlanksAndSplitWords) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        V blanks, words;
+    };
+    const Case cases[] = {
+        {"  1\t\t2   3.5 ", {"1", "2", "3.5"}, {"", "1", "2", "3.5"}},
+        {"   2  6.00", {"2", "6.00"}, {"", "2", "6.00"}},
+        {"\t7 x", {"7", "x"}, {"", "7", "x"}},
+        {"JOINT LOAD", {"JOINT", "LOAD"}, {"JOINT", "LOAD"}},
+        {"", {}, {}},
+        {"   \t ", {}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(reactions::SplitBlanks(c.line), c.blanks);
+        EXPECT_EQ(reactions::SplitWords(c.line), c.words);
+    }
+}
+
+TEST(StaadWords, NumbersOfTheTable) {
+    EXPECT_TRUE(reactions::IsDecimalText("-12.50"));
+    EXPECT_TRUE(reactions::IsDecimalText("1e3"));
+    EXPECT_TRUE(reactions::IsDecimalText("45."));
+    for (const char* s : {"", "1,234.50", "N/A", "1e", "--1", "1.2.3", "0x10", " 1"})
+        EXPECT_FALSE(reactions::IsDecimalText(s)) << s;
+    EXPECT_EQ(reactions::TableNumber("2.5"), 2);  // half to even
+    EXPECT_EQ(reactions::TableNumber("3.5"), 4);
+    EXPECT_EQ(reactions::TableNumber("10001"), 10001);
+    EXPECT_EQ(reactions::TableNumber("2147483647"), 2147483647);
+    for (const char* s : {"0", "-3", "2147483648", "1e300", "x"}) EXPECT_EQ(reactions::TableNumber(s), std::nullopt) << s;
+}
+
+// ---- the line reader ------------------------------------------------------------------------
+
+// The rows the reader takes from lines, as (joint, load case) with 0 for an
+// empty joint cell.
+std::vector<std::pair<int, int>> readKeys(const std::vector<std::string>& lines, const std::string& jointList = "") {
+    const reactions::StaadReading r =
+        reactions::ReadStaadLines(lines, reactions::ParseJointList(jointList), "kN", "kN.m");
+    EXPECT_EQ(r.failure, "");
+    std::vector<std::pair<int, int>> keys;
+    for (const reactions::ImportedRow& row : r.rows.rows()) keys.emplace_back(row.joint, row.loadCase);
+    return keys;
+}
+
+TEST(StaadLines, LineClassification) {
+    using K = std::vector<std::pair<int, int>>;
+    const std::string heading = "  SUPPORT REACTIONS -UNIT KN   METE      STRUCTURE TYPE = SPACE";
+    const std::string columns = "  JOINT  LOAD   FORCE-X   FORCE-Y   FORCE-Z     MOM-X     MOM-Y     MOM Z";
+    const std::string j1 = "      1    1   5.00  10.00  0.00  0.00  0.00  2.00";
+    const std::string c2 = "           2   6.00  11.00  0.00  0.00  0.00  3.00";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        K expected;
+    };
+    const Case cases[] = {
+        {"heading, columns, separator, joint and continuation",
+         {heading, "  -----------------", "", columns, "", j1, c2},
+         {{1, 1}, {0, 2}}},
+        {"the echoed command opens the section", {"     44. PRINT SUPPORT REACTION", j1}, {{1, 1}}},
+        {"a column line with FX is passed over", {heading, "JOINT LOAD FX FY FZ MX MY MZ", j1}, {{1, 1}}},
+        {"numeric lines before any heading", {j1, c2, heading}, {}},
+        {"a continuation before any joint line", {heading, c2, j1}, {{1, 1}}},
+        {"words beyond the eighth are ignored", {heading, j1 + " 99 98"}, {{1, 1}}},
+        {"too few words", {heading, "  1 1 5.00 10.00 0.00 0.00 0.00", j1}, {{1, 1}}},
+        {"a line of '=' is a separator", {heading, "  =====  ===", j1}, {{1, 1}}},
+        {"a non-numeric line ends the table", {heading, j1, "  MEMBER END FORCES", c2}, {{1, 1}}},
+        {"an echoed input line ends it", {heading, j1, "     46. 1 1.2 2 1.6 3 1.0 4 0.5", c2}, {{1, 1}}},
+        {"the closing banner ends it and forgets the joint",
+         {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", heading, c2},
+         {{1, 1}}},
+        {"a page header and the repeated heading keep the joint",
+         {heading, j1, "        STAAD SPACE        -- PAGE NO.    4", "", heading, "  ------", columns, c2},
+         {{1, 1}, {0, 2}}},
+        {"form feeds and carriage returns are blanks", {heading, j1 + "\r", "\f", "\f" + c2}, {{1, 1}, {0, 2}}},
+        {"a load case that is no table number is skipped", {heading, j1, "           0   6.0 1 1 1 1 1"}, {{1, 1}}},
+        {"a joint 0 takes neither itself nor its continuations", {heading, "  0 1 1 1 1 1 1 1", c2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readKeys(c.lines), c.expected);
+    }
+}
+
+TEST(StaadLines, JointListKeepsContinuationsOfTakenJointsOnly) {
+    const std::vector<std::string> lines = {
+        "SUPPORT REACTIONS",
+        "  5  1  1 1 1 1 1 1",
+        "     2  1 1 1 1 1 1",
+        "  6  1  1 1 1 1 1 1",
+        "     2  1 1 1 1 1 1",
+        "  7  1  1 1 1 1 1 1",
+        "     2  1 1 1 1 1 1",
+    };
+    using K = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(readKeys(lines, "6"), (K{{6, 1}, {0, 2}}));
+    EXPECT_EQ(readKeys(lines, "5, 7"), (K{{5, 1}, {0, 2}, {7, 1}, {0, 2}}));
+    EXPECT_EQ(readKeys(lines, "6\xE2\x80\x93" "7"), (K{{6, 1}, {0, 2}, {7, 1}, {0, 2}}));  // en dash
+    EXPECT_EQ(readKeys(lines, "9"), K{});
+}
+
+TEST(StaadLines, LimitsStopTheReading) {
+    auto table = [](int joints, int cases) {
+        std::vector<std::string> lines = {"SUPPORT REACTIONS"};
+        for (int j = 1; j <= joints; ++j)
+            for (int c = 1; c <= cases; ++c)
+                lines.push_back((c == 1 ? "  " + std::to_string(j) + "  " : std::string("     ")) + std::to_string(c) +
+                                "  1 2 3 4 5 6");
+        return lines;
+    };
+    struct Case {
+        int joints, cases;
+        std::string failure;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {51, 1, "", 51},
+        {52, 1, "Maximum support joints allowed = 51", 51},
+        {1, 251, "", 251},
+        {2, 252, "Maximum load combinations allowed = 251", 251},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.joints) + " x " + std::to_string(c.cases));
+        const reactions::StaadReading r = reactions::ReadStaadLines(table(c.joints, c.cases), {}, "kN", "kN.m");
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.rows.rows().size(), c.rows);
+    }
+}
+
+// ---- the import on the sheet ---------------------------------------------------------------------
+
+class StaadImport : public importtest::ImportSheet {};
+
+TEST_F(StaadImport, ReadsTheReactionTableAcrossAPageBreakAndNothingAfterIt) {
+    inputs(fixture("staad_output.anl"));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    // The member forces and the displacements that follow are not reactions.
+    EXPECT_EQ(keys(), (Keys{{"1", "1"}, {"", "2"}, {"", "3"}, {"2", "1"}, {"", "2"}, {"", "3"}}));
+    EXPECT_EQ(values(2), (std::vector<double>{12.5, 450, -5, 1.2, 0, 45}));
+    EXPECT_EQ(values(4), (std::vector<double>{26.25, 900, -10.5, 2.55, 0, 94.5}));
+    // The last row stands after the page break.
+    EXPECT_EQ(values(7), (std::vector<double>{-26.25, 900, 10.5, -2.55, 0, -94.5}));
+    EXPECT_TRUE(cell(2, 9).isEmpty());
+
+    EXPECT_EQ(counts(), std::make_pair(2, 3));
+}
+
+TEST_F(StaadImport, ConvertsTheSelectedUnits) {
+    struct Case {
+        const char* force;
+        const char* moment;
+        double c2, h2;
+    };
+    const Case cases[] = {
+        {"kN", "kN.m", 12.5, 45},
+        {"kip", "kip.ft", 55.602770190756246, 61.011807674912994},
+        {" KIP ", "KIP-FT", 55.602770190756246, 61.011807674912994},
+        {"N", "N.m", 12.5 / 1000, 45.0 / 1000},
+        {"tf", "tfm", 12.5 * 9.80665, 45 * 9.80665},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.force) + " / " + c.moment);
+        inputs(fixture("staad_output.anl"), c.force, c.moment);
+        update();
+        EXPECT_EQ(number(2, 3), c.c2);
+        EXPECT_EQ(number(2, 8), c.h2);
+        EXPECT_EQ(rowsWritten(), 6);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(StaadImport, JointListSelectsJointsWithTheirContinuationLines) {
+    struct Case {
+        const char* list;
+        Keys expected;
+    };
+    const Case cases[] = {
+        // Joint 2's last case stands after the page break.
+        {"2", {{"2", "1"}, {"", "2"}, {"", "3"}}},
+        {"(1)", {{"1", "1"}, {"", "2"}, {"", "3"}}},
+        {"1 to 2", {{"1", "1"}, {"", "2"}, {"", "3"}, {"2", "1"}, {"", "2"}, {"", "3"}}},
+        {"2\xE2\x80\x93" "7", {{"2", "1"}, {"", "2"}, {"", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        inputs(fixture("staad_output.anl"), "kN", "kN.m", c.list);
+        update();
+        EXPECT_EQ(keys(), c.expected);
+    }
+    EXPECT_EQ(values(4), (std::vector<double>{-26.25, 900, 10.5, -2.55, 0, -94.5}));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(StaadImport, LowerCaseHeadingTabsThousandsAndWordsThatAreNoNumbers) {
+    inputs(fixture("staad_lowercase.txt"));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(keys(), (Keys{{"7", "1"}, {"", "2"}}));
+    EXPECT_EQ(values(2), (std::vector<double>{1234.5, 0, -3.5, 0, 0, 2.25}));
+    EXPECT_EQ(values(3), (std::vector<double>{10, 20, 30, 40, 50, 60}));
+}
+
+TEST_F(StaadImport, EachFailureShowsItsMessageAndWritesNoRow) {
+    const std::string output = fixture("staad_output.anl");
+    const std::string badText = temp_.write("marked.anl", "\xEF\xBB\xBF SUPPORT REACTIONS\n  1 1 \xFF\xFE 1 1 1 1 1\n");
+    struct Case {
+        const char* what;
+        std::string path, force, moment, joints;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no path, units wrong too", "", "kips", "x", "", "Please select a STAAD output file."},
+        {"no such file", temp_.path("missing.anl"), "kN", "kN.m", "", "File not found."},
+        {"a folder", temp_.path(""), "kN", "kN.m", "", "File not found."},
+        {"both units wrong", output, "kips", "kip ft", "", "Unsupported force unit selected."},
+        {"moment unit wrong", output, "kip", "kip ft", "", "Unsupported moment unit selected."},
+        {"no reaction table", fixture("staad_no_reactions.anl"), "kN", "kN.m", "", kNoRows},
+        {"the joint list matches nothing", output, "kN", "kN.m", "5-7", kNoRows},
+        {"the joint list cannot be read", output, "kN", "kN.m", "1-3-5",
+         "The joint list cannot be read at \"1-3-5\". Write joint numbers and ranges separated by commas, e.g. 17, "
+         "4, 26 or 11, 8-10, 37."},
+        {"a file that cannot be read", badText, "kN", "kN.m", "", "Could not open the STAAD output file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inputs(c.path, c.force, c.moment, c.joints);
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(rowsWritten(), 0);
+        // OK brings the sheet to the front at A2.
+        EXPECT_EQ(session_.workbook()->activeMemSheet(), sheet_);
+    }
+}
+
+TEST_F(StaadImport, ALimitStopsTheImportWithNothingWritten) {
+    std::string text = "  SUPPORT REACTIONS -UNIT KN   METE\n";
+    for (int j = 1; j <= 52; ++j) text += "  " + std::to_string(100 + j) + "  1  1.0 2.0 3.0 4.0 5.0 6.0\n";
+    inputs(temp_.write("many.anl", text));
+    EXPECT_EQ(updateFailing(), "Maximum support joints allowed = 51");
+    EXPECT_EQ(rowsWritten(), 0);
+}
+
+TEST_F(StaadImport, EntriesOfTheWordSplitters) {
+    EXPECT_EQ(CStr(call("SplitBlanks", {Variant("  1\t 2  3 ")})), "1\n2\n3");
+    EXPECT_EQ(CStr(call("SplitWords", {Variant("   2  6.00")})), "\n2\n6.00");
+}
+
+}  // namespace
+}  // namespace kb
