@@ -1,0 +1,120 @@
+#include "shell/resets.h"
+
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "exports/engine.h"
+#include "shell/navigation.h"
+#include "shell/publics.h"
+#include "shell/reaction_sheet.h"
+
+namespace kb::shell {
+
+namespace {
+
+host::Application& app() {
+    host::Application* a = exports::engine().app;
+    if (a == nullptr) raise(err::ObjectVariableNotSet);
+    return *a;
+}
+
+host::Workbook& book() {
+    host::Workbook* wb = exports::engine().thisWorkbook;
+    if (wb == nullptr) raise(err::ObjectVariableNotSet);
+    return *wb;
+}
+
+bool isContainer(const std::string& type) { return type == "Frame" || type == "MultiPage" || type == "Page"; }
+
+void clearControls(const std::vector<host::Control*>& controls) {
+    for (host::Control* c : controls) {
+        const std::string type = c->typeName();
+        if (type == "TextBox")
+            c->setText("");
+        else if (type == "ComboBox")
+            c->setValue(Variant(""));
+        else if (isContainer(type))
+            ClearFormControls(*c);
+    }
+}
+
+// One default choice: value True on a control of a page's default instance.
+void choose(Resume& r, const char* page, const char* control) {
+    r.step(control, [&] { app().userForms().form(page).control(control).setValue(Variant(true)); });
+}
+
+}  // namespace
+
+void ClearUserForms() {
+    host::UserForms& forms = app().userForms();
+    for (std::int32_t i = 0; i < forms.count(); ++i) {
+        gForm = &forms.item(i);
+        for (host::Control* c : gForm->controls()) {
+            const std::string type = c->typeName();
+            if (type == "TextBox" || type == "ComboBox")
+                c->setValue(Variant(""));
+            else if (type == "CheckBox")
+                c->setValue(Variant(false));
+        }
+    }
+}
+
+void ClearComboBoxes() {
+    host::UserForms& forms = app().userForms();
+    for (std::int32_t i = 0; i < forms.count(); ++i) {
+        host::UserForm& page = forms.item(i);
+        for (host::Control* c : page.controls())
+            if (c->typeName() == "ComboBox") c->clearList();
+    }
+}
+
+void ClearFormControls(host::UserForm& page) { clearControls(page.controls()); }
+
+void ClearFormControls(host::Control& container) { clearControls(container.controls()); }
+
+void ClearFormControls(Object* container) {
+    if (auto* page = dynamic_cast<host::UserForm*>(container)) return ClearFormControls(*page);
+    if (auto* control = dynamic_cast<host::Control*>(container)) return ClearFormControls(*control);
+    raise(err::ObjectRequired);
+}
+
+void ClearForm(host::UserForm& page) { ClearFormControls(page); }
+
+void ClearForm(host::Control& container) { ClearFormControls(container); }
+
+void ClearForm(Object* container) { ClearFormControls(container); }
+
+void DisableDimStyFouCol8() {
+    Resume r("DisableDimStyFouCol8");
+    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("txtDimStyFouCol8", [] { app().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
+}
+
+void SetDefaultOptions() {
+    Resume r("SetDefaultOptions");
+    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    // The reaction sheet of the program's own workbook, whatever workbook
+    // is active.
+    r.step("chkSupReaFroSta",
+           [] { book().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
+    r.step("DisSupReaImp", [] { DisSupReaImp(); });
+    choose(r, "fmAxe", "optAxe1");
+    choose(r, "fmDesCod", "optDesCodIS");
+    choose(r, "fmEffLenUS", "optELUSMx1");
+    choose(r, "fmEffLenUS", "optELUSMz1");
+    choose(r, "fmEffLenBS", "optBSBraMxB3");
+    choose(r, "fmEffLenBS", "optBSBraMxT3");
+    choose(r, "fmEffLenBS", "optBSBraMzB3");
+    choose(r, "fmEffLenBS", "optBSBraMzT3");
+    choose(r, "fmEffLenEU", "optELEUMx1");
+    choose(r, "fmEffLenEU", "optELEUMz1");
+    choose(r, "fmEffLenIS", "optELFMx3");
+    choose(r, "fmEffLenIS", "optELFMz3");
+    r.step("optUniform", [] { app().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
+    r.step("optEconomical", [] { app().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
+    choose(r, "fmDesOpt", "optEconomical");
+    choose(r, "fmDesOpt", "optCroTieNo");
+}
+
+}  // namespace kb::shell
