@@ -13,17 +13,14 @@
 #include "mem/book.h"
 #include "mem/controls.h"
 #include "mem/pagedef.h"
+#include "mem/utf8.h"
+#include "mem/words.h"
 
 namespace kb::files {
 
-namespace {
+using mem::lowerAscii;
 
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+namespace {
 
 std::string zipErrorText(int code) {
     zip_error_t e;
@@ -349,23 +346,7 @@ std::string xmlEscape(std::string_view s, bool attribute) {
 }
 
 namespace {
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using mem::appendUtf8;
 
 // The code unit of an escape "_xHHHH_" at s[i]; -1 when there is none.
 long escapeAt(std::string_view s, std::size_t i) {
@@ -613,35 +594,6 @@ const char* keyword(ControlKind k) {
     return "label";
 }
 
-bool hasCaption(ControlKind k) {
-    switch (k) {
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::CommandButton:
-        case ControlKind::Label:
-        case ControlKind::Frame:
-        case ControlKind::Page:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::string quotedText(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string number(double x) { return std::isfinite(x) ? shortestText(x) : "0"; }
 
 bool validName(std::string_view n) {
@@ -663,28 +615,28 @@ void writeControl(std::string& out, const mem::MemSheet& sheet, const MemControl
     const std::string in(static_cast<std::size_t>(indent) + 2, ' ');
     const ControlKind k = c.kind();
     out += pad + keyword(k) + " " + name;
-    if (hasCaption(k)) out += " " + quotedText(c.caption());
+    if (mem::hasCaptionKind(k)) out += " " + mem::quotedText(c.caption());
     out += "\n";
     out += in + "at: " + number(c.left()) + ", " + number(c.top()) + ", " + number(c.width()) + ", " +
            number(c.height()) + "\n";
     if (k == ControlKind::ComboBox && c.listCount() > 0) {
         out += in + "items: ";
-        for (std::int32_t i = 0; i < c.listCount(); ++i) out += (i ? ", " : "") + quotedText(c.listItem(i));
+        for (std::int32_t i = 0; i < c.listCount(); ++i) out += (i ? ", " : "") + mem::quotedText(c.listItem(i));
         out += "\n";
     }
-    if (k == ControlKind::TextBox || k == ControlKind::ComboBox) {
-        out += in + "text: " + quotedText(c.text()) + "\n";
-    } else if (k == ControlKind::CheckBox || k == ControlKind::OptionButton) {
+    if (mem::hasTextKind(k)) {
+        out += in + "text: " + mem::quotedText(c.text()) + "\n";
+    } else if (mem::hasStateKind(k)) {
         const Variant v = c.value();
         out += in + "value: " + (v.isNull() ? "null" : (v.isBoolean() && v.boolValue()) ? "true" : "false") + "\n";
     } else if (k == ControlKind::MultiPage && !c.children().empty()) {
         out += in + "value: " + std::to_string(c.value().longValue()) + "\n";
     }
-    if (k == ControlKind::OptionButton && !c.groupName().empty()) out += in + "group: " + quotedText(c.groupName()) + "\n";
+    if (k == ControlKind::OptionButton && !c.groupName().empty()) out += in + "group: " + mem::quotedText(c.groupName()) + "\n";
     if (!c.enabled()) out += in + "enabled: false\n";
     if (!c.visible()) out += in + "visible: false\n";
     if (c.locked()) out += in + "locked: true\n";
-    out += in + "font: " + quotedText(c.fontName()) + " " + number(c.fontSize()) + (c.fontBold() ? " bold" : "") + "\n";
+    out += in + "font: " + mem::quotedText(c.fontName()) + " " + number(c.fontSize()) + (c.fontBold() ? " bold" : "") + "\n";
     out += in + "forecolor: " + std::to_string(c.foreColor()) + "\n";
     out += in + "backcolor: " + std::to_string(c.backColor()) + "\n";
     for (const auto& ch : c.children()) writeControl(out, sheet, *ch, indent + 2, seen);
@@ -694,7 +646,7 @@ void writeControl(std::string& out, const mem::MemSheet& sheet, const MemControl
 
 std::string sheetControlsText(const mem::MemSheet& sheet) {
     if (sheet.memControls().empty()) return "";
-    std::string out = "# The ActiveX controls of the sheet " + quotedText(sheet.name()) + ", with their current state.\n";
+    std::string out = "# The ActiveX controls of the sheet " + mem::quotedText(sheet.name()) + ", with their current state.\n";
     std::set<std::string> seen;
     for (const auto& c : sheet.memControls()) writeControl(out, sheet, *c, 0, seen);
     return out;

@@ -14,6 +14,8 @@
 #include "mem/forms.h"
 #include "mem/pagedef.h"
 #include "mem/wbsource.h"
+#include "mem/utf8.h"
+#include "mem/words.h"
 
 #ifdef KB_HAVE_FILES
 #include "files/fileprobe.h"
@@ -24,18 +26,13 @@ namespace kb::mem {
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Skips blanks from i.
 void blanks(const std::string& s, std::size_t& i) {
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
 }
 bool take(const std::string& s, std::size_t& i, const std::string& word) {
     blanks(s, i);
-    if (lower(s.substr(i, word.size())) != lower(word)) return false;
+    if (lowerAscii(s.substr(i, word.size())) != lowerAscii(word)) return false;
     i += word.size();
     return true;
 }
@@ -120,19 +117,19 @@ void MemApplication::setUsableSize(double widthPoints, double heightPoints) {
 
 // ---- command bars, ribbon, window -----------------------------------------------------
 bool MemApplication::commandBarEnabled(const std::string& name) const {
-    auto it = commandBars_.find(lower(name));
+    auto it = commandBars_.find(lowerAscii(name));
     if (it == commandBars_.end()) raise(err::InvalidCall);
     return it->second;
 }
 
 void MemApplication::setCommandBarEnabled(const std::string& name, bool on) {
-    auto it = commandBars_.find(lower(name));
+    auto it = commandBars_.find(lowerAscii(name));
     if (it == commandBars_.end()) raise(err::InvalidCall);
     it->second = on;
 }
 
-void MemApplication::removeCommandBar(const std::string& name) { commandBars_.erase(lower(name)); }
-void MemApplication::addCommandBar(const std::string& name, bool enabled) { commandBars_[lower(name)] = enabled; }
+void MemApplication::removeCommandBar(const std::string& name) { commandBars_.erase(lowerAscii(name)); }
+void MemApplication::addCommandBar(const std::string& name, bool enabled) { commandBars_[lowerAscii(name)] = enabled; }
 
 Variant MemApplication::executeExcel4Macro(const std::string& text) {
     // SHOW.TOOLBAR("Ribbon", True|False), blanks allowed between the parts.
@@ -190,7 +187,7 @@ std::vector<MemWorkbook*> MemApplication::workbooks() {
 }
 
 void MemApplication::setLoader(const std::string& extension, Loader loader) {
-    loaders_[lower(extension)] = std::move(loader);
+    loaders_[lowerAscii(extension)] = std::move(loader);
 }
 
 void MemApplication::wire(MemWorkbook& wb) {
@@ -244,7 +241,7 @@ MemWorkbook& MemApplication::openProgramWorkbook(const std::string& path) {
     const bool isDir = fs::is_directory(path, ec);
     if (!isDir && !fs::is_regular_file(path, ec))
         throw std::runtime_error(path + " is neither a workbook source folder nor a workbook file");
-    const std::string key = isDir ? "/" : lower(fs::path(path).extension().string());
+    const std::string key = isDir ? "/" : lowerAscii(fs::path(path).extension().string());
     auto it = loaders_.find(key);
     if (it == loaders_.end()) throw std::runtime_error(path + ": workbook files of this kind cannot be opened");
     std::unique_ptr<MemWorkbook> wb;
@@ -267,12 +264,12 @@ host::Workbook& MemApplication::openWorkbook(const std::string& path, bool readO
     // A workbook already open with that name is simply activated.
     const std::string name = fs::path(path).filename().string();
     for (MemWorkbook* b : workbooks()) {
-        if (lower(b->fullName()) == lower(fs::absolute(path).string())) {
+        if (lowerAscii(b->fullName()) == lowerAscii(fs::absolute(path).string())) {
             b->activate();
             return *b;
         }
     }
-    const std::string key = isDir ? "/" : lower(fs::path(path).extension().string());
+    const std::string key = isDir ? "/" : lowerAscii(fs::path(path).extension().string());
     auto it = loaders_.find(key);
     if (it == loaders_.end())
         raise(err::Application, "", "Excel cannot open the file '" + name +
@@ -325,7 +322,7 @@ void MemApplication::onTime(double earliest, const std::string& procedure, bool 
         return;
     }
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (sameTime(it->time, earliest) && lower(it->procedure) == lower(procedure)) {
+        if (sameTime(it->time, earliest) && lowerAscii(it->procedure) == lowerAscii(procedure)) {
             timers_.erase(it);
             return;
         }
@@ -406,62 +403,7 @@ private:
 // The reader without the file adapters.
 constexpr std::uintmax_t kMaxTextFileBytes = 64u << 20;
 
-// Length of the UTF-8 sequence at i, 0 when it is malformed (overlong
-// forms, surrogates and values beyond U+10FFFF included).
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n;
-    unsigned cp;
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        cp = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
-bool validUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = utf8Length(s, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+bool validUtf8(const std::string& s) { return firstInvalidUtf8(s) == std::string_view::npos; }
 
 // UTF-16 (after its byte-order mark) to UTF-8; an odd byte count or a
 // broken surrogate pair is refused.

@@ -1,4 +1,5 @@
 #include "mem/book.h"
+#include "mem/words.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,16 +144,10 @@ std::string entryText(double x) {
     return buf;
 }
 
-std::string lower(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
-
 // Wildcard match as the spreadsheet's Find: "*" any run, "?" one character,
 // "~" takes the next character literally; letters compare ignoring case.
 bool wildMatch(const std::string& pattern, const std::string& text) {
-    std::string p = lower(pattern), s = lower(text);
+    std::string p = lowerAscii(pattern), s = lowerAscii(text);
     size_t pi = 0, si = 0, starP = std::string::npos, starS = 0;
     while (si < s.size()) {
         if (pi < p.size() && p[pi] == '*') {

@@ -15,23 +15,6 @@ constexpr const char* kNames[] = {"TextBox",       "ComboBox", "CheckBox", "Opti
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool hasText(ControlKind k) { return k == ControlKind::TextBox || k == ControlKind::ComboBox; }
-bool hasState(ControlKind k) {
-    return k == ControlKind::CheckBox || k == ControlKind::OptionButton;
-}
-bool hasCaption(ControlKind k) {
-    switch (k) {
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::CommandButton:
-        case ControlKind::Label:
-        case ControlKind::Frame:
-        case ControlKind::Page:
-            return true;
-        default:
-            return false;
-    }
-}
 bool takesFocus(ControlKind k) {
     switch (k) {
         case ControlKind::TextBox:
@@ -87,6 +70,24 @@ std::optional<ControlKind> kindFromName(std::string_view name) {
 
 bool isContainer(ControlKind k) {
     return k == ControlKind::Frame || k == ControlKind::MultiPage || k == ControlKind::Page;
+}
+
+bool hasTextKind(ControlKind k) { return k == ControlKind::TextBox || k == ControlKind::ComboBox; }
+
+bool hasStateKind(ControlKind k) { return k == ControlKind::CheckBox || k == ControlKind::OptionButton; }
+
+bool hasCaptionKind(ControlKind k) {
+    switch (k) {
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+        case ControlKind::CommandButton:
+        case ControlKind::Label:
+        case ControlKind::Frame:
+        case ControlKind::Page:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -153,9 +154,9 @@ std::unique_ptr<MemControl> MemControl::clone(Object& newParent, EventTarget t) 
 
 void MemControl::setInitialValue(const Variant& v) {
     check();
-    if (hasText(kind_)) {
+    if (hasTextKind(kind_)) {
         assignText(textOf(v), true);
-    } else if (hasState(kind_)) {
+    } else if (hasStateKind(kind_)) {
         assignState(v, true);
     } else if (kind_ == ControlKind::MultiPage) {
         assignPage(CLng(v), true);
@@ -361,25 +362,25 @@ void MemControl::setValue(const Variant& v) {
 
 std::string MemControl::text() const {
     check();
-    if (!hasText(kind_)) notSupported();
+    if (!hasTextKind(kind_)) notSupported();
     return text_;
 }
 
 void MemControl::setText(const std::string& s) {
     check();
-    if (!hasText(kind_)) notSupported();
+    if (!hasTextKind(kind_)) notSupported();
     assignText(s, false);
 }
 
 std::string MemControl::caption() const {
     check();
-    if (!hasCaption(kind_)) notSupported();
+    if (!hasCaptionKind(kind_)) notSupported();
     return caption_;
 }
 
 void MemControl::setCaption(const std::string& s) {
     check();
-    if (!hasCaption(kind_)) notSupported();
+    if (!hasCaptionKind(kind_)) notSupported();
     caption_ = s;
 }
 
@@ -561,7 +562,7 @@ void MemControl::setHeight(double v) {
 
 void MemControl::userType(const std::string& text) {
     requireReachable("type into");
-    if (!hasText(kind_)) notSupported();
+    if (!hasTextKind(kind_)) notSupported();
     if (locked_) raise(err::Application, "", "Cannot type into '" + name_ + "': it is locked");
     moveFocus();
     if (text == text_) return;

@@ -116,6 +116,12 @@ const char* kindName(ControlKind k);
 std::optional<ControlKind> kindFromName(std::string_view name);
 // Frame, MultiPage and Page hold controls.
 bool isContainer(ControlKind k);
+// TextBox and ComboBox have a Text.
+bool hasTextKind(ControlKind k);
+// CheckBox and OptionButton have a Boolean (or Null) Value.
+bool hasStateKind(ControlKind k);
+// CheckBox, OptionButton, CommandButton, Label, Frame and Page have a Caption.
+bool hasCaptionKind(ControlKind k);
 
 // Implemented by the object at the top of a control tree (a form; a sheet
 // may implement it to keep the focused control).

@@ -1,17 +1,11 @@
 #include "mem/forms.h"
+#include "mem/words.h"
 
 #include "core/error.h"
 
 namespace kb::mem {
 
 namespace {
-
-std::string lowerCase(const std::string& s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool cancelled(const Variant& v) {
     if (v.isBoolean()) return v.boolValue();
@@ -225,7 +219,7 @@ MemUserForm& MemUserForms::newInstance(const std::string& className) {
 }
 
 MemUserForm* MemUserForms::loaded(const std::string& className) const {
-    auto it = defaults_.find(lowerCase(className));
+    auto it = defaults_.find(lowerAscii(className));
     return it == defaults_.end() ? nullptr : it->second;
 }
 
@@ -235,7 +229,7 @@ MemUserForm& MemUserForms::create(const std::string& className, bool asDefault) 
     all_.push_back(std::make_unique<MemUserForm>(*def, &bus_, *this, asDefault));
     MemUserForm& f = *all_.back();
     loaded_.push_back(&f);
-    if (asDefault) defaults_[lowerCase(def->className)] = &f;
+    if (asDefault) defaults_[lowerAscii(def->className)] = &f;
     std::vector<Variant> args{Variant(static_cast<Object*>(&f))};
     bus_.raise(EventKind::Form, f.className() + "_UserForm_Initialize", args);
     return f;

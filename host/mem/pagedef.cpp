@@ -8,16 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include "mem/words.h"
+
 namespace kb::mem {
 
 namespace {
-
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -29,22 +24,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool hasCaptionKind(ControlKind k) {
-    switch (k) {
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-        case ControlKind::CommandButton:
-        case ControlKind::Label:
-        case ControlKind::Frame:
-        case ControlKind::Page:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::optional<ControlKind> kindKeyword(std::string_view word) {
-    std::string w = lowerCase(word);
+    std::string w = lowerAscii(word);
     if (w == "option") return ControlKind::OptionButton;
     if (w == "button") return ControlKind::CommandButton;
     return kindFromName(word);
@@ -73,15 +54,10 @@ public:
                 continue;
             }
             if (pos >= s.size()) break;
-            char e = s[pos++];
-            switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                default: fail(std::string("unknown escape \\") + e + " in a quoted text");
-            }
+            const char e = s[pos++];
+            const std::optional<char> meant = escapedChar(e);
+            if (!meant) fail(std::string("unknown escape \\") + e + " in a quoted text");
+            out += *meant;
         }
         fail("a quoted text is not closed");
     }
@@ -122,7 +98,7 @@ public:
     }
 
     bool boolean(std::string_view raw, const std::string& what) const {
-        std::string w = lowerCase(trim(raw));
+        std::string w = lowerAscii(trim(raw));
         if (w == "true") return true;
         if (w == "false") return false;
         fail(what + ": expected true or false, not '" + std::string(trim(raw)) + "'");
@@ -196,7 +172,7 @@ public:
         const std::string what = key;
         auto only = [&](bool ok) {
             if (!ok)
-                fail("a " + lowerCase(kindName(c.kind)) + " has no property '" + key + "'");
+                fail("a " + lowerAscii(kindName(c.kind)) + " has no property '" + key + "'");
         };
         if (key == "caption") {
             only(hasCaptionKind(c.kind));
@@ -210,7 +186,7 @@ public:
                 case ControlKind::CheckBox:
                 case ControlKind::OptionButton:
                     only(key == "value");
-                    if (lowerCase(trim(raw)) == "null")
+                    if (lowerAscii(trim(raw)) == "null")
                         c.value = Variant::null();
                     else
                         c.value = Variant(boolean(raw, what));
@@ -279,7 +255,7 @@ public:
                 while (pos < raw.size() && !isBlank(raw[pos])) ++pos;
                 word = std::string(raw.substr(start, pos - start));
             }
-            if (!wasQuoted && lowerCase(word) == "bold") {
+            if (!wasQuoted && lowerAscii(word) == "bold") {
                 c.fontBold = true;
             } else if (!wasQuoted && !word.empty() &&
                        ((word[0] >= '0' && word[0] <= '9') || word[0] == '.')) {
@@ -371,7 +347,7 @@ std::optional<std::pair<std::string, std::string_view>> splitProperty(std::strin
     std::size_t j = i;
     while (j < s.size() && isBlank(s[j])) ++j;
     if (j >= s.size() || s[j] != ':') return std::nullopt;
-    return std::make_pair(lowerCase(s.substr(0, i)), s.substr(j + 1));
+    return std::make_pair(lowerAscii(s.substr(0, i)), s.substr(j + 1));
 }
 
 // The tree being built: the form (or a bare root) and the controls open
@@ -419,7 +395,7 @@ struct TreeBuilder {
         std::string_view word = s.substr(0, i);
         auto kind = kindKeyword(word);
         if (!kind) {
-            if (lowerCase(word) == "form") p.fail("'form' must be the first line, at column 0");
+            if (lowerAscii(word) == "form") p.fail("'form' must be the first line, at column 0");
             p.fail("unknown control kind '" + std::string(word) +
                    "' (or a property without ':')");
         }
@@ -439,19 +415,19 @@ struct TreeBuilder {
         if (!s.empty()) {
             if (s.front() != '"') p.fail("after the name only a \"caption\" in quotes may follow");
             if (!hasCaptionKind(def.kind))
-                p.fail("a " + lowerCase(kindName(def.kind)) + " has no caption");
+                p.fail("a " + lowerAscii(kindName(def.kind)) + " has no caption");
             def.caption = p.text(s);
         }
         ControlDef* parent = top.control;
         if (parent && !isContainer(parent->kind))
-            p.fail(std::string("a ") + lowerCase(kindName(parent->kind)) + " ('" + parent->name +
+            p.fail(std::string("a ") + lowerAscii(kindName(parent->kind)) + " ('" + parent->name +
                    "') cannot hold controls");
         bool inMultiPage = parent && parent->kind == ControlKind::MultiPage;
         if (inMultiPage && def.kind != ControlKind::Page)
             p.fail("a multipage holds only pages");
         if (def.kind == ControlKind::Page && !inMultiPage)
             p.fail("a page must sit in a multipage");
-        auto [it, fresh] = names.emplace(lowerCase(name), l.number);
+        auto [it, fresh] = names.emplace(lowerAscii(name), l.number);
         if (!fresh)
             p.fail("the name '" + name + "' is already used on line " + std::to_string(it->second));
         std::vector<ControlDef>& into = parent ? parent->children : roots;
@@ -492,7 +468,7 @@ PageDef parsePageDef(std::string_view text, const std::string& source) {
     const Line& head = lines.front();
     p.setLine(head.number);
     std::string_view s = head.content;
-    if (head.indent != 0 || s.size() < 5 || lowerCase(s.substr(0, 4)) != "form" ||
+    if (head.indent != 0 || s.size() < 5 || lowerAscii(s.substr(0, 4)) != "form" ||
         !isBlank(s[4]))
         p.fail("expected 'form <ClassName>' first, at column 0");
     std::string cls(trim(s.substr(5)));
@@ -558,7 +534,7 @@ PageCatalogue loadPageFolder(const std::filesystem::path& folder) {
 }
 
 void PageCatalogue::add(PageDef def) {
-    std::string key = lowerCase(def.className);
+    std::string key = lowerAscii(def.className);
     auto it = defs_.find(key);
     if (it != defs_.end())
         throw PageDefError(def.source, 1,
@@ -568,7 +544,7 @@ void PageCatalogue::add(PageDef def) {
 }
 
 const PageDef* PageCatalogue::find(std::string_view className) const {
-    auto it = defs_.find(lowerCase(className));
+    auto it = defs_.find(lowerAscii(className));
     return it == defs_.end() ? nullptr : &it->second;
 }
 

@@ -18,11 +18,6 @@ namespace kb::mem {
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A value as the scripts compare it: the default text form; Null "Null";
 // error values as the cell shows them.
 std::string valueText(const Variant& v) {
@@ -45,6 +40,15 @@ ScriptError::ScriptError(const std::string& source, int line, const std::string&
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line), message_(message) {}
 
 void ScriptPlayer::error(const std::string& message) const { throw ScriptError(source_, line_, message); }
+
+std::vector<Word> ScriptPlayer::lineWords(std::string& line) const {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    try {
+        return splitWords(line);
+    } catch (const WordError& e) {
+        error(e.what());
+    }
+}
 
 void ScriptPlayer::expectFailed(const std::string& message) {
     std::string f = source_ + ":" + std::to_string(line_) + ": " + message;
@@ -70,15 +74,9 @@ int ScriptPlayer::queueLeadingAnswers(const std::string& text, const std::string
     int next = 1;
     while (std::getline(in, line)) {
         ++line_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<Word> words;
-        try {
-            words = splitWords(line);
-        } catch (const WordError& e) {
-            error(e.what());
-        }
+        const std::vector<Word> words = lineWords(line);
         if (!words.empty()) {
-            const std::string verb = lower(words[0].text());
+            const std::string verb = lowerAscii(words[0].text());
             if (verb != "answer" && verb != "pick" && verb != "cancel-dialog") break;
             playLine(words, line);
         }
@@ -95,13 +93,7 @@ void ScriptPlayer::play(const std::string& text, const std::string& source, int 
     while (std::getline(in, line)) {
         ++line_;
         if (line_ < firstLine) continue;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<Word> words;
-        try {
-            words = splitWords(line);
-        } catch (const WordError& e) {
-            error(e.what());
-        }
+        const std::vector<Word> words = lineWords(line);
         if (words.empty()) continue;
         if (out_ && verbose_) *out_ << line_ << ": " << line.substr(line.find_first_not_of(" \t")) << "\n";
         const std::size_t userFailures = session_.user().failures().size();
@@ -214,7 +206,7 @@ MemControl& ScriptPlayer::control(const Word& target) {
 // ---- the actions ------------------------------------------------------------------------
 void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line) {
     (void)line;
-    const std::string verb = lower(w[0].text());
+    const std::string verb = lowerAscii(w[0].text());
     const std::size_t n = w.size();
     const std::string where = source_ + ":" + std::to_string(line_);
     auto need = [&](std::size_t count, const char* usage) {
@@ -248,7 +240,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "tick") {
         need(3, "tick page.control on|off");
         MemControl& c = control(w[1]);
-        const std::string state = lower(w[2].text());
+        const std::string state = lowerAscii(w[2].text());
         if (state != "on" && state != "off") error("tick takes on or off, not " + w[2].text());
         const bool on = state == "on";
         auto isOn = [&] {
@@ -356,11 +348,11 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         const std::string want = text(1);
         const auto& boxes = user.boxes();
         if (expectBoxCursor_ >= boxes.size()) {
-            expectFailed("expected the box " + quoted(want) + ", but no further box was shown");
+            expectFailed("expected the box " + quotedText(want) + ", but no further box was shown");
             return;
         }
         const BoxRecord& b = boxes[expectBoxCursor_++];
-        if (b.prompt != want) expectFailed("the box says " + quoted(b.prompt) + ", expected " + quoted(want));
+        if (b.prompt != want) expectFailed("the box says " + quotedText(b.prompt) + ", expected " + quotedText(want));
         if (n >= 3) {
             double style = 0;
             if (!parseNumber(w[2].text(), style)) error("expected a style number, not " + w[2].text());
@@ -368,20 +360,20 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
                 expectFailed("the box has style " + std::to_string(b.style) + ", expected " + w[2].text());
         }
         if (n == 4 && b.title != text(3))
-            expectFailed("the box has the title " + quoted(b.title) + ", expected " + quoted(text(3)));
+            expectFailed("the box has the title " + quotedText(b.title) + ", expected " + quotedText(text(3)));
     } else if (verb == "expect-cell") {
         need(4, "expect-cell \"Sheet\" A1 \"value\"");
         MemSheet& s = sheet(text(1));
         const std::string got = valueText(s.range(w[2].text())->value());
         const std::string want = text(3);
         if (got != want)
-            expectFailed("\"" + s.name() + "\"!" + w[2].text() + " holds " + quoted(got) + ", expected " + quoted(want));
+            expectFailed("\"" + s.name() + "\"!" + w[2].text() + " holds " + quotedText(got) + ", expected " + quotedText(want));
     } else if (verb == "expect-control") {
         need(3, "expect-control page.control \"value\"");
         MemControl& c = control(w[1]);
         const std::string got = valueText(c.value());
         const std::string want = text(2);
-        if (got != want) expectFailed(c.name() + " holds " + quoted(got) + ", expected " + quoted(want));
+        if (got != want) expectFailed(c.name() + " holds " + quotedText(got) + ", expected " + quotedText(want));
     } else if (verb == "expect-visible" || verb == "expect-hidden") {
         need(2, "expect-visible page");
         const bool wantVisible = verb == "expect-visible";

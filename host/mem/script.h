@@ -80,6 +80,9 @@ public:
 private:
     void playLine(const std::vector<Word>& words, const std::string& line);
     [[noreturn]] void error(const std::string& message) const;
+    // The words of the current line, its carriage return (if any) removed
+    // from line; a fault in the line is an error of the script.
+    std::vector<Word> lineWords(std::string& line) const;
     void expectFailed(const std::string& message);
     void flush();
 

@@ -14,6 +14,8 @@
 
 #include "core/error.h"
 #include "mem/book.h"
+#include "mem/utf8.h"
+#include "mem/words.h"
 
 namespace kb::mem {
 
@@ -28,40 +30,16 @@ std::string num(double x) {
     return std::string(buf, r.ptr);
 }
 
-// Length of the valid UTF-8 sequence starting at s[i], or 0.
-size_t utf8Seq(const std::string& s, size_t i) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    size_t n;
-    std::uint32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; }
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    static const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
 std::string quote(const std::string& s) {
     std::string out = "\"";
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        switch (c) {
-            case '"': out += "\\\""; ++i; continue;
-            case '\\': out += "\\\\"; ++i; continue;
-            case '\n': out += "\\n"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            default: break;
+        if (const char* e = escapeOf(s[i])) {
+            out += e;
+            ++i;
+            continue;
         }
-        size_t n = (c < 0x20 || c == 0x7F) ? 0 : utf8Seq(s, i);
+        size_t n = (c < 0x20 || c == 0x7F) ? 0 : utf8SequenceLength(s, i);
         if (n == 0) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02X", c);
@@ -153,9 +131,6 @@ auto tryGet(F&& f) -> std::optional<decltype(f())> {
         return std::nullopt;
     }
 }
-
-bool hasStateKind(ControlKind k) { return k == ControlKind::CheckBox || k == ControlKind::OptionButton; }
-bool hasTextKind(ControlKind k) { return k == ControlKind::TextBox || k == ControlKind::ComboBox; }
 
 std::string stateText(const Variant& v) {
     if (v.isNull()) return "null";
@@ -264,22 +239,17 @@ std::string Reader::unquote(const std::string& text, size_t& i) const {
         if (i + 1 >= text.size()) error("unterminated text");
         char e = text[i + 1];
         i += 2;
-        switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'x': {
-                if (i + 2 > text.size()) error("bad \\x escape");
-                unsigned v = 0;
-                auto r = std::from_chars(text.data() + i, text.data() + i + 2, v, 16);
-                if (r.ec != std::errc() || r.ptr != text.data() + i + 2) error("bad \\x escape");
-                out += static_cast<char>(v);
-                i += 2;
-                break;
-            }
-            default: error(std::string("unknown escape \\") + e);
+        if (e == 'x') {
+            if (i + 2 > text.size()) error("bad \\x escape");
+            unsigned v = 0;
+            auto r = std::from_chars(text.data() + i, text.data() + i + 2, v, 16);
+            if (r.ec != std::errc() || r.ptr != text.data() + i + 2) error("bad \\x escape");
+            out += static_cast<char>(v);
+            i += 2;
+        } else if (const std::optional<char> meant = escapedChar(e)) {
+            out += *meant;
+        } else {
+            error(std::string("unknown escape \\") + e);
         }
     }
 }

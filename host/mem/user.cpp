@@ -1,16 +1,12 @@
 #include "mem/user.h"
 
-#include <cctype>
 #include <sstream>
+
+#include "mem/words.h"
 
 namespace kb::mem {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::int32_t resultOf(BoxAnswer a) {
     switch (a) {
@@ -40,7 +36,7 @@ std::string boxAnswerName(BoxAnswer a) {
 }
 
 std::optional<BoxAnswer> parseBoxAnswer(const std::string& word) {
-    const std::string w = lower(word);
+    const std::string w = lowerAscii(word);
     if (w == "ok") return BoxAnswer::OK;
     if (w == "cancel") return BoxAnswer::Cancel;
     if (w == "abort") return BoxAnswer::Abort;
@@ -84,21 +80,6 @@ std::int32_t defaultButton(std::int32_t style) {
     return i < buttons.size() ? buttons[i] : buttons[0];
 }
 
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void ScriptedUser::answer(BoxAnswer a, std::string where) {
     queue_.push_back(Item{Item::Kind::Box, a, "", std::move(where)});
 }
@@ -115,7 +96,7 @@ std::string ScriptedUser::describe(const Item& it) const {
     std::string s;
     switch (it.kind) {
         case Item::Kind::Box: s = "answer " + boxAnswerName(it.answer); break;
-        case Item::Kind::Pick: s = "pick " + quoted(it.path); break;
+        case Item::Kind::Pick: s = "pick " + quotedText(it.path); break;
         case Item::Kind::Cancel: s = "cancel-dialog"; break;
     }
     if (!it.where.empty()) s += " (" + it.where + ")";
@@ -135,7 +116,7 @@ std::int32_t ScriptedUser::showBox(const std::string& prompt, std::int32_t style
     if (observer_) observer_(boxes_[index]);
 
     const auto buttons = boxButtons(style);
-    const std::string what = "message box " + quoted(prompt) + " (style " + std::to_string(style) + ")";
+    const std::string what = "message box " + quotedText(prompt) + " (style " + std::to_string(style) + ")";
     // A failure in lenient mode is recorded and the box takes its default.
     auto failure = [&](const std::string& msg) -> std::int32_t {
         if (mode_ == Mode::Strict) fail(msg);
@@ -181,7 +162,7 @@ std::optional<std::string> ScriptedUser::showDialog(const std::string& title, co
     dialogs_.push_back(DialogRecord{title, filters, multiSelect, std::nullopt, true});
     const std::size_t index = dialogs_.size() - 1;
     transcript_.push_back(TranscriptEntry{TranscriptEntry::Kind::Dialog, index});
-    const std::string what = "file dialog " + quoted(title);
+    const std::string what = "file dialog " + quotedText(title);
 
     if (queue_.empty()) {
         if (mode_ == Mode::Strict) fail("unexpected " + what);
@@ -221,7 +202,7 @@ std::string ScriptedUser::takeProblems() {
 
 std::string ScriptedUser::boxLine(const BoxRecord& b) {
     std::ostringstream os;
-    os << "box " << b.style << " " << quoted(b.title) << ": " << quoted(b.prompt) << " -> "
+    os << "box " << b.style << " " << quotedText(b.title) << ": " << quotedText(b.prompt) << " -> "
        << (b.result ? resultName(b.result) : std::string("(failed)"));
     if (!b.scripted) os << " (unscripted)";
     return os.str();
@@ -229,7 +210,7 @@ std::string ScriptedUser::boxLine(const BoxRecord& b) {
 
 std::string ScriptedUser::dialogLine(const DialogRecord& d) {
     std::ostringstream os;
-    os << "dialog " << quoted(d.title) << " -> " << (d.chosen ? "pick " + quoted(*d.chosen) : std::string("cancel"));
+    os << "dialog " << quotedText(d.title) << " -> " << (d.chosen ? "pick " + quotedText(*d.chosen) : std::string("cancel"));
     if (!d.scripted) os << " (unscripted)";
     return os.str();
 }

@@ -139,7 +139,4 @@ private:
     std::function<void(const BoxRecord&)> observer_;
 };
 
-// Text with control characters escaped (\r, \n, \t, \", \\), in quotes.
-std::string quoted(const std::string& s);
-
 }  // namespace kb::mem

@@ -1,6 +1,5 @@
 #include "mem/wbsource.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,11 +14,6 @@ namespace kb::mem {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 struct SheetLine {
     std::string name;
@@ -81,7 +75,7 @@ WorkbookSource loadWorkbookSource(host::Application& app, EventBus& bus, const s
                 } else if (k == "data") {
                     s.data = v;
                 } else if (k == "visible") {
-                    const std::string lv = lower(v);
+                    const std::string lv = lowerAscii(v);
                     if (lv == "yes" || lv == "-1")
                         s.visible = host::xlSheetVisible;
                     else if (lv == "hidden" || lv == "0")

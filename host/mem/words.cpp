@@ -40,15 +40,10 @@ std::vector<Word> splitWords(const std::string& line) {
                     }
                     if (c == '\\') {
                         if (i >= n) break;
-                        char e = line[i++];
-                        switch (e) {
-                            case '"': part.text += '"'; break;
-                            case '\\': part.text += '\\'; break;
-                            case 'n': part.text += '\n'; break;
-                            case 'r': part.text += '\r'; break;
-                            case 't': part.text += '\t'; break;
-                            default: throw WordError(std::string("unknown escape \\") + e);
-                        }
+                        const char e = line[i++];
+                        const std::optional<char> meant = escapedChar(e);
+                        if (!meant) throw WordError(std::string("unknown escape \\") + e);
+                        part.text += *meant;
                         continue;
                     }
                     part.text += c;
@@ -73,6 +68,46 @@ bool splitKeyValue(const Word& w, std::string& key, std::string& value) {
     value = first.substr(eq + 1);
     for (std::size_t k = 1; k < w.parts.size(); ++k) value += w.parts[k].text;
     return true;
+}
+
+std::optional<char> escapedChar(char letter) {
+    switch (letter) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        default: return std::nullopt;
+    }
+}
+
+const char* escapeOf(char c) {
+    switch (c) {
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: return nullptr;
+    }
+}
+
+std::string quotedText(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (const char* e = escapeOf(c))
+            out += e;
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 }  // namespace kb::mem

@@ -1,5 +1,6 @@
 // Splitting a line of the host's small text formats (session scripts, the
-// workbook-source manifest) into words.
+// workbook-source manifest) into words, and the quoting and letter-case
+// helpers those formats share.
 //
 // Words are separated by blanks.  A double-quoted part keeps blanks and
 // takes the escapes \" \\ \n (line feed) \r \t; quoted and bare parts may
@@ -8,8 +9,10 @@
 // end of the line.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kb::mem {
@@ -40,5 +43,20 @@ std::vector<Word> splitWords(const std::string& line);
 // "key=value" words: the key (before the first unquoted '=') and the value
 // after it (quotes removed); false when the word has no unquoted '='.
 bool splitKeyValue(const Word& w, std::string& key, std::string& value);
+
+// The character a backslash escape stands for: the letter after the
+// backslash of \" \\ \n \r \t; nullopt for any other letter.
+std::optional<char> escapedChar(char letter);
+
+// The escape that writes a character inside quotes (\" \\ \n \r \t); nullptr
+// for a character written as itself.
+const char* escapeOf(char c);
+
+// Text in double quotes with those five characters escaped: the form a
+// quoted word is read back from.
+std::string quotedText(std::string_view s);
+
+// The text with the ASCII letters A-Z made lower case; other bytes kept.
+std::string lowerAscii(std::string_view s);
 
 }  // namespace kb::mem

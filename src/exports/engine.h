@@ -12,4 +12,9 @@ struct EngineState {
 
 const EngineState& engine();
 
+// The started engine's application and its own workbook; before start-up (or
+// after release) each raises "object variable not set" (91).
+host::Application& hostApp();
+host::Workbook& programWorkbook();
+
 }  // namespace kb::exports

@@ -10,11 +10,6 @@ namespace kb::exports {
 
 namespace {
 
-host::Application& hostApp() {
-    if (engine().app == nullptr) raise(err::ObjectVariableNotSet);
-    return *engine().app;
-}
-
 Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
 
 // FitFormToScreen(form, heightLimit, widthLimit): the limits are by

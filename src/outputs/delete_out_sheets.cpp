@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/error.h"
 #include "exports/engine.h"
 #include "host/host.h"
 
@@ -26,11 +25,10 @@ struct AlertsBackOn {
 }  // namespace
 
 void DeleteOutSheets() {
-    const auto& e = exports::engine();
-    if (e.app == nullptr || e.thisWorkbook == nullptr) raise(err::ObjectVariableNotSet);
-    host::Workbook& wb = *e.thisWorkbook;
-    e.app->setDisplayAlerts(false);
-    AlertsBackOn restore{*e.app};
+    host::Application& app = exports::hostApp();
+    host::Workbook& wb = exports::programWorkbook();
+    app.setDisplayAlerts(false);
+    AlertsBackOn restore{app};
     for (std::int32_t i = wb.sheetCount(); i >= 1; --i) {
         host::Sheet& sheet = wb.sheet(i);
         if (isDeletedName(sheet.name())) sheet.remove();

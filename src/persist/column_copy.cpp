@@ -7,12 +7,6 @@ namespace kb::persist {
 
 namespace {
 
-host::Application& application() {
-    host::Application* app = exports::engine().app;
-    if (app == nullptr) raise(err::ObjectVariableNotSet);
-    return *app;
-}
-
 // The sheet's name is the store's contract with the workbook.
 constexpr const char* kSheetName = "FormData";
 
@@ -37,7 +31,7 @@ void writeProperty(host::Control& c, Prop prop, const Variant& v) {
 }  // namespace
 
 void screenUpdatingOff(Resume& r) {
-    r.step("ScreenUpdating", [] { application().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
 }
 
 ColumnCopy::ColumnCopy(const char* procedure, Direction direction, char column)
@@ -46,14 +40,12 @@ ColumnCopy::ColumnCopy(const char* procedure, Direction direction, char column)
 }
 
 void ColumnCopy::takePage(const char* className) {
-    r_.set(className, page_, [&] { return &application().userForms().form(className); });
+    r_.set(className, page_, [&] { return &exports::hostApp().userForms().form(className); });
 }
 
 void ColumnCopy::takeSheet() {
     r_.set(kSheetName, sheet_, [] {
-        host::Workbook* wb = exports::engine().thisWorkbook;
-        if (wb == nullptr) raise(err::ObjectVariableNotSet);
-        return &wb->sheet(kSheetName);
+        return &exports::programWorkbook().sheet(kSheetName);
     });
 }
 

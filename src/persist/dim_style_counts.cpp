@@ -33,11 +33,7 @@ const ReleaseRegistration kRelease([] { setAll(0, 0, 0, 0, 0, 0, 0, 0); });
 
 void SetDimStyCounts() {
     Resume r("SetDimStyCounts");
-    r.step("ScreenUpdating", [] {
-        host::Application* app = exports::engine().app;
-        if (app == nullptr) raise(err::ObjectVariableNotSet);
-        app->setScreenUpdating(false);
-    });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
     setAll(4, 14, 14, 6, 9, 11, 8, 10);
 }
 

@@ -15,25 +15,9 @@
 
 namespace kb::reactions {
 
+using exports::hostApp;
+
 namespace {
-
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-void replaceAll(std::string& s, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = s.find(what, from)) != std::string::npos; from = at + what.size()) {
-        out.append(s, from, at - from);
-        out += with;
-    }
-    out.append(s, from, std::string::npos);
-    s = std::move(out);
-}
 
 // Deletes every "Joint=", in any letter case.
 std::string withoutJointPrefix(const std::string& text) {
@@ -83,7 +67,7 @@ std::string wideLinesMessage(const std::vector<std::int32_t>& lines) {
 // Reads the whole text file; false when it cannot be opened or read.
 bool readAllLines(const std::string& path, std::vector<std::string>& lines) {
     try {
-        std::unique_ptr<host::TextStream> file = app().openTextFile(path);
+        std::unique_ptr<host::TextStream> file = hostApp().openTextFile(path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
         file->close();
         return true;
@@ -140,13 +124,13 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
 class QuietHost {
 public:
     QuietHost() {
-        app().setScreenUpdating(false);
-        app().setDisplayAlerts(false);
+        hostApp().setScreenUpdating(false);
+        hostApp().setDisplayAlerts(false);
     }
     ~QuietHost() {
         try {
-            app().setScreenUpdating(true);
-            app().setDisplayAlerts(true);
+            hostApp().setScreenUpdating(true);
+            hostApp().setDisplayAlerts(true);
         } catch (const HostError&) {
         }
     }
@@ -194,7 +178,7 @@ std::string NormalizeHeader(const std::string& text) {
     s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
     for (char c : std::string("_-/\\.()[]{}:")) std::replace(s.begin(), s.end(), c, ' ');
     s = ws::Trim(s);
-    for (const char* suffix : kUnitSuffixes) replaceAll(s, suffix, "");
+    for (const char* suffix : kUnitSuffixes) ReplaceAll(s, suffix, "");
     s = ws::Trim(s);
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
@@ -423,7 +407,7 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
 
     host::Workbook* book = nullptr;
     try {
-        book = &app().openWorkbook(path, true);
+        book = &hostApp().openWorkbook(path, true);
     } catch (const HostError&) {
         return ReportImportFailure(kEtabsExcelOpenMessage);
     }
@@ -468,7 +452,7 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
 void ImportEtabs() {
     const ImportInputs in = ReadImportInputs();
     if (in.path.empty()) return ReportImportFailure(kEtabsNoPathMessage);
-    if (!app().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
+    if (!hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
     if (!IsForceUnit(in.forceUnit)) return ReportImportFailure(kBadForceUnitMessage);
     if (!IsMomentUnit(in.momentUnit)) return ReportImportFailure(kBadMomentUnitMessage);
 

@@ -61,11 +61,10 @@ std::string JointSet::text() const {
     return s;
 }
 
-// ---- reading a list -----------------------------------------------------------
+// ---- text pieces ----------------------------------------------------------------
 
-namespace {
-
-void replaceAll(std::string& s, const std::string& what, const std::string& with) {
+void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
     std::string out;
     std::size_t from = 0;
     for (std::size_t at; (at = s.find(what, from)) != std::string::npos; from = at + what.size()) {
@@ -76,33 +75,7 @@ void replaceAll(std::string& s, const std::string& what, const std::string& with
     s = std::move(out);
 }
 
-std::vector<std::string> split(const std::string& s, char at) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t i; (i = s.find(at, from)) != std::string::npos; from = i + 1) parts.push_back(s.substr(from, i - from));
-    parts.push_back(s.substr(from));
-    return parts;
-}
-
-// The list as the parser reads it: lower case, every dash a hyphen-minus,
-// no parentheses, "to" a hyphen, no blanks.  Commas are kept where they
-// were, so the n-th piece here is the n-th piece of the user's text.
-std::string normalise(const std::string& text) {
-    std::string s = LCase(text);
-    replaceAll(s, "\xE2\x80\x93", "-");  // en dash
-    replaceAll(s, "\xE2\x80\x94", "-");  // em dash
-    replaceAll(s, "\xE2\x88\x92", "-");  // minus sign
-    replaceAll(s, "(", "");
-    replaceAll(s, ")", "");
-    replaceAll(s, " to ", "-");
-    replaceAll(s, "to", "-");
-    replaceAll(s, " ", "");
-    return s;
-}
-
-// A plain decimal number: optional sign, digits with at most one point,
-// optional exponent.
-bool isDecimal(const std::string& s) {
+bool IsDecimalText(const std::string& s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digits = false, point = false;
@@ -126,11 +99,39 @@ bool isDecimal(const std::string& s) {
     return i == s.size();
 }
 
+// ---- reading a list -----------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> split(const std::string& s, char at) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t i; (i = s.find(at, from)) != std::string::npos; from = i + 1) parts.push_back(s.substr(from, i - from));
+    parts.push_back(s.substr(from));
+    return parts;
+}
+
+// The list as the parser reads it: lower case, every dash a hyphen-minus,
+// no parentheses, "to" a hyphen, no blanks.  Commas are kept where they
+// were, so the n-th piece here is the n-th piece of the user's text.
+std::string normalise(const std::string& text) {
+    std::string s = LCase(text);
+    ReplaceAll(s, "\xE2\x80\x93", "-");  // en dash
+    ReplaceAll(s, "\xE2\x80\x94", "-");  // em dash
+    ReplaceAll(s, "\xE2\x88\x92", "-");  // minus sign
+    ReplaceAll(s, "(", "");
+    ReplaceAll(s, ")", "");
+    ReplaceAll(s, " to ", "-");
+    ReplaceAll(s, "to", "-");
+    ReplaceAll(s, " ", "");
+    return s;
+}
+
 enum class Whole { Ok, NotANumber, OutOfRange, Beyond32Bit };
 
 // The whole-number value of a part, rounded half to even.
 Whole wholeValue(const std::string& part, std::int32_t& out) {
-    if (!isDecimal(part)) return Whole::NotANumber;
+    if (!IsDecimalText(part)) return Whole::NotANumber;
     double x;
     try {
         x = CDbl(Variant(part));

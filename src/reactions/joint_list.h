@@ -63,6 +63,13 @@ struct JointListReading {
     std::string message() const;
 };
 
+// ---- text pieces shared by the readers -------------------------------------------
+// Replaces every occurrence of what (not empty) in s, left to right.
+void ReplaceAll(std::string& s, const std::string& what, const std::string& with);
+// A plain decimal number: optional sign, digits with at most one point,
+// optional exponent; nothing else, no blank.
+bool IsDecimalText(const std::string& text);
+
 // Reads a joint list.  Letter case is ignored; "to" (with or without blanks
 // around it), "-", the en dash, the em dash and the minus sign all mark a
 // range; parentheses and blanks are ignored; pieces are separated by ",".

@@ -18,12 +18,6 @@ namespace kb::reactions {
 
 namespace {
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
 bool contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
 std::string tabsToBlanks(std::string line) {
@@ -72,30 +66,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words = splitAtBlanks(ws::Trim(blanks));
     if (!blanks.empty() && blanks.front() == ' ') words.insert(words.begin(), std::string());
     return words;
-}
-
-bool IsDecimalText(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            digits = true;
-        } else if (s[i] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        const std::size_t first = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-        if (i == first) return false;
-    }
-    return i == s.size();
 }
 
 std::optional<std::int32_t> TableNumber(const std::string& text) {
@@ -260,7 +230,7 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
 void ImportStaad() {
     const ImportInputs in = ReadImportInputs();
     if (in.path.empty()) return ReportImportFailure(kStaadNoPathMessage);
-    if (!app().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
+    if (!exports::hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
     if (!IsForceUnit(in.forceUnit)) return ReportImportFailure(kBadForceUnitMessage);
     if (!IsMomentUnit(in.momentUnit)) return ReportImportFailure(kBadMomentUnitMessage);
     JointSet joints;
@@ -271,7 +241,7 @@ void ImportStaad() {
     // nothing.
     std::vector<std::string> lines;
     try {
-        std::unique_ptr<host::TextStream> file = app().openTextFile(in.path);
+        std::unique_ptr<host::TextStream> file = exports::hostApp().openTextFile(in.path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
         file->close();
     } catch (const HostError&) {

@@ -35,9 +35,6 @@ std::vector<std::string> SplitBlanks(const std::string& line);
 // alone gives one empty element.
 std::vector<std::string> SplitWords(const std::string& line);
 
-// A plain decimal number: optional sign, digits with at most one point,
-// optional exponent; nothing else, no blank.
-bool IsDecimalText(const std::string& text);
 // The whole number of a decimal text, rounded half to even, when it lies in
 // 1..2,147,483,647 (joint and load-case numbers); nullopt otherwise.
 std::optional<std::int32_t> TableNumber(const std::string& text);

@@ -16,13 +16,9 @@
 
 namespace kb::reactions {
 
-namespace {
+using exports::hostApp;
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
+namespace {
 
 host::Sheet& sheet() { return shell::ReactionSheet(); }
 host::Sheet& own(host::Sheet* self) { return self != nullptr ? *self : sheet(); }
@@ -38,7 +34,7 @@ Object* pageOf(Resume& r, host::Sheet* self) {
 bool ticked(host::Sheet& s, const char* name) { return equals(s.control(name).value(), Variant(true)); }
 
 void screenOff(Resume& r) {
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
 }
 
 void setMessage(const std::string& text) { gMessageText = Variant(text); }
@@ -84,7 +80,7 @@ void runImport(ImportSource source) {
 
 void browse(const char* title, const char* description, const char* pattern) {
     host::Sheet& s = sheet();
-    host::FileDialog& dialog = app().fileDialog(host::msoFileDialogFilePicker);
+    host::FileDialog& dialog = hostApp().fileDialog(host::msoFileDialogFilePicker);
     dialog.setTitle(title);
     dialog.clearFilters();
     dialog.addFilter(description, pattern, 1);
@@ -321,7 +317,7 @@ void cmdPre_Click() {
     shell::GetSupReaCou(gNodeCount, gLoadCombinationCount);
     shell::ClrSupReaFmt(gNodeCount, gLoadCombinationCount);
     r.step("Activate A2", [] {
-        host::Sheet* active = app().activeSheet();
+        host::Sheet* active = hostApp().activeSheet();
         if (active == nullptr) raise(err::ObjectVariableNotSet);
         active->cells(2, 1)->activate();
     });
@@ -336,7 +332,7 @@ void cmdNex_Click(host::Sheet* self) {
     InpVal();
     if (gErrorFlag == 1) return;
     r.step("Activate A2", [] {
-        host::Sheet* active = app().activeSheet();
+        host::Sheet* active = hostApp().activeSheet();
         if (active == nullptr) raise(err::ObjectVariableNotSet);
         active->cells(2, 1)->activate();
     });

@@ -17,16 +17,10 @@ constexpr const char* kDimensionsPage = "fmDimInp";
 constexpr const char* kAxisBoxes[] = {"txtAxiMinPla", "txtAxiMajPla", "txtAxiVerSec",
                                       "txtAxiMajSec", "txtAxiMinDir", "txtAxiMajDir"};
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
 // A control of a page's default instance; the page is created (hidden) by
 // the first reference.
 host::Control& pageControl(const char* page, const char* control) {
-    return app().userForms().form(page).control(control);
+    return exports::hostApp().userForms().form(page).control(control);
 }
 
 // value = True; a Null (or unreadable) option counts as not set.
@@ -43,7 +37,7 @@ bool optionSet(Resume& r, const char* page, const char* option) {
 template <std::size_t N>
 void readOptions(const char* procedure, const char* page, const char* const (&options)[N], std::int16_t& target) {
     Resume r(procedure);
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
     for (std::size_t i = 0; i < N; ++i)
         if (optionSet(r, page, options[i])) target = static_cast<std::int16_t>(i + 1);
 }
@@ -63,7 +57,7 @@ void GetColOri(std::int16_t& orientation) {
 
 void SetAxiLab(std::string& minorLabel, std::string& majorLabel) {
     Resume r("SetAxiLab");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
     std::int16_t orientation = 0;
     GetColOri(orientation);
     if (const AxisLabels* row = AxisLabelsFor(orientation)) {

@@ -35,20 +35,8 @@ namespace {
 
 constexpr const char* kCadDefaultSheet = "CAD_Default";
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-host::Workbook& book() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return *wb;
-}
-
 host::Control& pageControl(const char* page, const std::string& control) {
-    return app().userForms().form(page).control(control);
+    return exports::hostApp().userForms().form(page).control(control);
 }
 
 // The drawing defaults sheet of this fill; nullptr when it could not be
@@ -174,7 +162,7 @@ void FillAllCombos() {
     // The sheet of the program's own workbook.  When it cannot be found the
     // sheet lists get nothing from any sheet; gWorksheet keeps what it held.
     host::Sheet* cad = nullptr;
-    if (r.set(kCadDefaultSheet, cad, [] { return &book().sheet(kCadDefaultSheet); })) gWorksheet = cad;
+    if (r.set(kCadDefaultSheet, cad, [] { return &exports::programWorkbook().sheet(kCadDefaultSheet); })) gWorksheet = cad;
     fillLayerLists(cad);
     fillTextStyleLists(cad);
     fillDimStyleLists(cad);

@@ -10,23 +10,14 @@
 
 namespace kb::shell {
 
+using exports::hostApp;
+using exports::programWorkbook;
+
 namespace {
 
 // The delay of the refocus: the time value "00:00:01" on the host's clock,
 // which counts seconds.
 constexpr double kRefocusDelay = 1.0;
-
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-host::Workbook& book() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return *wb;
-}
 
 // Where the refocus target lives.  gRefocusParent is a plain reference that
 // the page's unloading does not clear; this records, with it, the page or
@@ -75,13 +66,13 @@ Object* liveRefocusParent() {
     const RefocusHandle& h = gRefocusHandle;
     if (gRefocusParent == nullptr || h.parent != gRefocusParent) return nullptr;
     if (h.page != nullptr) {
-        host::UserForms& forms = app().userForms();
+        host::UserForms& forms = hostApp().userForms();
         for (std::int32_t i = 0; i < forms.count(); ++i)
             if (&forms.item(i) == h.page) return gRefocusParent;
         return nullptr;
     }
     if (h.sheet != nullptr) {
-        host::Workbook& wb = book();
+        host::Workbook& wb = programWorkbook();
         for (std::int32_t i = 1; i <= wb.sheetCount(); ++i)
             if (&wb.sheet(i) == h.sheet) return gRefocusParent;
     }
@@ -99,13 +90,13 @@ host::Control& controlIn(Object* container, const std::string& name) {
 }
 
 void screenOff(Resume& r) {
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
 }
 
 // The box: prompt unchanged, the style as a whole number, the one title; the
 // answer into gMessageAnswer (kept as it was when the box cannot be shown).
 void showBox(Resume& r, const Variant& prompt, const Variant& buttons) {
-    r.set("MsgBox", gMessageAnswer, [&] { return app().msgBox(CStr(prompt), CLng(buttons), gMessageTitle); });
+    r.set("MsgBox", gMessageAnswer, [&] { return hostApp().msgBox(CStr(prompt), CLng(buttons), gMessageTitle); });
 }
 
 void boxClearingFlag(const char* procedure, const Variant& prompt, const Variant& buttons, std::int16_t& flag) {
@@ -126,7 +117,7 @@ void boxFocusingNext(const char* procedure, Object* page, const Variant& prompt,
 void refocus(const char* procedure) {
     Resume r(procedure);
     r.step("Now", [] {
-        const double now = app().now();
+        const double now = hostApp().now();
         std::erase_if(gPendingRefocus, [now](double t) { return t <= now; });
     });
     if (gRefocusParent == nullptr) return;
@@ -148,10 +139,10 @@ void boxChoosingPage(const char* procedure, bool clearDrawingOptions, const Vari
     } else {
         if (clearDrawingOptions) {
             // Each assignment may run the boxes' click procedures.
-            r.step("chkCADDra", [] { app().userForms().form(kMaterialsPage).control("chkCADDra").setValue(false); });
-            r.step("chkCADBBS", [] { app().userForms().form(kMaterialsPage).control("chkCADBBS").setValue(false); });
+            r.step("chkCADDra", [] { hostApp().userForms().form(kMaterialsPage).control("chkCADDra").setValue(false); });
+            r.step("chkCADBBS", [] { hostApp().userForms().form(kMaterialsPage).control("chkCADBBS").setValue(false); });
             r.step("chkCADBBS.Enabled",
-                   [] { app().userForms().form(kMaterialsPage).control("chkCADBBS").setEnabled(false); });
+                   [] { hostApp().userForms().form(kMaterialsPage).control("chkCADBBS").setEnabled(false); });
         }
         next = formA;
         state = 3;
@@ -214,8 +205,8 @@ void MsgAndRefocus(const Variant& prompt, const Variant& buttons, host::Control*
         gRefocusControlName = control->name();
     });
     r.step("OnTime", [] {
-        const double when = app().now() + kRefocusDelay;
-        app().onTime(when, kRefocusProcedure);
+        const double when = hostApp().now() + kRefocusDelay;
+        hostApp().onTime(when, kRefocusProcedure);
         gPendingRefocus.push_back(when);
     });
 }
@@ -232,12 +223,12 @@ void MsgAndGoToSheet(const std::string& sheetName, const Variant& prompt, const 
     // The user may have made another workbook active meanwhile: the sheet
     // is one of the program's workbook, brought to the front with it.
     r.step("Workbook.Activate", [] {
-        host::Workbook& wb = book();
-        if (app().activeWorkbook() != &wb) wb.activate();
+        host::Workbook& wb = programWorkbook();
+        if (hostApp().activeWorkbook() != &wb) wb.activate();
     });
-    r.step("Activate", [&sheetName] { book().sheet(sheetName).activate(); });
+    r.step("Activate", [&sheetName] { programWorkbook().sheet(sheetName).activate(); });
     r.step("Select", [] {
-        host::Sheet* active = book().activeSheet();
+        host::Sheet* active = programWorkbook().activeSheet();
         if (active == nullptr) raise(err::ObjectVariableNotSet);
         active->cells(2, 1)->select();
     });
@@ -280,7 +271,7 @@ void DisableCloseMsg(std::int16_t& cancel, std::int16_t closeMode) {
 
 void CancelOnTime() {
     Resume r("CancelOnTime");
-    for (double when : gPendingRefocus) r.step("OnTime", [when] { app().onTime(when, kRefocusProcedure, false); });
+    for (double when : gPendingRefocus) r.step("OnTime", [when] { hostApp().onTime(when, kRefocusProcedure, false); });
     gPendingRefocus.clear();
 }
 

@@ -6,6 +6,9 @@
 
 namespace kb::shell {
 
+using exports::hostApp;
+using exports::programWorkbook;
+
 namespace {
 
 int gNavigationDepth = 0;
@@ -18,20 +21,7 @@ struct NavigationScope {
     NavigationScope& operator=(const NavigationScope&) = delete;
 };
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-// The program's own workbook.
-host::Workbook& book() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return *wb;
-}
-
-host::UserForms& forms() { return app().userForms(); }
+host::UserForms& forms() { return hostApp().userForms(); }
 
 // Hides every loaded materials page; never creates one.
 void hideLoadedMat() {
@@ -62,7 +52,7 @@ bool NavigationRunning() { return gNavigationDepth > 0; }
 void HideShowForm(std::int16_t outSheets, const std::string& formName) {
     NavigationScope nav;
     Resume r("HideShowForm");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     if (outSheets == 0)
         ShowOnlyMainSheet();
     else
@@ -84,22 +74,22 @@ void HideShowForm(std::int16_t outSheets, const std::string& formName) {
 void GoToSheet(const std::string& sheetName) {
     NavigationScope nav;
     Resume r("GoToSheet");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     HideAllForms();
     // The named sheet is made visible before any other is hidden.
-    r.step("Visible", [&] { book().sheet(sheetName).setVisible(host::xlSheetVisible); });
+    r.step("Visible", [&] { programWorkbook().sheet(sheetName).setVisible(host::xlSheetVisible); });
     std::int32_t count = 0;
-    r.set("Sheets.Count", count, [] { return book().sheetCount(); });
+    r.set("Sheets.Count", count, [] { return programWorkbook().sheetCount(); });
     for (gLoopIndexI = 1; gLoopIndexI <= count; ++gLoopIndexI) {
-        if (r.test("Name", [&] { return book().sheet(gLoopIndexI).name() != sheetName; }))
-            r.step("Hide", [] { book().sheet(gLoopIndexI).setVisible(host::xlSheetHidden); });
+        if (r.test("Name", [&] { return programWorkbook().sheet(gLoopIndexI).name() != sheetName; }))
+            r.step("Hide", [] { programWorkbook().sheet(gLoopIndexI).setVisible(host::xlSheetHidden); });
     }
 }
 
 void HideAllForms() {
     NavigationScope nav;
     Resume r("HideAllForms");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     for (std::int32_t i = 0;; ++i) {
         std::int32_t count = 0;
         if (!r.set("UserForms.Count", count, [] { return forms().count(); }) || i >= count) break;
@@ -111,43 +101,43 @@ void HideAllForms() {
 void ShowOnlyMainSheet() {
     NavigationScope nav;
     Resume r("ShowOnlyMainSheet");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     gSheetName = kMainSheet;
-    r.step("Visible", [] { book().sheet(kMainSheet).setVisible(host::xlSheetVisible); });
+    r.step("Visible", [] { programWorkbook().sheet(kMainSheet).setVisible(host::xlSheetVisible); });
     std::int32_t count = 0;
-    r.set("Sheets.Count", count, [] { return book().sheetCount(); });
+    r.set("Sheets.Count", count, [] { return programWorkbook().sheetCount(); });
     // Compared with the main sheet's name itself, not with gSheetName: a
     // handler of an event raised by the hiding may reuse that variable.
     for (std::int32_t i = 1; i <= count; ++i) {
         std::string name;
-        if (!r.set("Name", name, [i] { return book().sheet(i).name(); })) continue;
-        if (name != kMainSheet) r.step("Hide", [i] { book().sheet(i).setVisible(host::xlSheetHidden); });
+        if (!r.set("Name", name, [i] { return programWorkbook().sheet(i).name(); })) continue;
+        if (name != kMainSheet) r.step("Hide", [i] { programWorkbook().sheet(i).setVisible(host::xlSheetHidden); });
     }
 }
 
 void SetOutSheVis() {
     NavigationScope nav;
     Resume r("SetOutSheVis");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     std::int32_t count = 0;
-    r.set("Worksheets.Count", count, [] { return book().sheetCount(); });
+    r.set("Worksheets.Count", count, [] { return programWorkbook().sheetCount(); });
     // Sheets to show first, then those to hide, so that the host never has
     // to refuse hiding the last visible sheet on the way.
     for (Visibility pass : {Visibility::Shown, Visibility::Hidden}) {
         for (std::int32_t i = 1; i <= count; ++i) {
             std::string name;
-            if (!r.set("Name", name, [i] { return book().sheet(i).name(); })) continue;
+            if (!r.set("Name", name, [i] { return programWorkbook().sheet(i).name(); })) continue;
             if (outputsRule(name) != pass) continue;
             const std::int32_t v = pass == Visibility::Shown ? host::xlSheetVisible : host::xlSheetHidden;
-            r.step("Visible", [i, v] { book().sheet(i).setVisible(v); });
+            r.step("Visible", [i, v] { programWorkbook().sheet(i).setVisible(v); });
         }
     }
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(true); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(true); });
 }
 
 void LoadAllForms() {
     Resume r("LoadAllForms");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     for (const char* name : kPageLoadOrder) r.step(name, [name] { forms().form(name); });
 }
 
@@ -206,7 +196,7 @@ void Workbook_SheetActivate(host::Sheet* sheet) {
     // the final state of sheets and pages.
     if (NavigationRunning()) return;
     Resume r("Workbook_SheetActivate");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     std::string name;
     r.set("Name", name, [sheet] {
         if (sheet == nullptr) raise(err::ObjectVariableNotSet);
@@ -217,7 +207,7 @@ void Workbook_SheetActivate(host::Sheet* sheet) {
     } else if (name == kMainSheet) {
         HideShowForm(1, kMaterialsPage);
     }
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(true); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(true); });
 }
 
 void ShowMatIfNone(const Variant&) {

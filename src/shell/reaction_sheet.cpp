@@ -13,18 +13,15 @@
 
 namespace kb::shell {
 
+using exports::hostApp;
+using exports::programWorkbook;
+
 const char* const kReactionImportSet[9] = {
     "cmdFilePath",  "txtFilePath",   "lblJointList",  "txtJointList", "lblForceUnit",
     "cmbForceUnit", "lblMomentUnit", "cmbMomentUnit", "cmdUpdSupRea",
 };
 
 namespace {
-
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
 
 Variant cellValue(std::int32_t row, std::int32_t column) { return ReactionSheet().cells(row, column)->value(); }
 
@@ -62,14 +59,12 @@ float reactionValue(const Variant& v) {
 }  // namespace
 
 host::Sheet& ReactionSheet() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return wb->sheet(kReactionSheetName);
+    return programWorkbook().sheet(kReactionSheetName);
 }
 
 void GetSupReaCou(std::int16_t& nJ, std::int16_t& nLC) {
     Resume r("GetSupReaCou");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
 
     // The load-combination count: the end of the first joint's block.
     nLC = 1;
@@ -107,7 +102,7 @@ void GetSupReaCou(std::int16_t& nJ, std::int16_t& nLC) {
 
 void ClrSupRea() {
     Resume r("ClrSupRea");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     std::int16_t joints = 0, combinations = 0;
     GetSupReaCou(joints, combinations);
 
@@ -127,7 +122,7 @@ void ClrSupRea() {
 
 void ClrSupReaFmt(std::int16_t& nJ, std::int16_t& nLC) {
     Resume r("ClrSupReaFmt");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     r.step("ClearFormats",
            [] { ReactionSheet().range(rowAddress('A', 'I', 2, kLastTableSheetRow))->clearFormats(); });
     const std::int32_t row = std::int32_t{nJ} * nLC + 3;
@@ -139,7 +134,7 @@ void ClrSupReaFmt(std::int16_t& nJ, std::int16_t& nLC) {
 
 bool ShoMinMaxSupRea(std::int16_t& nJ, std::int16_t& nLC) {
     Resume r("ShoMinMaxSupRea");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     const std::int32_t joints = nJ, combinations = nLC;
     if (joints < 1 || joints > kMaxSupportJoints || combinations < 1 || combinations > kMaxLoadCombinations)
         return false;
@@ -237,20 +232,20 @@ void switchImportControl(Resume& r, const char* name, bool on) {
 
 void DisSupReaImp() {
     Resume r("DisSupReaImp");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     for (const char* name : kReactionImportSet) switchImportControl(r, name, false);
 }
 
 void EnaSupReaImp() {
     Resume r("EnaSupReaImp");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     r.step("FillUnitCombos", [] { FillUnitCombos(); });
     for (const char* name : kReactionImportSet) switchImportControl(r, name, true);
 }
 
 void FillUnitCombos() {
     // Screen updating goes off before the procedure continues past errors.
-    app().setScreenUpdating(false);
+    hostApp().setScreenUpdating(false);
     Resume r("FillUnitCombos");
     auto fill = [&r](const char* name, const std::vector<reactions::UnitRow>& table) {
         r.step(name, [name] { importControl(name).clearList(); });

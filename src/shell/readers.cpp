@@ -14,18 +14,14 @@
 
 namespace kb::shell {
 
+using exports::hostApp;
+
 const std::array<const char*, 7> kInputPageList = {
     "Project Information", "Design Code",    "Support Reactions", "Column Orientation",
     "Effective Length",    "Design Options", "Dimensions",
 };
 
 namespace {
-
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
 
 // A control's value as a colour number: a whole number within the 16-bit
 // range; any other text (a fraction, a word, nothing) raises.
@@ -39,19 +35,19 @@ std::int16_t wholeNumber(const Variant& v) {
 
 void CmbLisFill() {
     Resume r("CmbLisFill");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
-    r.step("cmbLis.Clear", [] { app().userForms().form("fmMat").control("cmbLis").clearList(); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
+    r.step("cmbLis.Clear", [] { hostApp().userForms().form("fmMat").control("cmbLis").clearList(); });
     for (const char* item : kInputPageList)
-        r.step("cmbLis.AddItem", [item] { app().userForms().form("fmMat").control("cmbLis").addItem(Variant(item)); });
+        r.step("cmbLis.AddItem", [item] { hostApp().userForms().form("fmMat").control("cmbLis").addItem(Variant(item)); });
 }
 
 void GetLaySet(std::int16_t& i, std::string& name, std::int16_t& colour, std::string& lineType,
                std::string& lineWeight) {
     Resume r("GetLaySet");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     const std::string row = numText(i);
     auto find = [&row](const char* prefix) -> host::Control* {
-        return &app().userForms().form("fmLaySet").control(prefix + row);
+        return &hostApp().userForms().form("fmLaySet").control(prefix + row);
     };
     // A look-up that fails leaves the shared reference and the target as
     // they were: the target is never read from a control of another row.
@@ -74,7 +70,7 @@ bool IsFileLocked(const std::string& path) {
     // file open.  The file itself is never written.
     std::int32_t lastError = 0;
     try {
-        if (app().fileHeldOpen(path)) lastError = err::PermissionDenied;
+        if (hostApp().fileHeldOpen(path)) lastError = err::PermissionDenied;
     } catch (const HostError& e) {
         lastError = e.number() != 0 ? e.number() : err::PathFileAccess;
     }
@@ -82,9 +78,7 @@ bool IsFileLocked(const std::string& path) {
 }
 
 bool ChkDXFFilOpe(std::string& memberName) {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    const std::string folder = wb->path();
+    const std::string folder = exports::programWorkbook().path();
     if (folder.empty()) return false;
     // The designation becomes one safe file-name component, so a designation
     // such as "..\..\x" or "CON" can never name a file outside the folder.

@@ -13,18 +13,6 @@ namespace kb::shell {
 
 namespace {
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-host::Workbook& book() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return *wb;
-}
-
 bool isContainer(const std::string& type) { return type == "Frame" || type == "MultiPage" || type == "Page"; }
 
 void clearControls(const std::vector<host::Control*>& controls) {
@@ -41,13 +29,13 @@ void clearControls(const std::vector<host::Control*>& controls) {
 
 // One default choice: value True on a control of a page's default instance.
 void choose(Resume& r, const char* page, const char* control) {
-    r.step(control, [&] { app().userForms().form(page).control(control).setValue(Variant(true)); });
+    r.step(control, [&] { exports::hostApp().userForms().form(page).control(control).setValue(Variant(true)); });
 }
 
 }  // namespace
 
 void ClearUserForms() {
-    host::UserForms& forms = app().userForms();
+    host::UserForms& forms = exports::hostApp().userForms();
     for (std::int32_t i = 0; i < forms.count(); ++i) {
         gForm = &forms.item(i);
         for (host::Control* c : gForm->controls()) {
@@ -61,7 +49,7 @@ void ClearUserForms() {
 }
 
 void ClearComboBoxes() {
-    host::UserForms& forms = app().userForms();
+    host::UserForms& forms = exports::hostApp().userForms();
     for (std::int32_t i = 0; i < forms.count(); ++i) {
         host::UserForm& page = forms.item(i);
         for (host::Control* c : page.controls())
@@ -87,17 +75,17 @@ void ClearForm(Object* container) { ClearFormControls(container); }
 
 void DisableDimStyFouCol8() {
     Resume r("DisableDimStyFouCol8");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
-    r.step("txtDimStyFouCol8", [] { app().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("txtDimStyFouCol8", [] { exports::hostApp().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
 }
 
 void SetDefaultOptions() {
     Resume r("SetDefaultOptions");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
     // The reaction sheet of the program's own workbook, whatever workbook
     // is active.
     r.step("chkSupReaFroSta",
-           [] { book().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
+           [] { exports::programWorkbook().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
     r.step("DisSupReaImp", [] { DisSupReaImp(); });
     choose(r, "fmAxe", "optAxe1");
     choose(r, "fmDesCod", "optDesCodIS");
@@ -111,8 +99,8 @@ void SetDefaultOptions() {
     choose(r, "fmEffLenEU", "optELEUMz1");
     choose(r, "fmEffLenIS", "optELFMx3");
     choose(r, "fmEffLenIS", "optELFMz3");
-    r.step("optUniform", [] { app().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
-    r.step("optEconomical", [] { app().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
+    r.step("optUniform", [] { exports::hostApp().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
+    r.step("optEconomical", [] { exports::hostApp().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
     choose(r, "fmDesOpt", "optEconomical");
     choose(r, "fmDesOpt", "optCroTieNo");
 }

@@ -19,6 +19,9 @@
 
 namespace kb::shell {
 
+using exports::hostApp;
+using exports::programWorkbook;
+
 namespace {
 
 // Set when the open has run to its end; cleared when a close has saved and
@@ -26,18 +29,6 @@ namespace {
 bool gOpenCompleted = false;
 
 const ReleaseRegistration gReleaseWorkbookEvents([] { gOpenCompleted = false; });
-
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
-host::Workbook& book() {
-    host::Workbook* wb = exports::engine().thisWorkbook;
-    if (wb == nullptr) raise(err::ObjectVariableNotSet);
-    return *wb;
-}
 
 // ---- the information pages ------------------------------------------------------
 
@@ -157,7 +148,7 @@ bool programWorkbookStillOpen() {
 // The fresh start's emptying of "FormData": A1:AX100, both corners taken
 // from the sheet itself; and the close's A1:O200.
 void emptyFormData(std::int32_t lastRow, std::int32_t lastColumn) {
-    host::Sheet& sheet = book().sheet(kFormDataSheet);
+    host::Sheet& sheet = programWorkbook().sheet(kFormDataSheet);
     sheet.range(sheet.cells(1, 1), sheet.cells(lastRow, lastColumn))->setValue(Variant(""));
 }
 
@@ -192,20 +183,20 @@ void Workbook_Open() {
     {
         // The lock-down: each setting is tried on its own.
         Resume r("Workbook_Open");
-        r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+        r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
         InitMsg();
-        r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
-        r.step("DisplayAlerts", [] { app().setDisplayAlerts(false); });
+        r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
+        r.step("DisplayAlerts", [] { hostApp().setDisplayAlerts(false); });
         const bool lock = false;
-        r.step("Ply", [lock] { app().setCommandBarEnabled(kPlyBar, lock); });
-        r.step("Control Toolbox", [lock] { app().setCommandBarEnabled(kControlToolboxBar, lock); });
-        r.step("Ribbon", [] { app().executeExcel4Macro(kRibbonHideMacro); });
-        r.step("DisplayHeadings", [lock] { app().setDisplayHeadings(lock); });
+        r.step("Ply", [lock] { hostApp().setCommandBarEnabled(kPlyBar, lock); });
+        r.step("Control Toolbox", [lock] { hostApp().setCommandBarEnabled(kControlToolboxBar, lock); });
+        r.step("Ribbon", [] { hostApp().executeExcel4Macro(kRibbonHideMacro); });
+        r.step("DisplayHeadings", [lock] { hostApp().setDisplayHeadings(lock); });
     }
 
     // From here on the first error ends the open.
-    app().setDisplayFullScreen(true);
-    app().setWindowState(host::xlMaximized);
+    hostApp().setDisplayFullScreen(true);
+    hostApp().setWindowState(host::xlMaximized);
     ShowOnlyMainSheet();
 
     for (int page = 1; page <= kInformationPageCount; ++page) {
@@ -227,7 +218,7 @@ void Workbook_Open() {
         ClearUserForms();
         ClearComboBoxes();
         ClrSupRea();
-        host::Sheet& bbs = book().sheet(kBbsMasterSheet);
+        host::Sheet& bbs = programWorkbook().sheet(kBbsMasterSheet);
         for (const char* address : {"I1:I6", "O1:O6", "Q1:Q6", "A9:P158"}) bbs.range(address)->setValue(Variant(""));
         // The effective-length pages' factor tables back to their presets,
         // so that the default choices below meet filled tables.
@@ -245,19 +236,19 @@ void Workbook_Open() {
 
 void ShowNotePage(const Variant& messageText, const Variant& style) {
     Resume r("ShowNotePage");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     r.set("MsgBox", gMessageAnswer,
-          [&] { return app().msgBox(CStr(messageText), CLng(style), gMessageTitle); });
+          [&] { return hostApp().msgBox(CStr(messageText), CLng(style), gMessageTitle); });
     if (gMessageAnswer == host::vbOK) return;
     // Cancel, or the box's close button.
-    r.step("Close", [] { book().close(); });
+    r.step("Close", [] { programWorkbook().close(); });
 }
 
 void AskOpenWithLastData(const Variant& messageText, const Variant& style, std::string& answerCode) {
     Resume r("AskOpenWithLastData");
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     r.set("MsgBox", gMessageAnswer,
-          [&] { return app().msgBox(CStr(messageText), CLng(style), gMessageTitle); });
+          [&] { return hostApp().msgBox(CStr(messageText), CLng(style), gMessageTitle); });
     answerCode = gMessageAnswer == host::vbYes ? kAnswerContinue : kAnswerAfresh;
 }
 
@@ -267,9 +258,9 @@ void Workbook_BeforeClose() {
     if (gWorkbookClosing) return;
     try {
         gWorkbookClosing = true;
-        app().setEnableEvents(false);
-        app().setScreenUpdating(false);
-        app().setDisplayAlerts(false);
+        hostApp().setEnableEvents(false);
+        hostApp().setScreenUpdating(false);
+        hostApp().setDisplayAlerts(false);
         CancelOnTime();
         if (gOpenCompleted) {
             emptyFormData(200, 15);
@@ -283,63 +274,63 @@ void Workbook_BeforeClose() {
         // On to the restore.
     }
     Resume r("Workbook_BeforeClose");
-    r.step("DisplayAlerts", [] { app().setDisplayAlerts(true); });
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(true); });
-    r.step("EnableEvents", [] { app().setEnableEvents(true); });
-    r.step("Interactive", [] { app().setInteractive(true); });
-    if (r.test("ActiveWindow", [] { return app().hasActiveWindow(); }))
-        r.step("DisplayHeadings", [] { app().setDisplayHeadings(true); });
-    r.step("Ply", [] { app().setCommandBarEnabled(kPlyBar, true); });
-    r.step("Workbook tabs", [] { app().setCommandBarEnabled(kWorkbookTabsBar, true); });
-    r.step("Control Toolbox", [] { app().setCommandBarEnabled(kControlToolboxBar, true); });
-    r.step("Ribbon", [] { app().executeExcel4Macro(kRibbonShowMacro); });
+    r.step("DisplayAlerts", [] { hostApp().setDisplayAlerts(true); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(true); });
+    r.step("EnableEvents", [] { hostApp().setEnableEvents(true); });
+    r.step("Interactive", [] { hostApp().setInteractive(true); });
+    if (r.test("ActiveWindow", [] { return hostApp().hasActiveWindow(); }))
+        r.step("DisplayHeadings", [] { hostApp().setDisplayHeadings(true); });
+    r.step("Ply", [] { hostApp().setCommandBarEnabled(kPlyBar, true); });
+    r.step("Workbook tabs", [] { hostApp().setCommandBarEnabled(kWorkbookTabsBar, true); });
+    r.step("Control Toolbox", [] { hostApp().setCommandBarEnabled(kControlToolboxBar, true); });
+    r.step("Ribbon", [] { hostApp().executeExcel4Macro(kRibbonShowMacro); });
     gWorkbookClosing = false;
 }
 
 void Workbook_Activate() {
     if (gWorkbookClosing) return;
     try {
-        if (app().cutCopyMode() != 0) return;
-        app().setScreenUpdating(false);
+        if (hostApp().cutCopyMode() != 0) return;
+        hostApp().setScreenUpdating(false);
         const bool lock = false;
-        app().setCommandBarEnabled(kPlyBar, lock);
-        app().setCommandBarEnabled(kControlToolboxBar, lock);
-        app().executeExcel4Macro(kRibbonHideMacro);
-        if (app().hasActiveWindow()) app().setDisplayHeadings(lock);
+        hostApp().setCommandBarEnabled(kPlyBar, lock);
+        hostApp().setCommandBarEnabled(kControlToolboxBar, lock);
+        hostApp().executeExcel4Macro(kRibbonHideMacro);
+        if (hostApp().hasActiveWindow()) hostApp().setDisplayHeadings(lock);
     } catch (const HostError&) {
         // On to the last step.
     }
-    app().setScreenUpdating(true);
+    hostApp().setScreenUpdating(true);
 }
 
 void Workbook_Deactivate() {
     Resume r("Workbook_Deactivate");
-    r.step("DisplayAlerts", [] { app().setDisplayAlerts(true); });
-    r.step("ScreenUpdating", [] { app().setScreenUpdating(true); });
-    r.step("EnableEvents", [] { app().setEnableEvents(true); });
-    r.step("Interactive", [] { app().setInteractive(true); });
-    r.step("Ply", [] { app().setCommandBarEnabled(kPlyBar, true); });
-    r.step("Workbook tabs", [] { app().setCommandBarEnabled(kWorkbookTabsBar, true); });
-    r.step("Control Toolbox", [] { app().setCommandBarEnabled(kControlToolboxBar, true); });
-    r.step("Ribbon", [] { app().executeExcel4Macro(kRibbonShowMacro); });
-    if (r.test("ActiveWindow", [] { return app().hasActiveWindow(); }))
-        r.step("DisplayHeadings", [] { app().setDisplayHeadings(true); });
+    r.step("DisplayAlerts", [] { hostApp().setDisplayAlerts(true); });
+    r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(true); });
+    r.step("EnableEvents", [] { hostApp().setEnableEvents(true); });
+    r.step("Interactive", [] { hostApp().setInteractive(true); });
+    r.step("Ply", [] { hostApp().setCommandBarEnabled(kPlyBar, true); });
+    r.step("Workbook tabs", [] { hostApp().setCommandBarEnabled(kWorkbookTabsBar, true); });
+    r.step("Control Toolbox", [] { hostApp().setCommandBarEnabled(kControlToolboxBar, true); });
+    r.step("Ribbon", [] { hostApp().executeExcel4Macro(kRibbonShowMacro); });
+    if (r.test("ActiveWindow", [] { return hostApp().hasActiveWindow(); }))
+        r.step("DisplayHeadings", [] { hostApp().setDisplayHeadings(true); });
 }
 
 void UnloadLoadedForms() {
     Resume r("UnloadLoadedForms");
     std::int32_t count = 0;
-    if (!r.set("UserForms.Count", count, [] { return app().userForms().count(); })) return;
+    if (!r.set("UserForms.Count", count, [] { return hostApp().userForms().count(); })) return;
     // The last loaded first.  Each index is tried once, so a page that
     // refuses to go stays loaded and the walk still ends.
     for (std::int32_t i = count - 1; i >= 0; --i) {
         std::int32_t now = 0;
-        if (!r.set("UserForms.Count", now, [] { return app().userForms().count(); })) return;
+        if (!r.set("UserForms.Count", now, [] { return hostApp().userForms().count(); })) return;
         if (now <= 0) return;
         if (i >= now) i = now - 1;
         host::UserForm* page = nullptr;
-        if (!r.set("UserForms.Item", page, [i] { return &app().userForms().item(i); })) continue;
-        r.step("Unload", [page] { app().userForms().unload(*page); });
+        if (!r.set("UserForms.Item", page, [i] { return &hostApp().userForms().item(i); })) continue;
+        r.step("Unload", [page] { hostApp().userForms().unload(*page); });
     }
 }
 

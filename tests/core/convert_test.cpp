@@ -7,20 +7,12 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "fixtures/error_of.h"
 
 namespace kb {
 namespace {
 
-// The error number f raises, or 0 when it completes.
-template <class F>
-std::int32_t errorOf(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testfix::errorOf;
 
 const Variant kNull = Variant::null();
 const Variant kErr = Variant::error(kErrValue);

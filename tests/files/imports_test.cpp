@@ -23,6 +23,7 @@
 #include "files/textfile.h"
 #include "files/xls_read.h"
 #include "files/xlsx_write.h"
+#include "fixtures/temp_folder.h"
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/session.h"
@@ -34,27 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- fixtures -------------------------------------------------------------------------
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "kbimportXXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string p = path(name);
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-
-private:
-    fs::path dir_;
-};
+using testfix::TempFolder;
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -339,7 +320,7 @@ std::string xlsFile(const std::vector<XlsSheetDef>& sheets, bool date1904 = fals
 // ---- legacy workbooks --------------------------------------------------------------------
 class ImportXls : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
     mem::ScriptedUser user;
     mem::MemApplication app{user};
     void SetUp() override { registerXlsLoader(app); }
@@ -581,7 +562,7 @@ std::string encode(const std::string& utf8, TextEncoding e) {
 }
 
 TEST(ImportTextFile, EveryEncodingReadsBackTheSameLines) {
-    TempDir dir;
+    TempFolder dir;
     const std::vector<std::string> lines = {
         "TABLE:  Joint Reactions",
         "Joint\tOutputCase\tF1",
@@ -615,7 +596,7 @@ TEST(ImportTextFile, EveryEncodingReadsBackTheSameLines) {
 }
 
 TEST(ImportTextFile, CharactersBeyondTheBasicPlaneSurviveUtf16) {
-    TempDir dir;
+    TempFolder dir;
     const std::string line = "load \xF0\x9F\x98\x80 case";  // U+1F600
     for (bool be : {false, true}) {
         const std::string path =
@@ -625,7 +606,7 @@ TEST(ImportTextFile, CharactersBeyondTheBasicPlaneSurviveUtf16) {
 }
 
 TEST(ImportTextFile, LinesEndAtLfOrCrLfOnly) {
-    TempDir dir;
+    TempFolder dir;
     struct Case {
         std::string bytes;
         std::vector<std::string> lines;
@@ -651,7 +632,7 @@ TEST(ImportTextFile, LinesEndAtLfOrCrLfOnly) {
 }
 
 TEST(ImportTextFile, NoMarkMeansUtf8WhenValidElseWindows1252) {
-    TempDir dir;
+    TempFolder dir;
     struct Case {
         std::string bytes;
         TextEncoding encoding;
@@ -674,7 +655,7 @@ TEST(ImportTextFile, NoMarkMeansUtf8WhenValidElseWindows1252) {
 }
 
 TEST(ImportTextFile, FilesValidInNoEncodingAreRefusedAndNothingIsRead) {
-    TempDir dir;
+    TempFolder dir;
     const std::string ok = dir.write("ok.txt", "first\nsecond\n");
     struct Case {
         const char* label;
@@ -711,7 +692,7 @@ TEST(ImportTextFile, FilesValidInNoEncodingAreRefusedAndNothingIsRead) {
 }
 
 TEST(ImportTextFile, SizeAndLineBoundsAreClearErrors) {
-    TempDir dir;
+    TempFolder dir;
     using K = TextFileError::Kind;
     struct Case {
         const char* label;
@@ -745,7 +726,7 @@ TEST(ImportTextFile, SizeAndLineBoundsAreClearErrors) {
 }
 
 TEST(ImportTextFile, OnlyRegularFilesAreReadAndTheEndIsAnError) {
-    TempDir dir;
+    TempFolder dir;
     using K = TextFileError::Kind;
     fs::create_directory(dir.path("folder.txt"));
     ASSERT_EQ(::mkfifo(dir.path("pipe.txt").c_str(), 0600), 0);  // opening must not wait for a writer
@@ -782,7 +763,7 @@ TEST(ImportTextFile, OnlyRegularFilesAreReadAndTheEndIsAnError) {
 
 // ---- file-system probes ------------------------------------------------------------------------
 TEST(ImportFileProbe, FileAndFolderLookUpsAreLiteral) {
-    TempDir dir;
+    TempFolder dir;
     dir.write("data.txt", "x");
     dir.write("d?t*.txt", "x");
     fs::create_directory(dir.path("sub"));
@@ -893,7 +874,7 @@ void letGo(const Holder& h) {
 }
 
 TEST(ImportFileProbe, SeesALockHeldByAnotherProcessAndNeverChangesTheFile) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.write("P1.dxf", "0\nSECTION\n2\nHEADER\n");
     // An old modification time, so that any write would show.
     struct timespec times[2] = {{978307200, 0}, {978307200, 0}};
@@ -919,7 +900,7 @@ TEST(ImportFileProbe, SeesALockHeldByAnotherProcessAndNeverChangesTheFile) {
 }
 
 TEST(ImportFileProbe, TheLockHelperHoldsFromAChildUntilReleased) {
-    TempDir dir;
+    TempFolder dir;
     const std::string a = dir.write("a.dxf", "a");
     const std::string b = dir.write("b.dxf", "b");
     const FileState before = stateOf(a);
@@ -943,7 +924,7 @@ TEST(ImportFileProbe, TheLockHelperHoldsFromAChildUntilReleased) {
 // workbooks open through Workbooks.Open, and "held open" asks the file
 // system as well as the paths a test marks.
 TEST(ImportFileProbe, ASessionOpensRealWorkbooksAndSeesRealLocks) {
-    TempDir dir;
+    TempFolder dir;
     mem::Session session;
     mem::MemApplication& app = session.app();
 

@@ -10,6 +10,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "fixtures/error_of.h"
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/forms.h"
@@ -28,15 +29,7 @@ using host::vbYes;
 
 const std::string kTestBook = std::string(KB_SOURCE_DIR) + "/tests/fixtures/testbook";
 
-template <class F>
-std::int32_t errorNumber(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testfix::errorOf;
 
 // ---- the scripted user --------------------------------------------------------------
 
@@ -135,14 +128,14 @@ TEST_F(AppTest, FileDialogRecordsItsSettingsAndTheChoice) {
     EXPECT_EQ(d.selectedItem(1), "/data/r.txt");
     EXPECT_EQ(d.show(), 0);
     EXPECT_EQ(d.selectedCount(), 0);
-    EXPECT_EQ(errorNumber([&] { (void)d.selectedItem(1); }), 5);
+    EXPECT_EQ(errorOf([&] { (void)d.selectedItem(1); }), 5);
     ASSERT_EQ(user.dialogs().size(), 2u);
     const DialogRecord& r = user.dialogs()[0];
     EXPECT_EQ(r.title, "Select the reactions file");
     ASSERT_EQ(r.filters.size(), 2u);
     EXPECT_EQ(r.filters[0].pattern, "*.txt");
     EXPECT_FALSE(r.multiSelect);
-    EXPECT_EQ(errorNumber([&] { app.fileDialog(1); }), 5);
+    EXPECT_EQ(errorOf([&] { app.fileDialog(1); }), 5);
 }
 
 TEST_F(AppTest, CommandBarsByNameAndAMissingOneRaises) {
@@ -151,8 +144,8 @@ TEST_F(AppTest, CommandBarsByNameAndAMissingOneRaises) {
         EXPECT_FALSE(app.commandBarEnabled(name)) << name;
     }
     app.removeCommandBar("Ply");
-    EXPECT_EQ(errorNumber([&] { app.setCommandBarEnabled("Ply", true); }), 5);
-    EXPECT_EQ(errorNumber([&] { (void)app.commandBarEnabled("Standard"); }), 5);
+    EXPECT_EQ(errorOf([&] { app.setCommandBarEnabled("Ply", true); }), 5);
+    EXPECT_EQ(errorOf([&] { (void)app.commandBarEnabled("Standard"); }), 5);
 }
 
 TEST_F(AppTest, OnlyTheRibbonMacroIsUnderstood) {
@@ -172,7 +165,7 @@ TEST_F(AppTest, OnlyTheRibbonMacroIsUnderstood) {
         SCOPED_TRACE(c.text);
         app.executeExcel4Macro("SHOW.TOOLBAR(\"Ribbon\", True)");
         if (c.ribbon < 0) {
-            EXPECT_EQ(errorNumber([&] { app.executeExcel4Macro(c.text); }), 1004);
+            EXPECT_EQ(errorOf([&] { app.executeExcel4Macro(c.text); }), 1004);
             EXPECT_TRUE(app.ribbonVisible());
         } else {
             app.executeExcel4Macro(c.text);
@@ -186,8 +179,8 @@ TEST_F(AppTest, WithoutAnActiveWindowItsMembersRaise91) {
     EXPECT_FALSE(app.displayHeadings());
     app.setHasActiveWindow(false);
     EXPECT_FALSE(app.hasActiveWindow());
-    EXPECT_EQ(errorNumber([&] { (void)app.displayHeadings(); }), 91);
-    EXPECT_EQ(errorNumber([&] { app.setDisplayGridlines(true); }), 91);
+    EXPECT_EQ(errorOf([&] { (void)app.displayHeadings(); }), 91);
+    EXPECT_EQ(errorOf([&] { app.setDisplayGridlines(true); }), 91);
 }
 
 TEST_F(AppTest, UsableSizeFollowsTheScreen) {
@@ -217,7 +210,7 @@ TEST_F(AppTest, TimersRunInTimeOrderAndCancellingRemovesTheMatchingOne) {
     app.onTime(2, "Early");
     app.onTime(3, "Gone");
     app.onTime(3.0001, "GONE", false);  // the same call, as the engine may round it
-    EXPECT_EQ(errorNumber([&] { app.onTime(3, "Gone", false); }), 1004);
+    EXPECT_EQ(errorOf([&] { app.onTime(3, "Gone", false); }), 1004);
     app.wait(2.5);
     EXPECT_EQ(called, (std::vector<std::string>{"Early@2"}));
     EXPECT_DOUBLE_EQ(app.now(), 2.5);
@@ -246,10 +239,10 @@ TEST_F(AppTest, TimersWaitWhileAnEventOrABoxIsOpen) {
 }
 
 TEST_F(AppTest, OpeningAMissingOrUnknownFileRaises1004) {
-    EXPECT_EQ(errorNumber([&] { app.openWorkbook("/no/such/book.xlsx", true); }), 1004);
+    EXPECT_EQ(errorOf([&] { app.openWorkbook("/no/such/book.xlsx", true); }), 1004);
     const fs::path f = fs::temp_directory_path() / ("kb_app_test_" + std::to_string(getpid()) + ".abc");
     std::ofstream(f) << "x";
-    EXPECT_EQ(errorNumber([&] { app.openWorkbook(f.string(), true); }), 1004);
+    EXPECT_EQ(errorOf([&] { app.openWorkbook(f.string(), true); }), 1004);
     fs::remove(f);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "fixtures/error_of.h"
 #include "mem/book.h"
 #include "mem/controls.h"
 #include "mem/sheetdata.h"
@@ -119,14 +120,7 @@ struct Book : ::testing::Test {
     MemRange& mem(const RangePtr& r) { return dynamic_cast<MemRange&>(*r); }
 };
 
-std::int32_t errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testfix::errorOf;
 
 // ---- cells -----------------------------------------------------------------------
 
@@ -340,13 +334,13 @@ TEST_F(Book, HidingTheActiveSheetActivatesItsNeighbourOnce) {
 TEST_F(Book, TheLastVisibleSheetCannotBeHidden) {
     sheet("Beta").setVisible(host::xlSheetHidden);
     sheet("Gamma").setVisible(host::xlSheetVeryHidden);
-    EXPECT_EQ(errorNumber([&] { sheet("Alpha").setVisible(host::xlSheetHidden); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet("Alpha").setVisible(host::xlSheetHidden); }), 1004);
     EXPECT_EQ(sheet("Alpha").visible(), host::xlSheetVisible);
     // A hidden sheet can neither be activated nor selected.
-    EXPECT_EQ(errorNumber([&] { sheet("Beta").activate(); }), 1004);
-    EXPECT_EQ(errorNumber([&] { sheet("Beta").select(); }), 1004);
-    EXPECT_EQ(errorNumber([&] { wb.selectSheets({"Alpha", "Beta"}); }), 1004);
-    EXPECT_EQ(errorNumber([&] { sheet("Beta").setVisible(5); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet("Beta").activate(); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet("Beta").select(); }), 1004);
+    EXPECT_EQ(errorOf([&] { wb.selectSheets({"Alpha", "Beta"}); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet("Beta").setVisible(5); }), 1004);
 }
 
 TEST_F(Book, ActivationRaisesBothEventsOnlyOnChange) {
@@ -374,23 +368,23 @@ TEST_F(Book, SheetEventsReenterTheWorkbook) {
 TEST_F(Book, LookupsIgnoreCaseAndMissingSheetsRaise9) {
     EXPECT_EQ(&wb.sheet("BETA"), &sheet("Beta"));
     EXPECT_EQ(&wb.sheet(3), &sheet("Gamma"));
-    EXPECT_EQ(errorNumber([&] { wb.sheet("Delta"); }), 9);
-    EXPECT_EQ(errorNumber([&] { wb.sheet(0); }), 9);
-    EXPECT_EQ(errorNumber([&] { wb.sheet(4); }), 9);
+    EXPECT_EQ(errorOf([&] { wb.sheet("Delta"); }), 9);
+    EXPECT_EQ(errorOf([&] { wb.sheet(0); }), 9);
+    EXPECT_EQ(errorOf([&] { wb.sheet(4); }), 9);
 
     MemSheet& s = sheet("Alpha");
     s.addShape("picLogo", ShapeKind::Picture);
     s.addControl(std::make_unique<MemControl>(ControlKind::TextBox, "txtSheNum", s, s.controlTarget()));
     EXPECT_EQ(s.shape("PICLOGO").name(), "picLogo");
     EXPECT_EQ(s.control("txtshenum").name(), "txtSheNum");
-    EXPECT_EQ(errorNumber([&] { s.control("txtMissing"); }), 1004);
-    EXPECT_EQ(errorNumber([&] { s.shape("picMissing"); }), 1004);
+    EXPECT_EQ(errorOf([&] { s.control("txtMissing"); }), 1004);
+    EXPECT_EQ(errorOf([&] { s.shape("picMissing"); }), 1004);
 }
 
 TEST_F(Book, SheetNamesMustBeValidAndUnique) {
     for (const char* bad : {"", "beta", "A/B", "Why?", "[x]", "'quoted'", "history",
                             "a name that is longer than 31 ch"}) {
-        EXPECT_EQ(errorNumber([&] { sheet("Alpha").setName(bad); }), 1004) << bad;
+        EXPECT_EQ(errorOf([&] { sheet("Alpha").setName(bad); }), 1004) << bad;
     }
     sheet("Alpha").setName("ALPHA");
     EXPECT_EQ(sheet("alpha").name(), "ALPHA");
@@ -459,15 +453,15 @@ TEST_F(Book, DeletingAsksFirstAndLeavesADeadSheet) {
     EXPECT_EQ(wb.sheetCount(), 2);
     EXPECT_EQ(wb.activeSheet(), &sheet("Gamma"));
     EXPECT_EQ(events, (std::vector<std::string>{"Sheet3_Worksheet_Activate", "Workbook_SheetActivate"}));
-    EXPECT_EQ(errorNumber([&] { beta.name(); }), 424);
-    EXPECT_EQ(errorNumber([&] { cell->value(); }), 424);
-    EXPECT_EQ(errorNumber([&] { cell->setValue(Variant(1.0)); }), 424);
+    EXPECT_EQ(errorOf([&] { beta.name(); }), 424);
+    EXPECT_EQ(errorOf([&] { cell->value(); }), 424);
+    EXPECT_EQ(errorOf([&] { cell->setValue(Variant(1.0)); }), 424);
 
     // With alerts off nothing is asked.
     app.alerts = false;
     sheet("Alpha").remove();
     EXPECT_EQ(app.boxes.size(), 2u);
-    EXPECT_EQ(errorNumber([&] { sheet("Gamma").remove(); }), 1004) << "the last sheet stays";
+    EXPECT_EQ(errorOf([&] { sheet("Gamma").remove(); }), 1004) << "the last sheet stays";
 }
 
 // ---- ranges ------------------------------------------------------------------------
@@ -537,7 +531,7 @@ TEST_F(Book, SelectingOnTheActiveSheetRaisesSelectionChange) {
     EXPECT_EQ(target->address(), "$A$2");
     EXPECT_EQ(s.activeCell()->address(), "$A$2");
     // Selecting on another sheet fails; activating a cell there activates it.
-    EXPECT_EQ(errorNumber([&] { sheet("Beta").range("B2")->select(); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet("Beta").range("B2")->select(); }), 1004);
     clearEvents();
     sheet("Beta").range("B2")->activate();
     EXPECT_EQ(wb.activeSheet(), &sheet("Beta"));
@@ -556,7 +550,7 @@ TEST_F(Book, PictureFillChecksTheFile) {
     pic.fillUserPicture((dir / "logo.png").string());
     EXPECT_EQ(pic.picturePath(), (dir / "logo.png").string());
     for (const char* bad : {"notes.png", "missing.png"})
-        EXPECT_NE(errorNumber([&] { pic.fillUserPicture((dir / bad).string()); }), 0) << bad;
+        EXPECT_NE(errorOf([&] { pic.fillUserPicture((dir / bad).string()); }), 0) << bad;
     EXPECT_EQ(pic.picturePath(), (dir / "logo.png").string());
     fs::remove_all(dir);
 }

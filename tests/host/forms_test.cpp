@@ -11,6 +11,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "fixtures/error_of.h"
 #include "mem/controls.h"
 #include "mem/forms.h"
 #include "mem/pagedef.h"
@@ -41,15 +42,7 @@ struct Recorder {
     }
 };
 
-template <class F>
-std::int32_t errorOf(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testfix::errorOf;
 
 using Names = std::vector<std::string>;
 

@@ -17,6 +17,7 @@
 #include "core/value.h"
 #include "exports/engine.h"
 #include "exports/entry.h"
+#include "fixtures/error_of.h"
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/forms.h"
@@ -32,14 +33,7 @@ extern "C" void KbRelease(kb::Variant* args, std::int32_t nargs, kb::Variant* re
 namespace kb {
 namespace {
 
-std::int32_t errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testfix::errorOf;
 
 // One module-level array as the checks see it.
 struct ArrayProbe {

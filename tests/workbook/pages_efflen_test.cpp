@@ -12,6 +12,7 @@
 #include "mem/controls.h"
 #include "mem/events.h"
 #include "mem/forms.h"
+#include "fixtures/workbook/page_defs.h"
 #include "mem/pagedef.h"
 
 namespace kb::mem {
@@ -19,7 +20,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::filesystem::path kPageFolder = KB_SOURCE_DIR "/workbook/pages";
 const Names kPages = {"fmEffLenBS", "fmEffLenEU", "fmEffLenIS", "fmEffLenUS"};
 
 Names numbered(const std::string& prefix, int from, int to) {
@@ -121,43 +121,11 @@ std::vector<Expected> expectedControls() {
 
 // ---- the pages as written ------------------------------------------------------
 
-// Every control of a definition with the control (or form) that holds it.
-struct Placed {
-    const ControlDef* def;
-    const ControlDef* container;  // nullptr: the form
-};
+using pagetest::Placed;
 
-void walk(const std::vector<ControlDef>& defs, const ControlDef* container,
-          std::vector<Placed>& out) {
-    for (const auto& d : defs) {
-        out.push_back({&d, container});
-        walk(d.children, &d, out);
-    }
-}
-
-class PagesEffLen : public ::testing::Test {
+class PagesEffLen : public pagetest::PageDefsTest {
 protected:
-    static PageCatalogue load() {
-        PageCatalogue cat;
-        for (const auto& page : kPages) cat.add(loadPageDef(kPageFolder / (page + ".page")));
-        return cat;
-    }
-
-    PagesEffLen() : forms(bus, load()) {}
-
-    std::vector<Placed> placed(const std::string& page) const {
-        std::vector<Placed> out;
-        walk(forms.catalogue().find(page)->controls, nullptr, out);
-        return out;
-    }
-    const ControlDef* def(const std::string& page, const std::string& name) const {
-        for (const auto& p : placed(page))
-            if (p.def->name == name) return p.def;
-        return nullptr;
-    }
-
-    EventBus bus;
-    MemUserForms forms;
+    PagesEffLen() : PageDefsTest(kPages) {}
 };
 
 TEST_F(PagesEffLen, EveryNamedControlExistsWithItsKind) {

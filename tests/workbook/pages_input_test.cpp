@@ -14,6 +14,7 @@
 #include "mem/controls.h"
 #include "mem/events.h"
 #include "mem/forms.h"
+#include "fixtures/workbook/page_defs.h"
 #include "mem/pagedef.h"
 
 namespace kb::mem {
@@ -21,7 +22,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::filesystem::path kPageFolder = KB_SOURCE_DIR "/workbook/pages";
 const Names kPages = {"fmProInf", "fmDesCod", "fmAxe", "fmDesOpt", "fmDimInp", "fmMat"};
 
 // ---- what the pages must hold ----------------------------------------------------
@@ -142,48 +142,17 @@ std::vector<Lists> filledLists() {
 
 // ---- the pages as written ------------------------------------------------------
 
-struct Placed {
-    const ControlDef* def;
-    const ControlDef* container;  // nullptr: the form itself
-};
+using pagetest::Placed;
 
-void walk(const std::vector<ControlDef>& defs, const ControlDef* container,
-          std::vector<Placed>& out) {
-    for (const auto& d : defs) {
-        out.push_back({&d, container});
-        walk(d.children, &d, out);
-    }
-}
-
-class PagesInput : public ::testing::Test {
+class PagesInput : public pagetest::PageDefsTest {
 protected:
-    static PageCatalogue load() {
-        PageCatalogue cat;
-        for (const auto& page : kPages) cat.add(loadPageDef(kPageFolder / (page + ".page")));
-        return cat;
-    }
-
-    PagesInput() : forms(bus, load()) {}
-
-    std::vector<Placed> placed(const std::string& page) const {
-        std::vector<Placed> out;
-        walk(forms.catalogue().find(page)->controls, nullptr, out);
-        return out;
-    }
-    const ControlDef* def(const std::string& page, const std::string& name) const {
-        for (const auto& p : placed(page))
-            if (p.def->name == name) return p.def;
-        return nullptr;
-    }
+    PagesInput() : PageDefsTest(kPages) {}
     MemControl& control(const std::string& page, const std::string& name) {
         return forms.memForm(page).memControl(name);
     }
     bool isTrue(const std::string& page, const std::string& name) {
         return control(page, name).value().identical(Variant(true));
     }
-
-    EventBus bus;
-    MemUserForms forms;
 };
 
 TEST_F(PagesInput, EveryNamedControlExistsWithItsKind) {

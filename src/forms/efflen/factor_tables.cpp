@@ -38,12 +38,6 @@ namespace {
 
 constexpr const char* kNoFactor = "-";
 
-host::Application& app() {
-    host::Application* a = exports::engine().app;
-    if (a == nullptr) raise(err::ObjectVariableNotSet);
-    return *a;
-}
-
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // One grid: its page, its box names in reading order, and for the unbraced
@@ -73,10 +67,10 @@ std::vector<std::string> bsBoxes(const std::string& stem, int tops) {
 void resetGrid(const Grid& g) {
     // Screen updating goes off before failures are skipped: a failure here
     // ends the reset.
-    app().setScreenUpdating(false);
+    exports::hostApp().setScreenUpdating(false);
     Resume r(g.procedure);
     host::UserForm* page = nullptr;
-    r.set("page", page, [&] { return &app().userForms().form(g.page); });
+    r.set("page", page, [&] { return &exports::hostApp().userForms().form(g.page); });
     auto box = [&](const std::string& name) -> host::Control& {
         if (page == nullptr) raise(err::ObjectVariableNotSet);
         return page->control(name);

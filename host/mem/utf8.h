@@ -1,0 +1,22 @@
+// UTF-8 pieces the host's readers and writers share.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kb::mem {
+
+// The length of the UTF-8 sequence starting at s[i]; 0 when it is malformed
+// (a stray continuation byte, a cut-off sequence, an overlong form, a
+// surrogate or a value beyond U+10FFFF).
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
+
+// The offset of the first byte that does not start a well-formed sequence;
+// npos when the whole text is well-formed UTF-8.
+std::size_t firstInvalidUtf8(std::string_view s);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void appendUtf8(std::string& out, char32_t cp);
+
+}  // namespace kb::mem
