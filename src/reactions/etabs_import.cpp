@@ -127,7 +127,11 @@ public:
         hostApp().setScreenUpdating(false);
         hostApp().setDisplayAlerts(false);
     }
-    ~QuietHost() {
+    ~QuietHost() { restore(); }
+    // Switches screen updating and alerts back on (once).
+    void restore() {
+        if (restored_) return;
+        restored_ = true;
         try {
             hostApp().setScreenUpdating(true);
             hostApp().setDisplayAlerts(true);
@@ -136,6 +140,9 @@ public:
     }
     QuietHost(const QuietHost&) = delete;
     QuietHost& operator=(const QuietHost&) = delete;
+
+private:
+    bool restored_ = false;
 };
 
 // Reads the joint list on the sheet; false after its message.
@@ -466,6 +473,7 @@ void ImportEtabs() {
     } else if (extension == "txt" || extension == "csv" || extension == "tsv") {
         ImportEtabsText(in.path, in.forceUnit, in.momentUnit);
     } else {
+        quiet.restore();
         ReportImportFailure(kEtabsFormatMessage);
     }
 }

@@ -369,10 +369,12 @@ TEST_F(EtabsImport, EachFailureShowsItsMessageAndWritesNoRow) {
         {"no such file", temp_.path("missing.csv"), "kN", "kN.m", "", "File not found.", false},
         {"both units wrong", csv, "kips", "kNm2", "", "Unsupported force unit selected.", false},
         {"moment unit wrong", csv, "kN", "kN m", "", "Unsupported moment unit selected.", false},
+        // The host is switched back on before this message, whose own step
+        // then turns screen updating off again.
         {"a binary workbook", temp_.write("export.xlsb", reactions), "kN", "kN.m", "",
-         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export."},
+         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.", false},
         {"no extension", temp_.write("export", reactions), "kN", "kN.m", "",
-         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export."},
+         "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.", false},
         {"no header line", temp_.write("plain.csv", "1,DEAD,1,2,3,4,5,6\n"), "kN", "kN.m", "", kHeaderMissing},
         {"a header without MZ", temp_.write("nomz.csv", "Joint,OutputCase,F1,F2,F3,M1,M2\n1,D,1,2,3,4,5\n"), "kN",
          "kN.m", "", kHeaderMissing},
@@ -407,12 +409,17 @@ TEST_F(EtabsImport, ColumnsAToHAreEmptiedBeforeTheFormatIsChecked) {
     inputs(temp_.write("export.XLSB", "x"));
     for (std::int32_t column = 1; column <= 9; ++column) sheet_->cells(2, column)->setValue(Variant(5.0));
     session_.user().answer(mem::BoxAnswer::OK);
+    // Alerts are switched back on before the message shows.
+    bool onWhileShown = false;
+    session_.user().setBoxObserver([&](const mem::BoxRecord&) { onWhileShown = session_.app().displayAlerts(); });
     call("ImportEtabs");
+    session_.user().setBoxObserver(nullptr);
+    EXPECT_TRUE(onWhileShown);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.");
     for (std::int32_t column = 1; column <= 8; ++column) EXPECT_TRUE(cell(2, column).isEmpty()) << column;
     EXPECT_EQ(number(2, 9), 5.0);  // the stress increase stays
-    expectHostRestored();
+    expectHostRestored(false);
 }
 
 #ifdef KB_HAVE_FILES

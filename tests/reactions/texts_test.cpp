@@ -1,0 +1,129 @@
+// The words the "Support Reactions" page shows, character for character:
+// the four tips pages (lines joined by CR LF, no break after the last
+// line) and the captions of the controls the tips name.  Driven through the
+// deliverable on the default workbook.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/imports/import_session.h"
+
+namespace kb {
+namespace {
+
+class ReactionTexts : public importtest::ImportSheet {};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\r\n") + lines[i];
+    return text;
+}
+
+const std::string kTitleIndent(23, ' ');
+
+TEST_F(ReactionTexts, TipsPagesWordForWord) {
+    const std::vector<std::vector<std::string>> pages = {
+        {
+            kTitleIndent + "TIPS FOR THIS SHEET [1 OF 4]",
+            "",
+            "All design codes supported by this software follow the principles of the Limit State Design (LSD) "
+            "methodology.",
+            "Accordingly, support reactions entered here must be factored using the load factors specified by the "
+            "design code for each primary load case in the load combination (LC).",
+            "",
+            "Copy the support reactions, along with the corresponding support joints and load combinations (LCs), for "
+            "all joints relevant to the pedestal being designed.",
+            "These reactions may be imported either from an Excel sheet (pre-arranged by the user) or directly from a "
+            "STAAD output file or an ETABS-generated file, both of which are supported for automatic import.",
+            "",
+            "In the case of ETABS, the software automatically detects and processes Excel (.xlsx, .xls) and text "
+            "formats (.txt, .csv, .tsv).",
+            "For STAAD, the software requires an analysis output file (.ANL or .TXT) containing the Support Reactions "
+            "table.",
+        },
+        {
+            kTitleIndent + "TIPS FOR THIS SHEET [2 OF 4]",
+            "",
+            "One of these options must be selected to enable the corresponding input fields.",
+            "Required inputs include the output file path, the list of support joints, and the units of the support "
+            "reactions.",
+            "Acceptable formats for the 'Joint List' include: (17, 4, 26), (21, 3, 5\xE2\x80\x93" "7), and "
+            "(11,8-10,37).",
+            "",
+            "After entering the file path, joint list, and units, click the 'Update' button.",
+            "This action clears any existing data in the table and imports the support reactions from the selected "
+            "analysis file.",
+            "The update function is enabled only when reactions are being imported from an external output file "
+            "(e.g., STAAD or ETABS); otherwise, it remains disabled.",
+            "",
+            "Unlike STAAD, ETABS outputs load combinations as pure text, e.g., 1.5(DL); 1.2(DL+LL); 0.9DL+1.5EQX.",
+            "Since this software works with numeric load combination IDs, it automatically converts them to 1001 "
+            "1.5(DL); 1002 1.2(DL+LL); 1003 0.9DL+1.5EQX by assigning a number to each unique combination starting "
+            "from 1001.",
+        },
+        {
+            kTitleIndent + "TIPS FOR THIS SHEET [3 OF 4]",
+            "",
+            "The software automatically extracts the LC number from entries in Column B, truncating any additional "
+            "text that follows it (such as primary load case numbers, load factors, or notes).",
+            "",
+            "There is no need for the interchange of forces (e.g., between Fx and Fz) to convert reactions from "
+            "structure global axes to pedestal local axes.",
+            "This process is automated by the software, depending on the chosen pedestal orientation in 'Column "
+            "Orientation' sheet.",
+            "",
+            "In Column I, enter the allowable stress increase value (as a percentage) corresponding to each LC listed "
+            "in Column B, wherever applicable.",
+            "For instance, if the LC in cell B2 represents a primary load case (such as wind or seismic) and the "
+            "design code permits a 33% increase in allowable stress, you should enter \xE2\x80\x98" "33\xE2\x80\x99 "
+            "in cell I2.",
+        },
+        {
+            kTitleIndent + "TIPS FOR THIS SHEET [4 of 4]",
+            "",
+            "Users may assign different stress increase values for different LCs, depending on the requirements of "
+            "the design code.",
+            "",
+            "If no stress increase is applicable to a particular LC, for example, if the provision has already been "
+            "incorporated in the structural analysis, you may either leave the cell in Column I blank or enter "
+            "\xE2\x80\x98" "0\xE2\x80\x99.",
+            "",
+            "The checkbox labeled 'Show min./ max. values' highlights the min. (blue) and max. (red) values for all 6 "
+            "reactions when selected. It functions as a toggle button, removing the highlights when deselected.",
+            "It is essential to recognize that the LCs associated with highlighted values may or may not govern a "
+            "design criterion.",
+            "",
+            "",
+            "Note: The software retrieves allowable stress increase values for all LCs exclusively from those entered "
+            "for the initial support joint, ignoring values entered for others. ",
+            "Consequently, users are not obligated to input identical sets of values for remaining joints.",
+        },
+    };
+    for (std::size_t i = 0; i < pages.size(); ++i) session_.user().answer(mem::BoxAnswer::OK);
+    control("cmdHel").userClick();
+    ASSERT_EQ(boxes().size(), pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_EQ(boxes()[i].prompt, joined(pages[i]));
+        EXPECT_EQ(boxes()[i].style, 64);
+        EXPECT_EQ(boxes()[i].title, kTitle);
+    }
+}
+
+// The tips call the controls by the words on them.
+TEST_F(ReactionTexts, TheTipsNameTheControlsByTheirCaptions) {
+    struct Case {
+        const char* control;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"lblJointList", "Joint List"},
+        {"cmdUpdSupRea", "Update"},
+        {"chkShoMax", "Show min./ max. values"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(control(c.control).caption(), c.caption) << c.control;
+}
+
+}  // namespace
+}  // namespace kb
