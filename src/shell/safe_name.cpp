@@ -88,7 +88,7 @@ std::string SafeFileNameComponent(const std::string& name, const std::string& fa
     std::string_view base(out);
     base = base.substr(0, base.find('.'));
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-    if (reservedDevice(base)) out.insert(0, "_");
+    if (reservedDevice(base)) out = "_" + out;
     return out;
 }
 
