@@ -32,33 +32,31 @@ ChartBook& chartBook() {
     return b;
 }
 
-void BM_ChartLookupCached(benchmark::State& state) {
+// One look-up after another from the cached table, the axial ratio walking
+// over the chart.
+using ChartLookup = decltype(&kb::design::ChaLoo72);
+void lookUpCached(benchmark::State& state, ChartLookup lookUp, float axialLimit, float paramLimit, float param,
+                  const char* sheet, float lastN) {
     auto& b = chartBook();
     kb::design::InvalidateTableCache();
     float n0 = 0.0f;
     for (auto _ : state) {
-        float n = n0, p = 0.093f, result = 0;
+        float n = n0, p = param, result = 0;
         std::int16_t flag = 0;
-        kb::design::ChaLoo72(1.2f, 0.2f, n, p, "Chart44", result, flag, b.book);
+        lookUp(axialLimit, paramLimit, n, p, sheet, result, flag, b.book);
         benchmark::DoNotOptimize(result);
         n0 += 0.0137f;
-        if (n0 > 1.1f) n0 = 0.0f;
+        if (n0 > lastN) n0 = 0.0f;
     }
+}
+
+void BM_ChartLookupCached(benchmark::State& state) {
+    lookUpCached(state, &kb::design::ChaLoo72, 1.2f, 0.2f, 0.093f, "Chart44", 1.1f);
 }
 BENCHMARK(BM_ChartLookupCached);
 
 void BM_ChartLookupCached132(benchmark::State& state) {
-    auto& b = chartBook();
-    kb::design::InvalidateTableCache();
-    float n0 = 0.0f;
-    for (auto _ : state) {
-        float n = n0, p = 0.47f, result = 0;
-        std::int16_t flag = 0;
-        kb::design::ChaLoo132(1.3f, 1.0f, n, p, "ChartEU10", result, flag, b.book);
-        benchmark::DoNotOptimize(result);
-        n0 += 0.0137f;
-        if (n0 > 1.2f) n0 = 0.0f;
-    }
+    lookUpCached(state, &kb::design::ChaLoo132, 1.3f, 1.0f, 0.47f, "ChartEU10", 1.2f);
 }
 BENCHMARK(BM_ChartLookupCached132);
 

@@ -648,9 +648,19 @@ std::string MemRange::address() const {
 Variant MemRange::value() const { return live().content_.value(areas_[0].top, areas_[0].left); }
 
 void MemRange::setValue(const Variant& v) {
-    MemSheet& s = live();
     bool prefix = false;
     Variant nv = normalise(v, prefix);
+    storeInEveryCell(nv, prefix);
+}
+
+void MemRange::userEnter(const std::string& text) {
+    bool prefix = false;
+    Variant nv = parseUserEntry(text, prefix);
+    storeInEveryCell(nv, prefix);
+}
+
+void MemRange::storeInEveryCell(const Variant& nv, bool prefix) {
+    MemSheet& s = live();
     for (const auto& a : areas_) {
         if (nv.isEmpty()) {
             s.clearValues(a);
@@ -662,20 +672,6 @@ void MemRange::setValue(const Variant& v) {
     s.changed();
 }
 
-void MemRange::userEnter(const std::string& text) {
-    MemSheet& s = live();
-    bool prefix = false;
-    Variant nv = parseUserEntry(text, prefix);
-    for (const auto& a : areas_) {
-        if (nv.isEmpty()) {
-            s.clearValues(a);
-            continue;
-        }
-        for (std::int32_t r = a.top; r <= a.bottom; ++r)
-            for (std::int32_t c = a.left; c <= a.right; ++c) s.storeValue(r, c, nv, prefix);
-    }
-    s.changed();
-}
 
 bool MemRange::quotePrefix() const { return firstFormat().quotePrefix; }
 std::uint8_t MemRange::borders() const { return firstFormat().borders; }
@@ -932,32 +928,34 @@ void MemRange::setBorders(bool on) {
     live().editFormats(areas_, [&](CellFormat& f) { f.borders = on ? kBorderAll : 0; });
 }
 
+namespace {
+// Column widths or row heights of the columns (rows) first..last; a range that
+// spans the whole sheet the other way sets the default size instead.
+void setSizes(std::map<std::int32_t, double>& sizes, double& defaultSize, bool wholeSheet, std::int32_t first,
+              std::int32_t last, double size) {
+    if (wholeSheet) {
+        defaultSize = size;
+        sizes.clear();
+        return;
+    }
+    for (std::int32_t i = first; i <= last; ++i) sizes[i] = size;
+}
+}  // namespace
+
 double MemRange::columnWidth() const { return live().content_.columnWidth(areas_[0].left); }
 void MemRange::setColumnWidth(double chars) {
     MemSheet& s = live();
     if (!(chars >= 0 && chars <= 255)) fail("Unable to set the ColumnWidth property of the Range class");
-    for (const auto& a : areas_) {
-        if (a.wholeRows()) {
-            s.content_.defaultColumnWidth = chars;
-            s.content_.columnWidths.clear();
-            continue;
-        }
-        for (std::int32_t c = a.left; c <= a.right; ++c) s.content_.columnWidths[c] = chars;
-    }
+    for (const auto& a : areas_)
+        setSizes(s.content_.columnWidths, s.content_.defaultColumnWidth, a.wholeRows(), a.left, a.right, chars);
     s.changed();
 }
 double MemRange::rowHeight() const { return live().content_.rowHeight(areas_[0].top); }
 void MemRange::setRowHeight(double points) {
     MemSheet& s = live();
     if (!(points >= 0 && points <= 409)) fail("Unable to set the RowHeight property of the Range class");
-    for (const auto& a : areas_) {
-        if (a.wholeColumns()) {
-            s.content_.defaultRowHeight = points;
-            s.content_.rowHeights.clear();
-            continue;
-        }
-        for (std::int32_t r = a.top; r <= a.bottom; ++r) s.content_.rowHeights[r] = points;
-    }
+    for (const auto& a : areas_)
+        setSizes(s.content_.rowHeights, s.content_.defaultRowHeight, a.wholeColumns(), a.top, a.bottom, points);
     s.changed();
 }
 

@@ -306,6 +306,8 @@ public:
 
 private:
     MemSheet& live() const;  // the sheet, or 424 when it was deleted
+    // Stores a value already read as the cell holds it (Empty clears).
+    void storeInEveryCell(const Variant& nv, bool prefix);
     const CellFormat& firstFormat() const;
     MemSheet* sheet_;
     std::vector<Area> areas_;
