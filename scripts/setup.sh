@@ -9,7 +9,7 @@ packages=(
   binutils                             # nm, for the export-table check
   pkg-config libzip-dev libpugixml-dev  # workbook files: .xlsx read
   libxlsxwriter-dev libfreexl-dev       # .xlsx write, legacy .xls read
-  python3 python3-openpyxl              # independent reader of what we write
+  python3 python3-openpyxl python3-pil  # independent reader of what we write (pictures need Pillow)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,21 +1,20 @@
-// The start-up and release entries, and the engine state they hold.
+// The start-up and release entries: they attach and detach the engine state.
 #include "core/convert.h"
 #include "exports/entry.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "shell/fixed_text.h"
 #include "shell/form_fit.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb::exports {
 
 namespace {
-EngineState gEngine;
 
 void releaseAll() {
     setStarted(false);
     ModuleVarsRelease();
     ErrorLog::setSink(nullptr);
-    gEngine = EngineState{};
+    engine::detach();
 }
 
 // Start-up: keeps the workbook the host hands over and its application, and
@@ -28,9 +27,8 @@ void startUp(Args& a) {
         releaseAll();
         return;
     }
-    gEngine.thisWorkbook = wb;
-    gEngine.app = &wb->application();
-    ErrorLog::setSink([app = gEngine.app](const SwallowedError& e) {
+    engine::attach(*wb);
+    ErrorLog::setSink([app = engine::engine().app](const SwallowedError& e) {
         app->recordSwallowedError(e.procedure, e.step, e.number, e.description);
     });
     shell::FormFitInit();
@@ -46,8 +44,6 @@ Variant fixedText(Args& a) {
     return Variant(shell::FixedText(x, decimals));
 }
 }  // namespace
-
-const EngineState& engine() { return gEngine; }
 
 }  // namespace kb::exports
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 
 namespace kb::outputs {
@@ -25,8 +25,8 @@ struct AlertsBackOn {
 }  // namespace
 
 void DeleteOutSheets() {
-    host::Application& app = exports::hostApp();
-    host::Workbook& wb = exports::programWorkbook();
+    host::Application& app = engine::hostApp();
+    host::Workbook& wb = engine::programWorkbook();
     app.setDisplayAlerts(false);
     AlertsBackOn restore{app};
     for (std::int32_t i = wb.sheetCount(); i >= 1; --i) {

@@ -1,7 +1,7 @@
 #include "persist/column_copy.h"
 
 #include "core/convert.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 
 namespace kb::persist {
 
@@ -31,7 +31,7 @@ void writeProperty(host::Control& c, Prop prop, const Variant& v) {
 }  // namespace
 
 void screenUpdatingOff(Resume& r) {
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
 }
 
 ColumnCopy::ColumnCopy(const char* procedure, Direction direction, char column)
@@ -40,12 +40,12 @@ ColumnCopy::ColumnCopy(const char* procedure, Direction direction, char column)
 }
 
 void ColumnCopy::takePage(const char* className) {
-    r_.set(className, page_, [&] { return &exports::hostApp().userForms().form(className); });
+    r_.set(className, page_, [&] { return &engine::hostApp().userForms().form(className); });
 }
 
 void ColumnCopy::takeSheet() {
     r_.set(kSheetName, sheet_, [] {
-        return &exports::programWorkbook().sheet(kSheetName);
+        return &engine::programWorkbook().sheet(kSheetName);
     });
 }
 

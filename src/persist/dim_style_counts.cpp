@@ -1,8 +1,8 @@
 #include "persist/dim_style_counts.h"
 
 #include "core/error.h"
-#include "exports/engine.h"
-#include "shell/publics.h"
+#include "engine/engine.h"
+#include "engine/publics.h"
 
 namespace kb {
 
@@ -33,7 +33,7 @@ const ReleaseRegistration kRelease([] { setAll(0, 0, 0, 0, 0, 0, 0, 0); });
 
 void SetDimStyCounts() {
     Resume r("SetDimStyCounts");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     setAll(4, 14, 14, 6, 9, 11, 8, 10);
 }
 

@@ -8,14 +8,14 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/wsfunc.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "reactions/numbers.h"
 #include "reactions/units.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::reactions {
 
-using exports::hostApp;
+using engine::hostApp;
 
 namespace {
 

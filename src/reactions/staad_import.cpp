@@ -6,12 +6,12 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/wsfunc.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "reactions/numbers.h"
 #include "reactions/support_reactions_page.h"
 #include "reactions/units.h"
 #include "shell/messages.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::reactions {
@@ -230,7 +230,7 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
 void ImportStaad() {
     const ImportInputs in = ReadImportInputs();
     if (in.path.empty()) return ReportImportFailure(kStaadNoPathMessage);
-    if (!exports::hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
+    if (!engine::hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
     if (!IsForceUnit(in.forceUnit)) return ReportImportFailure(kBadForceUnitMessage);
     if (!IsMomentUnit(in.momentUnit)) return ReportImportFailure(kBadMomentUnitMessage);
     JointSet joints;
@@ -241,7 +241,7 @@ void ImportStaad() {
     // nothing.
     std::vector<std::string> lines;
     try {
-        std::unique_ptr<host::TextStream> file = exports::hostApp().openTextFile(in.path);
+        std::unique_ptr<host::TextStream> file = engine::hostApp().openTextFile(in.path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
         file->close();
     } catch (const HostError&) {

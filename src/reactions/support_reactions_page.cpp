@@ -5,18 +5,18 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "reactions/case_numbers.h"
 #include "reactions/etabs_import.h"
 #include "reactions/staad_import.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::reactions {
 
-using exports::hostApp;
+using engine::hostApp;
 
 namespace {
 

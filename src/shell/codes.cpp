@@ -1,7 +1,7 @@
 #include "shell/codes.h"
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 
 namespace kb::shell {
@@ -20,7 +20,7 @@ constexpr const char* kAxisBoxes[] = {"txtAxiMinPla", "txtAxiMajPla", "txtAxiVer
 // A control of a page's default instance; the page is created (hidden) by
 // the first reference.
 host::Control& pageControl(const char* page, const char* control) {
-    return exports::hostApp().userForms().form(page).control(control);
+    return engine::hostApp().userForms().form(page).control(control);
 }
 
 // value = True; a Null (or unreadable) option counts as not set.
@@ -37,7 +37,7 @@ bool optionSet(Resume& r, const char* page, const char* option) {
 template <std::size_t N>
 void readOptions(const char* procedure, const char* page, const char* const (&options)[N], std::int16_t& target) {
     Resume r(procedure);
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     for (std::size_t i = 0; i < N; ++i)
         if (optionSet(r, page, options[i])) target = static_cast<std::int16_t>(i + 1);
 }
@@ -57,7 +57,7 @@ void GetColOri(std::int16_t& orientation) {
 
 void SetAxiLab(std::string& minorLabel, std::string& majorLabel) {
     Resume r("SetAxiLab");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     std::int16_t orientation = 0;
     GetColOri(orientation);
     if (const AxisLabels* row = AxisLabelsFor(orientation)) {

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb::shell {
 
 namespace {
 
-host::UserForm& page(const char* name) { return exports::hostApp().userForms().form(name); }
+host::UserForm& page(const char* name) { return engine::hostApp().userForms().form(name); }
 
 // The design-code options and the page each one leads to.  IS and IE share
 // one page.
@@ -66,14 +66,14 @@ void writePreset(Resume& r, const char* pageName, const std::string& box, const 
 
 void GetEffLenForm(std::string& formName) {
     Resume r("GetEffLenForm");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     for (const CodePage& c : kCodePages)
         if (optionSet(r, c.option)) formName = c.page;
 }
 
 void ShowEffLenForm() {
     Resume r("ShowEffLenForm");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     GetDesCod(gDesignCode);
     GetEffLenForm(gFormName);
     r.set("GetLoadedForm", gForm, [] { return GetLoadedForm(gFormName); });
@@ -82,7 +82,7 @@ void ShowEffLenForm() {
         writeAxisLabels(*gForm, [&r](const char* label, auto&& f) { r.step(label, f); });
         return;
     }
-    r.set("UserForms.Add", gForm, [] { return &exports::hostApp().userForms().add(gFormName); });
+    r.set("UserForms.Add", gForm, [] { return &engine::hostApp().userForms().add(gFormName); });
     if (gForm == nullptr) {
         gMessageText = Variant("The UserForm '" + gFormName + "' could not be found.");
         MsgBoxPlain(gMessageText, gMessageCritical);
@@ -95,7 +95,7 @@ void ShowEffLenForm() {
 
 void ResetEffLenForms() {
     Resume r("ResetEffLenForms");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
 
     // The looks first, then the values.
     r.step("ResetEffLenUSMx", [] { ResetEffLenUSMx(); });

@@ -1,6 +1,6 @@
 #include "shell/form_fit.h"
 
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb::shell {
 

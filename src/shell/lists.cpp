@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 #include "shell/codes.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/reaction_sheet.h"
 #include "shell/readers.h"
 
@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kCadDefaultSheet = "CAD_Default";
 
 host::Control& pageControl(const char* page, const std::string& control) {
-    return exports::hostApp().userForms().form(page).control(control);
+    return engine::hostApp().userForms().form(page).control(control);
 }
 
 // The drawing defaults sheet of this fill; nullptr when it could not be
@@ -162,7 +162,7 @@ void FillAllCombos() {
     // The sheet of the program's own workbook.  When it cannot be found the
     // sheet lists get nothing from any sheet; gWorksheet keeps what it held.
     host::Sheet* cad = nullptr;
-    if (r.set(kCadDefaultSheet, cad, [] { return &exports::programWorkbook().sheet(kCadDefaultSheet); })) gWorksheet = cad;
+    if (r.set(kCadDefaultSheet, cad, [] { return &engine::programWorkbook().sheet(kCadDefaultSheet); })) gWorksheet = cad;
     fillLayerLists(cad);
     fillTextStyleLists(cad);
     fillDimStyleLists(cad);

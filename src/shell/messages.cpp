@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb::shell {
 
-using exports::hostApp;
-using exports::programWorkbook;
+using engine::hostApp;
+using engine::programWorkbook;
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "shell/navigation.h"
 
 #include "core/error.h"
-#include "exports/engine.h"
-#include "shell/publics.h"
+#include "engine/engine.h"
+#include "engine/publics.h"
 
 namespace kb::shell {
 
-using exports::hostApp;
-using exports::programWorkbook;
+using engine::hostApp;
+using engine::programWorkbook;
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/vbarray.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "reactions/units.h"
 #include "shell/fixed_text.h"
 
 namespace kb::shell {
 
-using exports::hostApp;
-using exports::programWorkbook;
+using engine::hostApp;
+using engine::programWorkbook;
 
 const char* const kReactionImportSet[9] = {
     "cmdFilePath",  "txtFilePath",   "lblJointList",  "txtJointList", "lblForceUnit",

@@ -6,15 +6,15 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/safe_name.h"
 
 namespace kb::shell {
 
-using exports::hostApp;
+using engine::hostApp;
 
 const std::array<const char*, 7> kInputPageList = {
     "Project Information", "Design Code",    "Support Reactions", "Column Orientation",
@@ -78,7 +78,7 @@ bool IsFileLocked(const std::string& path) {
 }
 
 bool ChkDXFFilOpe(std::string& memberName) {
-    const std::string folder = exports::programWorkbook().path();
+    const std::string folder = engine::programWorkbook().path();
     if (folder.empty()) return false;
     // The designation becomes one safe file-name component, so a designation
     // such as "..\..\x" or "CON" can never name a file outside the folder.

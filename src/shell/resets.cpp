@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::shell {
@@ -29,13 +29,13 @@ void clearControls(const std::vector<host::Control*>& controls) {
 
 // One default choice: value True on a control of a page's default instance.
 void choose(Resume& r, const char* page, const char* control) {
-    r.step(control, [&] { exports::hostApp().userForms().form(page).control(control).setValue(Variant(true)); });
+    r.step(control, [&] { engine::hostApp().userForms().form(page).control(control).setValue(Variant(true)); });
 }
 
 }  // namespace
 
 void ClearUserForms() {
-    host::UserForms& forms = exports::hostApp().userForms();
+    host::UserForms& forms = engine::hostApp().userForms();
     for (std::int32_t i = 0; i < forms.count(); ++i) {
         gForm = &forms.item(i);
         for (host::Control* c : gForm->controls()) {
@@ -49,7 +49,7 @@ void ClearUserForms() {
 }
 
 void ClearComboBoxes() {
-    host::UserForms& forms = exports::hostApp().userForms();
+    host::UserForms& forms = engine::hostApp().userForms();
     for (std::int32_t i = 0; i < forms.count(); ++i) {
         host::UserForm& page = forms.item(i);
         for (host::Control* c : page.controls())
@@ -75,17 +75,17 @@ void ClearForm(Object* container) { ClearFormControls(container); }
 
 void DisableDimStyFouCol8() {
     Resume r("DisableDimStyFouCol8");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
-    r.step("txtDimStyFouCol8", [] { exports::hostApp().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
+    r.step("txtDimStyFouCol8", [] { engine::hostApp().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
 }
 
 void SetDefaultOptions() {
     Resume r("SetDefaultOptions");
-    r.step("ScreenUpdating", [] { exports::hostApp().setScreenUpdating(false); });
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     // The reaction sheet of the program's own workbook, whatever workbook
     // is active.
     r.step("chkSupReaFroSta",
-           [] { exports::programWorkbook().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
+           [] { engine::programWorkbook().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
     r.step("DisSupReaImp", [] { DisSupReaImp(); });
     choose(r, "fmAxe", "optAxe1");
     choose(r, "fmDesCod", "optDesCodIS");
@@ -99,8 +99,8 @@ void SetDefaultOptions() {
     choose(r, "fmEffLenEU", "optELEUMz1");
     choose(r, "fmEffLenIS", "optELFMx3");
     choose(r, "fmEffLenIS", "optELFMz3");
-    r.step("optUniform", [] { exports::hostApp().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
-    r.step("optEconomical", [] { exports::hostApp().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
+    r.step("optUniform", [] { engine::hostApp().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
+    r.step("optEconomical", [] { engine::hostApp().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
     choose(r, "fmDesOpt", "optEconomical");
     choose(r, "fmDesOpt", "optCroTieNo");
 }

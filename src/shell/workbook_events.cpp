@@ -5,7 +5,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 #include "outputs/delete_out_sheets.h"
 #include "persist/form_data.h"
@@ -13,14 +13,14 @@
 #include "shell/lists.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/reaction_sheet.h"
 #include "shell/resets.h"
 
 namespace kb::shell {
 
-using exports::hostApp;
-using exports::programWorkbook;
+using engine::hostApp;
+using engine::programWorkbook;
 
 namespace {
 
@@ -140,8 +140,8 @@ constexpr const char* kWorkbookTabsBar = "Workbook tabs";
 // box was open.  Nothing else may then take the active workbook's place
 // during the open, whose boxes are all modal.
 bool programWorkbookStillOpen() {
-    host::Application* a = exports::engine().app;
-    host::Workbook* wb = exports::engine().thisWorkbook;
+    host::Application* a = engine::engine().app;
+    host::Workbook* wb = engine::engine().thisWorkbook;
     return a != nullptr && wb != nullptr && a->activeWorkbook() == wb;
 }
 

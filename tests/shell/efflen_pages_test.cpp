@@ -12,7 +12,7 @@
 #include "fixtures/shell/default_book.h"
 #include "forms/efflen/factor_tables.h"
 #include "shell/efflen_pages.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb {
 namespace {

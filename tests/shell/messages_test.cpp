@@ -7,7 +7,7 @@
 #include "fixtures/shell/shell_book.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb {
 namespace {

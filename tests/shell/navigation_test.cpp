@@ -9,7 +9,7 @@
 #include "outputs/delete_out_sheets.h"
 #include "shell/codes.h"
 #include "shell/navigation.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 namespace kb {
 namespace {

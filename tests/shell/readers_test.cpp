@@ -19,7 +19,7 @@
 #include "mem/pagedef.h"
 #include "mem/session.h"
 #include "mem/user.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/readers.h"
 #include "shell/safe_name.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/convert.h"
 #include "fixtures/shell/default_book.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 #include "shell/resets.h"
 
 namespace kb {

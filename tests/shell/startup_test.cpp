@@ -15,7 +15,7 @@
 
 #include "core/error.h"
 #include "core/value.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "exports/entry.h"
 #include "fixtures/error_of.h"
 #include "mem/app.h"
@@ -24,7 +24,7 @@
 #include "mem/session.h"
 #include "mem/user.h"
 #include "shell/form_fit.h"
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 // The engine's own start-up and release entries, compiled into this binary.
 extern "C" void KbStartUp(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
@@ -212,8 +212,8 @@ protected:
     void expectReleased(const char* how) {
         SCOPED_TRACE(how);
         EXPECT_FALSE(exports::started());
-        EXPECT_EQ(exports::engine().app, nullptr);
-        EXPECT_EQ(exports::engine().thisWorkbook, nullptr);
+        EXPECT_EQ(engine::engine().app, nullptr);
+        EXPECT_EQ(engine::engine().thisWorkbook, nullptr);
         EXPECT_EQ(shell::formFitConstants().monitorChoice, 0);
         EXPECT_EQ(shell::formFitConstants().verticalResolutionIndex, 0);
         EXPECT_EQ(shell::formFitConstants().horizontalResolutionIndex, 0);
@@ -234,8 +234,8 @@ TEST_F(StartUpTest, StartUpKeepsTheHostSetsTheConstantsAndCreatesEveryArrayEmpty
     ASSERT_EQ(moduleArrays().size(), 47u);
     startUp(wb_);
     EXPECT_TRUE(exports::started());
-    EXPECT_EQ(exports::engine().thisWorkbook, wb_);
-    EXPECT_EQ(exports::engine().app, &app_);
+    EXPECT_EQ(engine::engine().thisWorkbook, wb_);
+    EXPECT_EQ(engine::engine().app, &app_);
     EXPECT_EQ(shell::formFitConstants().monitorChoice, 2);
     EXPECT_EQ(shell::formFitConstants().verticalResolutionIndex, 90);
     EXPECT_EQ(shell::formFitConstants().horizontalResolutionIndex, 88);

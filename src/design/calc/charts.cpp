@@ -6,8 +6,8 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/single.h"
-#include "exports/engine.h"
-#include "shell/publics.h"
+#include "engine/engine.h"
+#include "engine/publics.h"
 
 namespace kb::design {
 
@@ -64,7 +64,7 @@ float TableBlock::single(int row, int column) const {
 }
 
 host::Workbook* ActiveTableBook() {
-    host::Application* app = exports::engine().app;
+    host::Application* app = engine::engine().app;
     return app ? app->activeWorkbook() : nullptr;
 }
 
@@ -216,7 +216,7 @@ void CalAuxRat(float capacity, float demand, float factor1, float factor2, float
                float factor5, float& steelIncFac) {
     Resume rs("CalAuxRat");
     rs.step("ScreenUpdating", [] {
-        if (host::Application* app = exports::engine().app) app->setScreenUpdating(false);
+        if (host::Application* app = engine::engine().app) app->setScreenUpdating(false);
     });
     float s = 0.0f;
     rs.set("shortfall", s, [&] { return sng(divD(mulS(subS(demand, capacity), 100.0f), capacity)); });

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "host/host.h"
 
 namespace kb::forms {
@@ -67,10 +67,10 @@ std::vector<std::string> bsBoxes(const std::string& stem, int tops) {
 void resetGrid(const Grid& g) {
     // Screen updating goes off before failures are skipped: a failure here
     // ends the reset.
-    exports::hostApp().setScreenUpdating(false);
+    engine::hostApp().setScreenUpdating(false);
     Resume r(g.procedure);
     host::UserForm* page = nullptr;
-    r.set("page", page, [&] { return &exports::hostApp().userForms().form(g.page); });
+    r.set("page", page, [&] { return &engine::hostApp().userForms().form(g.page); });
     auto box = [&](const std::string& name) -> host::Control& {
         if (page == nullptr) raise(err::ObjectVariableNotSet);
         return page->control(name);

@@ -1,7 +1,7 @@
 // Entries of the form fitting and of the shared readers and checks.
 #include "core/convert.h"
 #include "core/error.h"
-#include "exports/engine.h"
+#include "engine/engine.h"
 #include "exports/entry.h"
 #include "shell/form_fit.h"
 #include "shell/readers.h"
@@ -20,11 +20,11 @@ void fitFormToScreen(Args& a) {
     if (form == nullptr) raise(err::ObjectRequired);
     const std::int32_t heightLimit = CLng(a[1]);
     const std::int32_t widthLimit = CLng(a[2]);
-    shell::FitFormToScreen(hostApp(), *form, heightLimit, widthLimit);
+    shell::FitFormToScreen(engine::hostApp(), *form, heightLimit, widthLimit);
 }
 
-Variant pointsPerPixelX(Args& a) { return Variant(shell::PointsPerPixelX(hostApp(), CLng(a[0]))); }
-Variant pointsPerPixelY(Args& a) { return Variant(shell::PointsPerPixelY(hostApp(), CLng(a[0]))); }
+Variant pointsPerPixelX(Args& a) { return Variant(shell::PointsPerPixelX(engine::hostApp(), CLng(a[0]))); }
+Variant pointsPerPixelY(Args& a) { return Variant(shell::PointsPerPixelY(engine::hostApp(), CLng(a[0]))); }
 
 void cmbLisFill(Args&) { shell::CmbLisFill(); }
 

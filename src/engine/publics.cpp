@@ -1,4 +1,4 @@
-#include "shell/publics.h"
+#include "engine/publics.h"
 
 #include <vector>
 
