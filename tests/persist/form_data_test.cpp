@@ -7,10 +7,9 @@
 // workbook's own pages, some controls renamed away where a test needs them
 // missing.  The workbook's open is not raised: the store is called directly.
 //
-// The pages' own handlers run where the host raises them.  The design-options
-// page's reaction to its pedestal list is stood in for by the host while the
-// deliverable has no handler of that name, so the saved growth choice is put
-// to the test now.
+// The pages' own handlers run where the host raises them: the design-options
+// page's reaction to its pedestal list among them, so the saved growth
+// choice meets it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -134,7 +133,6 @@ public:
     explicit Store(Options o = {}) : dir_(makeSource(o.withFormData, o.renames)), session_(o.mode) {
         session_.openWorkbook(dir_.string());
         lib_ = &session_.load(KB_DELIVERABLE);
-        standInForPedestalChange();
         session_.startUp();
     }
     ~Store() {
@@ -184,25 +182,6 @@ public:
     }
 
 private:
-    // The design-options page's reaction to a change of its pedestal list:
-    // the pedestal list picks economical growth, and only "Eco" leaves the
-    // two growth options open.  Used only while the deliverable has none.
-    void standInForPedestalChange() {
-        const std::string entry = "fmDesOpt_cmbPedNum_Change";
-        auto real = lib_->dispatcher();
-        const bool delivered = lib_->entry(entry) != nullptr;
-        app().bus().setDispatch([this, real, entry, delivered](const std::string& name, std::vector<Variant>& args) {
-            if (name != entry || delivered) return real(name, args);
-            MemUserForm& f = page("fmDesOpt");
-            const bool eco = f.memControl("cmbPedNum").text() == "Eco";
-            f.memControl("optUniform").setValue(Variant(false));
-            f.memControl("optEconomical").setValue(Variant(true));
-            f.memControl("optUniform").setEnabled(eco);
-            f.memControl("optEconomical").setEnabled(eco);
-            return true;
-        });
-    }
-
     fs::path dir_;
     mem::Session session_;
     mem::Deliverable* lib_ = nullptr;

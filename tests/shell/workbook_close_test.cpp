@@ -406,6 +406,8 @@ TEST_F(ThroughTheFile, EveryInputComesBackAfterTheWorkbookIsSavedAndReopened) {
     {
         OpenSession s(file_);
         s.playOpen(kFreshStart);
+        // Ticking the drawing option asks to go on to the drawing settings.
+        s.user().answer(BoxAnswer::OK);
         fillEveryPage(s);
         s.putSaved("FormData", "CV1", Variant(kLogo));
         for (const MapCell& c : formDataMap())
@@ -416,7 +418,8 @@ TEST_F(ThroughTheFile, EveryInputComesBackAfterTheWorkbookIsSavedAndReopened) {
     }
     {
         OpenSession s(file_);
-        s.playOpen(kRestore + "expect-visible fmMat\n");
+        // The restored drawing option asks its question again during the open.
+        s.playOpen(kRestore + "answer OK\nexpect-visible fmMat\n");
         EXPECT_EQ(s.user().check(), "");
         for (const MapCell& c : formDataMap()) {
             if (savedHere(c)) {

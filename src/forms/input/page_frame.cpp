@@ -1,0 +1,132 @@
+#include "forms/input/page_frame.h"
+
+#include <map>
+
+#include "core/convert.h"
+#include "engine/engine.h"
+#include "engine/publics.h"
+#include "shell/form_fit.h"
+#include "shell/messages.h"
+
+namespace kb::forms::input {
+
+namespace {
+
+// One registration per page class (its name in lower case, as the host
+// looks names up ignoring case).
+std::map<std::string, host::UserForm*> gRegisteredPages;
+
+const ReleaseRegistration gReleaseRegisteredPages([] { gRegisteredPages.clear(); });
+
+std::string classKey(const std::string& className) { return LCase(className); }
+
+}  // namespace
+
+// ---- creation and termination ---------------------------------------------------------
+
+void PageInitialize(host::UserForm& page) {
+    host::UserForm*& slot = gRegisteredPages[classKey(page.typeName())];
+    if (slot == nullptr) slot = &page;
+    shell::FitFormToScreen(engine::hostApp(), page, kPageHeightLimit, kPageWidthLimit);
+}
+
+void PageTerminate(host::UserForm& page) {
+    auto it = gRegisteredPages.find(classKey(page.typeName()));
+    if (it != gRegisteredPages.end() && it->second == &page) gRegisteredPages.erase(it);
+}
+
+host::UserForm* RegisteredPage(const std::string& className) {
+    auto it = gRegisteredPages.find(classKey(className));
+    return it == gRegisteredPages.end() ? nullptr : it->second;
+}
+
+// ---- the frame's shared procedures ---------------------------------------------------------
+
+void ScreenOff(Resume& r) {
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
+}
+
+void WinSetMsg() {
+    Resume r("WinSetMsg");
+    ScreenOff(r);
+    shell::InitMsg();
+}
+
+void PageQueryClose(std::int16_t& cancel, std::int16_t closeMode) {
+    Resume r("UserForm_QueryClose");
+    ScreenOff(r);
+    shell::DisableCloseMsg(cancel, closeMode);
+}
+
+void ShowTips(const char* procedure, const std::vector<std::string>& pages, bool clearFlagFirst) {
+    Resume r(procedure);
+    ScreenOff(r);
+    shell::InitMsg();
+    if (clearFlagFirst) gErrorFlag = 0;
+    for (const std::string& text : pages) {
+        gMessageText = Variant(text);
+        shell::MsgBoxApp(gMessageText, gMessageInformation, gErrorFlag);
+    }
+}
+
+// ---- one page procedure ------------------------------------------------------------------
+
+bool IsTrue(const Variant& v) {
+    if (v.isBoolean()) return v.boolValue();
+    return v.isNumber() && v.numberValue() == -1.0;
+}
+
+host::UserForm& PageNamed(const char* className) { return engine::hostApp().userForms().form(className); }
+
+void PageControls::set(const char* name, const Variant& v) {
+    r_.step(name, [&] { (*this)[name].setValue(v); });
+}
+
+void PageControls::enable(const char* name, bool on) {
+    r_.step(name, [&] { (*this)[name].setEnabled(on); });
+}
+
+void PageControls::caption(const char* name, const std::string& text) {
+    r_.step(name, [&] { (*this)[name].setCaption(text); });
+}
+
+bool PageControls::ticked(const char* name) {
+    return r_.test(name, [&] { return IsTrue((*this)[name].value()); });
+}
+
+bool PageControls::notTicked(const char* name) {
+    return r_.test(name, [&] { return !IsTrue((*this)[name].value()); });
+}
+
+bool PageControls::hasText(const char* name, const char* text) {
+    return r_.test(name, [&] { return (*this)[name].text() == text; });
+}
+
+PageProc::PageProc(const char* procedure, host::UserForm& p, Screen screen)
+    : r(procedure), page(p), own(r, [&p]() -> host::UserForm& { return p; }) {
+    if (screen == Screen::Off) ScreenOff(r);
+}
+
+// ---- failures of a validator ---------------------------------------------------------------
+
+void FailFocusNext(PageProc& p, const char* message, const Variant& style) {
+    gErrorFlag = 1;
+    gMessageText = Variant(message);
+    shell::MsgAndFocusNext(&p.page, gMessageText, style);
+}
+
+void WarnRefocus(PageProc& p, const char* message, const Variant& style, const char* control) {
+    gMessageText = Variant(message);
+    host::Control* target = nullptr;
+    p.r.step(control, [&] { target = &p.page.control(control); });
+    shell::MsgAndRefocus(gMessageText, style, target);
+}
+
+void FailRefocus(PageProc& p, const char* message, const Variant& style, const char* control) {
+    gErrorFlag = 1;
+    WarnRefocus(p, message, style, control);
+}
+
+double NumberIn(PageControls& c, const char* name) { return CDbl(c[name].value()); }
+
+}  // namespace kb::forms::input
