@@ -41,9 +41,7 @@ void goToReactionSheet(Resume& r) {
 // ---- design code ------------------------------------------------------------------------
 
 void DesCod_InpVal(host::UserForm& page) {
-    PageProc p("InpVal", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("InpVal", page);
     std::int16_t code = 0;
     shell::GetDesCod(code);
     if (code < shell::kDesignCodeUS || code > shell::kDesignCodeIE)
@@ -68,9 +66,7 @@ void DesCod_cmdHel_Click(host::UserForm&) { ShowTips("cmdHel_Click", DesignCodeT
 // ---- column orientation -------------------------------------------------------------------
 
 void Axe_InpVal(host::UserForm& page) {
-    PageProc p("InpVal", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("InpVal", page);
     const bool none = p.r.test("optAxe", [&] {
         for (const char* name : kOrientationOptions)
             if (IsTrue(p.own[name].value())) return false;

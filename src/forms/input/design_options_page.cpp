@@ -38,13 +38,9 @@ void applyValues(host::UserForm& page, const char* procedure, const OptionValues
     c.set("optCroTieNo", Variant(true));
 }
 
-// Empty, outside [low, high] or no number (a test that fails holds).
+// Empty, no number, or outside [low, high].
 bool stepFails(PageControls& c, const char* name, double low, double high) {
-    return c.resume().test(name, [&] {
-        if (c[name].text().empty()) return true;
-        const double x = NumberIn(c, name);
-        return x < low || x > high;
-    });
+    return NumberFails(c, name, [=](double x) { return x >= low && x <= high; });
 }
 
 }  // namespace
@@ -66,9 +62,7 @@ void DesOpt_cmdDef_Click(host::UserForm& page) {
 }
 
 void DesOpt_InpVal(host::UserForm& page) {
-    PageProc p("InpVal", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("InpVal", page);
     PageControls& c = p.own;
     const Variant& style = gMessageWarningOkCancel;
     if (c.notTicked("chkFouSid")) return FailRefocus(p, kFourSideMessage, style, "chkFouSid");

@@ -34,20 +34,8 @@ std::vector<BoundedBox> wallChecks(const AxisControls& a) {
             {a.wallThickness, kWallThicknessHigh, kWallThicknessMessage}};
 }
 
-// A failing comparison (empty text, no number) counts as failing.
-bool outside(PageControls& c, const char* box, double low, double high) {
-    return c.resume().test(box, [&] {
-        const double x = NumberIn(c, box);
-        return x < low || x > high;
-    });
-}
-
 bool boundedFails(PageControls& c, const BoundedBox& b) {
-    return c.resume().test(b.box, [&] {
-        if (c[b.box].text().empty()) return true;
-        const double x = NumberIn(c, b.box);
-        return x <= 0 || x > b.high;
-    });
+    return NumberFails(c, b.box, [&](double x) { return x > 0 && x <= b.high; });
 }
 
 // Runs the checks of a group in order; true at the first failure (shown).
@@ -63,9 +51,7 @@ bool groupFails(PageProc& p, const std::vector<BoundedBox>& checks) {
 }  // namespace
 
 void DimInp_InpVal(host::UserForm& page) {
-    PageProc p("InpVal", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("InpVal", page);
     PageControls& c = p.own;
     const Variant& style = gMessageWarningOkCancel;
 
@@ -79,9 +65,9 @@ void DimInp_InpVal(host::UserForm& page) {
     if (z < low || z > high) return FailRefocus(p, kMinimumDimensionMessage, style, "txtDimMinLZO");
 
     // Length 0 is accepted.
-    if (p.r.test("txtPedLen", [&] { return NumberIn(c, "txtPedLen") < 0; }))
+    if (NumberFails(c, "txtPedLen", [](double x) { return x >= 0; }))
         return FailRefocus(p, kPedestalLengthMessage, style, "txtPedLen");
-    if (p.r.test("txtPedLen", [&] { return NumberIn(c, "txtPedLen") > kPedestalLengthHigh; }))
+    if (NumberFails(c, "txtPedLen", [](double x) { return x <= kPedestalLengthHigh; }))
         return FailRefocus(p, kPedestalTooLongMessage, style, "txtPedLen");
 
     for (const AxisControls* a : {&kAxisLX, &kAxisLZ}) {
@@ -93,7 +79,7 @@ void DimInp_InpVal(host::UserForm& page) {
 void DimInp_txtDimMin_AfterUpdate(host::UserForm& page, const char* box) {
     PageProc p("txtDimMin_AfterUpdate", page);
     shell::InitMsg();
-    if (outside(p.own, box, kMinimumDimensionLow, kMinimumDimensionHigh))
+    if (NumberFails(p.own, box, [](double x) { return x >= kMinimumDimensionLow && x <= kMinimumDimensionHigh; }))
         WarnRefocus(p, kMinimumDimensionMessage, gMessageWarningOkCancel, box);
 }
 

@@ -107,6 +107,11 @@ PageProc::PageProc(const char* procedure, host::UserForm& p, Screen screen)
     if (screen == Screen::Off) ScreenOff(r);
 }
 
+Validation::Validation(const char* procedure, host::UserForm& p) : PageProc(procedure, p) {
+    shell::InitMsg();
+    gErrorFlag = 0;
+}
+
 // ---- failures of a validator ---------------------------------------------------------------
 
 void FailFocusNext(PageProc& p, const char* message, const Variant& style) {
@@ -128,5 +133,9 @@ void FailRefocus(PageProc& p, const char* message, const Variant& style, const c
 }
 
 double NumberIn(PageControls& c, const char* name) { return CDbl(c[name].value()); }
+
+bool NumberFails(PageControls& c, const char* name, const std::function<bool(double)>& accepted) {
+    return c.resume().test(name, [&] { return c[name].text().empty() || !accepted(NumberIn(c, name)); });
+}
 
 }  // namespace kb::forms::input

@@ -119,6 +119,12 @@ public:
     }
 };
 
+// A validator: screen updating off, the message settings, gErrorFlag 0.
+class Validation : public PageProc {
+public:
+    Validation(const char* procedure, host::UserForm& page);
+};
+
 // Screen updating off, as a step.
 void ScreenOff(Resume& r);
 
@@ -136,5 +142,8 @@ void FailRefocus(PageProc& p, const char* message, const Variant& style, const c
 // The control's value as a number (CDbl); raises when it is empty or no
 // number, so a test built on it counts as held.
 double NumberIn(PageControls& c, const char* name);
+// The test of a box that must hold a number the rule accepts: held when the
+// box is empty, holds no number, or its number is not accepted.
+bool NumberFails(PageControls& c, const char* name, const std::function<bool(double)>& accepted);
 
 }  // namespace kb::forms::input

@@ -57,9 +57,7 @@ bool IsAcceptedMemberDesignation(const std::string& s) {
 }
 
 void ProInf_InpVal(host::UserForm& page) {
-    PageProc p("InpVal", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("InpVal", page);
 
     std::string designation;
     p.r.set("txtMemDes", designation, [&] { return Trim(CStr(p.own["txtMemDes"].value())); });
@@ -77,9 +75,7 @@ void ProInf_InpVal(host::UserForm& page) {
 }
 
 void ProInf_ChkAnyInp(host::UserForm& page) {
-    PageProc p("ChkAnyInp", page);
-    shell::InitMsg();
-    gErrorFlag = 0;
+    Validation p("ChkAnyInp", page);
     PageControls& c = p.own;
     const bool nothing = p.r.test("any input", [&] {
         if (IsTrue(c["chkSki"].value()) || IsTrue(c["chkYesNo1"].value())) return false;
