@@ -282,5 +282,28 @@ TEST(ProjectDefaults, WithoutTheSheetNothingIsLoadedOrSaved) {
     EXPECT_TRUE(s.newBoxes().empty());
 }
 
+// The defaults and the saved logo path are the program's own workbook's,
+// whichever workbook the user has made active.
+TEST(ProjectDefaults, TheProgramsOwnWorkbookHoldsThem) {
+    InputPages s;
+    auto& other = s.app().adopt(
+        std::make_unique<mem::MemWorkbook>(s.app(), s.app().silentBus(), "", "Other.xlsx"), false);
+    mem::MemSheet& foreignDefaults = other.addSheet("ProInf_Default");
+    mem::MemSheet& foreignData = other.addSheet("FormData");
+    foreignData.range("CV1")->setValue(Variant("foreign logo"));
+    ASSERT_EQ(s.app().activeMemWorkbook(), &other);
+    s.sheet("FormData").range("CV1")->setValue(Variant("own logo"));
+
+    s.type(kPage, "txtCliNam", "Client");
+    s.click(kPage, "cmdDefSav");
+    EXPECT_EQ(CStr(s.sheet("ProInf_Default").range("A4")->value()), "Client");
+    EXPECT_TRUE(foreignDefaults.content().cells.empty());
+    EXPECT_EQ(gDefaultsSheet, &s.sheet("ProInf_Default"));
+
+    s.click(kPage, "cmdCle");
+    EXPECT_TRUE(s.sheet("FormData").range("CV1")->value().isEmpty());
+    EXPECT_EQ(CStr(foreignData.range("CV1")->value()), "foreign logo");
+}
+
 }  // namespace
 }  // namespace kb::formstest
