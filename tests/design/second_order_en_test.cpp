@@ -169,7 +169,9 @@ TEST(CalNomCur, HighAndTensileAxialLoads) {
         EXPECT_EQ(out.CurvX < 0, c.kr < 0);
         EXPECT_EQ(out.E2X < 0, c.kr < 0);
         EXPECT_NEAR(out.M2X, c.m2, 0.01);
-        if (c.med != 0) EXPECT_EQ(out.MEdX, c.med);
+        if (c.med != 0) {
+            EXPECT_EQ(out.MEdX, c.med);
+        }
     }
 }
 

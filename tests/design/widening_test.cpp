@@ -137,7 +137,9 @@ TEST_F(Widening, AlwaysEnds) {
             for (std::int16_t mark = 1; mark == 1 && widenings < 100; ++widenings) {
                 mark = 0;
                 EnlPedSiz({factor, 3, 3}, b, mark);
-                if (mark == 1) EXPECT_LT(b.MinDimX, b.UpperDimX);
+                if (mark == 1) {
+                    EXPECT_LT(b.MinDimX, b.UpperDimX);
+                }
             }
             EXPECT_LT(widenings, 100);
             EXPECT_EQ(gErrorFlag, 1);

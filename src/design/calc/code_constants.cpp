@@ -5,6 +5,7 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "design/calc/fix_round.h"
+#include "shell/codes.h"
 
 namespace kb::design {
 
@@ -22,13 +23,13 @@ void SetCodCon(const CodeConstantsInput& in, CodeConstants& out) {
     out.SteelIncFac4 = 1.3f;
     out.SteelIncFac5 = 1.4f;
 
-    if (code == kCodeEU) {
+    if (code == shell::kDesignCodeEU) {
         out.ChartMaxN = 1.3f;
         out.ChartMaxNTen = 0.9f;
         out.ChartMaxP = 1;
         out.SteelPctMax = 4;
         out.NoTenFlag = 1;
-    } else if (code == kCodeIS || code == kCodeIE) {
+    } else if (code == shell::kDesignCodeIS || code == shell::kDesignCodeIE) {
         out.ChartMaxN = 1.2f;
         out.ChartMaxNTen = 0.9f;
         out.ChartMaxP = 0.2f;
@@ -41,12 +42,12 @@ void SetCodCon(const CodeConstantsInput& in, CodeConstants& out) {
     r.set("Fcd", out.Fcd, [&] { return FixS(in.Fck / 1.5, 1); });
     r.set("Fyd", out.Fyd, [&] { return FixS(in.Fy / 1.15, 1); });
 
-    if (code == kCodeBS || code == kCodeEU || code == kCodeIE)
+    if (code == shell::kDesignCodeBS || code == shell::kDesignCodeEU || code == shell::kDesignCodeIE)
         out.RestrainedBarDistance = 150;
-    else if (code == kCodeIS)
+    else if (code == shell::kDesignCodeIS)
         out.RestrainedBarDistance = 75;
 
-    out.DimRatioMax = code == kCodeIE ? 2.5 : 3.0;
+    out.DimRatioMax = code == shell::kDesignCodeIE ? 2.5 : 3.0;
 }
 
 void IniSymStr(ReportSymbols& out) {

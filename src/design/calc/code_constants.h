@@ -18,15 +18,8 @@
 
 namespace kb::design {
 
-// Design codes as the design-code page numbers them.
-constexpr std::int16_t kCodeUS = 1;
-constexpr std::int16_t kCodeBS = 2;
-constexpr std::int16_t kCodeEU = 3;
-constexpr std::int16_t kCodeIS = 4;
-constexpr std::int16_t kCodeIE = 5;
-
 struct CodeConstantsInput {
-    std::int16_t DesignCode = 0;  // gDesignCode
+    std::int16_t DesignCode = 0;  // gDesignCode (shell/codes.h)
     float Fck = 0;                // concrete grade, MPa
     float Fy = 0;                 // steel grade, MPa
 };

@@ -3,8 +3,8 @@
 #include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/code_constants.h"
 #include "design/calc/fix_round.h"
+#include "shell/codes.h"
 
 namespace kb::design {
 
@@ -14,10 +14,10 @@ void CalMinEcc(const MinEccInput& in, MinEcc& out) {
     r.set("LoZWork", out.LoZWork, [&] { return FixS(in.Kz * in.Lo, 0); });
 
     const std::int16_t code = in.DesignCode;
-    if (code == kCodeEU) {
+    if (code == shell::kDesignCodeEU) {
         r.set("EminZRaw", out.EminZRaw, [&] { return FixS(in.Px / 30.0, 1); });
         r.set("EminXRaw", out.EminXRaw, [&] { return FixS(in.Pz / 30.0, 1); });
-    } else if (code == kCodeIS || code == kCodeIE) {
+    } else if (code == shell::kDesignCodeIS || code == shell::kDesignCodeIE) {
         r.set("EminZRaw", out.EminZRaw, [&] { return FixS(in.Lo / 500.0 + in.Px / 30.0, 1); });
         r.set("EminXRaw", out.EminXRaw, [&] { return FixS(in.Lo / 500.0 + in.Pz / 30.0, 1); });
     } else {
