@@ -27,14 +27,6 @@ std::string valueText(const Variant& v) {
     return CStr(v);
 }
 
-// The control that has the focus on the page or sheet that holds c.
-const MemControl* focusedControl(MemControl& c) {
-    Object& top = c.topParent();
-    if (auto* page = dynamic_cast<MemUserForm*>(&top)) return dynamic_cast<const MemControl*>(page->activeControl());
-    if (auto* sheet = dynamic_cast<MemSheet*>(&top)) return sheet->focusedControl();
-    return nullptr;
-}
-
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -385,7 +377,13 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "expect-focus") {
         need(2, "expect-focus page.control");
         MemControl& c = control(w[1]);
-        const MemControl* focused = focusedControl(c);
+        // The control that has the focus on the page or sheet that holds c.
+        const MemControl* focused = nullptr;
+        Object& top = c.topParent();
+        if (auto* page = dynamic_cast<MemUserForm*>(&top))
+            focused = dynamic_cast<const MemControl*>(page->activeControl());
+        else if (auto* sheet = dynamic_cast<MemSheet*>(&top))
+            focused = sheet->focusedControl();
         if (focused != &c)
             expectFailed("the focus is on " + (focused ? focused->name() : std::string("no control")) +
                          ", expected " + c.name());
