@@ -7,7 +7,7 @@
 
 #include "fixtures/forms/input_pages.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "engine/page_instances.h"
 #include "mem/pagedef.h"
 
 namespace kb::formstest {
@@ -26,11 +26,11 @@ TEST(PageFrame, EachPageRegistersItsOneInstanceAndFitsOnCreation) {
     InputPages s;
     for (const std::string& name : {std::string("fmProInf"), std::string("fmDimInp")}) {
         mem::MemUserForm& first = s.page(name);
-        EXPECT_EQ(forms::input::RegisteredPage(name), &first) << name;
+        EXPECT_EQ(engine::PageInstance(name), &first) << name;
         for (const Case& c : cases) {
             SCOPED_TRACE(name + " " + std::to_string(c.height) + " x " + std::to_string(c.width));
             s.app().memUserForms().unload(s.page(name));
-            EXPECT_EQ(forms::input::RegisteredPage(name), nullptr) << "termination drops the registration";
+            EXPECT_EQ(engine::PageInstance(name), nullptr) << "termination drops the registration";
             mem::PageDef def = *s.app().memUserForms().catalogue().find(name);
             def.height = c.height;
             def.width = c.width;
@@ -39,14 +39,14 @@ TEST(PageFrame, EachPageRegistersItsOneInstanceAndFitsOnCreation) {
             catalogue.add(def);
             s.app().memUserForms().setCatalogue(std::move(catalogue));
             mem::MemUserForm& again = s.page(name);
-            EXPECT_EQ(forms::input::RegisteredPage(name), &again);
+            EXPECT_EQ(engine::PageInstance(name), &again);
             EXPECT_EQ(again.scrollBars(), c.scrollBars);
         }
         // A further instance does not take the registration.
         mem::MemUserForm& other = s.app().memUserForms().newInstance(name);
-        EXPECT_NE(forms::input::RegisteredPage(name), &other);
+        EXPECT_NE(engine::PageInstance(name), &other);
         s.app().memUserForms().unload(other);
-        EXPECT_EQ(forms::input::RegisteredPage(name), &s.page(name));
+        EXPECT_EQ(engine::PageInstance(name), &s.page(name));
     }
 }
 
@@ -55,7 +55,7 @@ TEST(PageFrame, TheCloseBoxIsRefusedOnEveryPage) {
     for (const std::string& name : kSixPages) {
         SCOPED_TRACE(name);
         InputPages s;
-        if (name == "fmMat" && !s.handlers().count("fmMat_UserForm_QueryClose")) continue;
+        if (name == "fmMat" && dlsym(RTLD_DEFAULT, "fmMat_UserForm_QueryClose") == nullptr) continue;
         s.show(name);
         mem::MemUserForm& page = s.page(name);
         s.answer(BoxAnswer::OK);

@@ -1,44 +1,22 @@
 #include "forms/input/page_frame.h"
 
-#include <map>
-
 #include "core/convert.h"
 #include "engine/engine.h"
+#include "engine/page_instances.h"
 #include "engine/publics.h"
 #include "shell/form_fit.h"
 #include "shell/messages.h"
 
 namespace kb::forms::input {
 
-namespace {
-
-// One registration per page class (its name in lower case, as the host
-// looks names up ignoring case).
-std::map<std::string, host::UserForm*> gRegisteredPages;
-
-const ReleaseRegistration gReleaseRegisteredPages([] { gRegisteredPages.clear(); });
-
-std::string classKey(const std::string& className) { return LCase(className); }
-
-}  // namespace
-
 // ---- creation and termination ---------------------------------------------------------
 
 void PageInitialize(host::UserForm& page) {
-    host::UserForm*& slot = gRegisteredPages[classKey(page.typeName())];
-    if (slot == nullptr) slot = &page;
+    engine::RegisterPageInstance(page);
     shell::FitFormToScreen(engine::hostApp(), page, kPageHeightLimit, kPageWidthLimit);
 }
 
-void PageTerminate(host::UserForm& page) {
-    auto it = gRegisteredPages.find(classKey(page.typeName()));
-    if (it != gRegisteredPages.end() && it->second == &page) gRegisteredPages.erase(it);
-}
-
-host::UserForm* RegisteredPage(const std::string& className) {
-    auto it = gRegisteredPages.find(classKey(className));
-    return it == gRegisteredPages.end() ? nullptr : it->second;
-}
+void PageTerminate(host::UserForm& page) { engine::DropPageInstance(page); }
 
 // ---- the frame's shared procedures ---------------------------------------------------------
 

@@ -46,9 +46,8 @@ constexpr std::int32_t kPageWidthLimit = 600;
 // call passes to the caller.
 void PageInitialize(host::UserForm& page);
 // Drops the registration when the terminating page is the registered one.
+// (The registrations: engine/page_instances.h.)
 void PageTerminate(host::UserForm& page);
-// The registered instance of a page class (nullptr when none).
-host::UserForm* RegisteredPage(const std::string& className);
 
 // ---- the frame's shared procedures -------------------------------------------------
 // The message-settings entry: screen updating off, then the message styles
