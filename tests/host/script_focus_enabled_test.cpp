@@ -53,14 +53,15 @@ TEST_F(FocusAndEnabled, AFailureNamesWhatIsFound) {
         "expect-enabled fmTest.cmdOff \"True\"\n"
         "expect-enabled fmTest.cmdGo \"False\"\n");
     ASSERT_EQ(failures.size(), 4u);
-    EXPECT_EQ(failures[0], "t:1: the focus of fmTest is on nothing, expected txtName");
-    EXPECT_EQ(failures[1], "t:3: the focus of fmTest is on txtName, expected cmbUnit");
-    EXPECT_EQ(failures[2], "t:4: cmdOff is disabled, expected \"True\"");
-    EXPECT_EQ(failures[3], "t:5: cmdGo is enabled, expected \"False\"");
+    EXPECT_EQ(failures[0], "t:1: the focus is on no control, expected txtName");
+    EXPECT_EQ(failures[1], "t:3: the focus is on txtName, expected cmbUnit");
+    EXPECT_EQ(failures[2], "t:4: cmdOff is disabled, expected enabled");
+    EXPECT_EQ(failures[3], "t:5: cmdGo is enabled, expected disabled");
 }
 
 TEST_F(FocusAndEnabled, MalformedLinesAreScriptFaults) {
-    for (const char* script : {"expect-enabled fmTest.cmdGo True\n", "expect-enabled fmTest.cmdGo\n",
+    for (const char* script : {"expect-enabled fmTest.cmdGo \"yes\"\n", "expect-enabled fmTest.cmdGo True\n",
+                               "expect-enabled fmTest.cmdGo\n",
                                "expect-focus fmTest\n", "expect-focus fmTest.cmdGo fmTest.chkA\n"}) {
         SCOPED_TRACE(script);
         EXPECT_THROW(play(script), ScriptError);

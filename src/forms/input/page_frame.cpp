@@ -2,21 +2,10 @@
 
 #include "core/convert.h"
 #include "engine/engine.h"
-#include "engine/page_instances.h"
 #include "engine/publics.h"
-#include "shell/form_fit.h"
 #include "shell/messages.h"
 
 namespace kb::forms::input {
-
-// ---- creation and termination ---------------------------------------------------------
-
-void PageInitialize(host::UserForm& page) {
-    engine::RegisterPageInstance(page);
-    shell::FitFormToScreen(engine::hostApp(), page, kPageHeightLimit, kPageWidthLimit);
-}
-
-void PageTerminate(host::UserForm& page) { engine::DropPageInstance(page); }
 
 // ---- the frame's shared procedures ---------------------------------------------------------
 
@@ -28,12 +17,6 @@ void WinSetMsg() {
     Resume r("WinSetMsg");
     ScreenOff(r);
     shell::InitMsg();
-}
-
-void PageQueryClose(std::int16_t& cancel, std::int16_t closeMode) {
-    Resume r("UserForm_QueryClose");
-    ScreenOff(r);
-    shell::DisableCloseMsg(cancel, closeMode);
 }
 
 void ShowTips(const char* procedure, const std::vector<std::string>& pages, bool clearFlagFirst) {

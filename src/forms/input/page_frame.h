@@ -1,7 +1,7 @@
-// What every input page of the wizard shares: its single registered
-// instance, fitting to the screen when it is created, the message-settings
-// entry, the refusal of the close box, the tips pages, and the way its
-// procedures treat failing host calls.
+// What every input page of the wizard shares: the message-settings entry,
+// the tips pages, the presentation of a failed check, and the way its
+// procedures treat failing host calls.  (Creation, termination and the
+// close box: shell/form_fit.h and exports/page_entries.h.)
 //
 // Every page procedure except creation and termination turns the host's
 // screen updating off first (the materials page's Defaults and Clear do
@@ -36,26 +36,10 @@ constexpr const char* kDimensionsPage = "fmDimInp";
 constexpr const char* kMaterialsPage = "fmMat";
 constexpr const char* kLayerPage = "fmLaySet";
 
-// Size limits of every page, in points.
-constexpr std::int32_t kPageHeightLimit = 400;
-constexpr std::int32_t kPageWidthLimit = 600;
-
-// ---- creation and termination -------------------------------------------------------
-// Registers the page when no instance of its class is registered, then fits
-// it to the screen (400 by 600 points).  No error handling: a failing host
-// call passes to the caller.
-void PageInitialize(host::UserForm& page);
-// Drops the registration when the terminating page is the registered one.
-// (The registrations: engine/page_instances.h.)
-void PageTerminate(host::UserForm& page);
-
 // ---- the frame's shared procedures -------------------------------------------------
 // The message-settings entry: screen updating off, then the message styles
 // and title.
 void WinSetMsg();
-// The close query: the user's close box (CloseMode 0) is refused with the
-// close message; other close modes pass.
-void PageQueryClose(std::int16_t& cancel, std::int16_t closeMode);
 // Shows the tips pages one after the other with the information style; an
 // OK clears gErrorFlag.  Each page is its heading, three line breaks and
 // its body.
