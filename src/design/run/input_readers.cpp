@@ -35,11 +35,17 @@ void readText(Resume& r, const Page& p, const std::string& control, std::string&
     r.set(control.c_str(), target, [&] { return p.control(control).text(); });
 }
 
-// Value of a box converted into a reset numeric target.
+// Value of a box converted into a reset numeric target.  A blank box is
+// read as 0 outright (no failed conversion); any other text that is not a
+// number fails and leaves the 0.
 template <class T, class Convert>
 void readNumber(Resume& r, const Page& p, const std::string& control, T& target, Convert convert) {
     target = T{};
-    r.set(control.c_str(), target, [&] { return convert(p.control(control).value()); });
+    r.set(control.c_str(), target, [&] {
+        const Variant v = p.control(control).value();
+        if (v.isString() && v.stringValue() == EmptyText) return T{};
+        return static_cast<T>(convert(v));
+    });
 }
 void readSingle(Resume& r, const Page& p, const std::string& c, float& t) {
     readNumber(r, p, c, t, [](const Variant& v) { return CSng(v); });
