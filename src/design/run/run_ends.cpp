@@ -45,6 +45,7 @@ void RetDimInp(engine::DesignState& s, Variant& message, Variant& style, std::in
         return;
     }
     gFormName = kDimensionsPage;
+    r.step("Load", [] { engine::hostApp().userForms().form(gFormName); });
     r.step("HideShowForm", [] { shell::HideShowForm(0, gFormName); });
     r.step("GetLoadedForm", [] { gForm = shell::GetLoadedForm(gFormName); });
     r.step("txtDimMinLXO.SetFocus", [] {

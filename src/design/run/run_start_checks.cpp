@@ -1,6 +1,7 @@
 #include "design/run/run_start_checks.h"
 
 #include "core/convert.h"
+#include "engine/engine.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
@@ -23,7 +24,9 @@ void refuse(const char* procedure, const std::string& text, const char* page) {
     gMessageText = Variant(text);
     shell::InitMsg();
     shell::MsgBoxPlain(gMessageText, gMessageCritical);
-    if (page != nullptr) r.step("HideShowForm", [page] { shell::HideShowForm(0, page); });
+    if (page == nullptr) return;
+    r.step("Load", [page] { engine::hostApp().userForms().form(page); });
+    r.step("HideShowForm", [page] { shell::HideShowForm(0, page); });
 }
 
 // a <= x <= b, false for a value that is not a number.
