@@ -123,29 +123,17 @@ void reaMatInp(Args& a) {
     callBound(a, design::MaterialTargets::Of(*s), [page](const auto& t) { design::ReaMatInp(*page, t); });
 }
 
-void reaDesOpt(Args& a) {
+// A reader of another page, bound as the design run binds it.
+template <class Targets, void (*Read)(const Targets&)>
+void stateReader(Args& a) {
     auto s = recordOf(a);
     if (!s) return;
-    callBound(a, design::DesignOptionTargets::Of(*s), [](const auto& t) { design::ReaDesOpt(t); });
+    callBound(a, Targets::Of(*s), [](const Targets& t) { Read(t); });
 }
-
-void reaDimInp(Args& a) {
-    auto s = recordOf(a);
-    if (!s) return;
-    callBound(a, design::DimensionTargets::Of(*s), [](const auto& t) { design::ReaDimInp(t); });
-}
-
-void reaEffLenEU(Args& a) {
-    auto s = recordOf(a);
-    if (!s) return;
-    callBound(a, design::EffectiveLengthTargets::Of(*s), [](const auto& t) { design::ReaEffLenEU(t); });
-}
-
-void reaEffLenIS(Args& a) {
-    auto s = recordOf(a);
-    if (!s) return;
-    callBound(a, design::EffectiveLengthTargets::Of(*s), [](const auto& t) { design::ReaEffLenIS(t); });
-}
+constexpr Proc reaDesOpt = stateReader<design::DesignOptionTargets, design::ReaDesOpt>;
+constexpr Proc reaDimInp = stateReader<design::DimensionTargets, design::ReaDimInp>;
+constexpr Proc reaEffLenEU = stateReader<design::EffectiveLengthTargets, design::ReaEffLenEU>;
+constexpr Proc reaEffLenIS = stateReader<design::EffectiveLengthTargets, design::ReaEffLenIS>;
 
 // ---- reactions --------------------------------------------------------------------------
 // GetSupReaVal(page, j, l, nLC, joint number, combination number, Fx, Fy, Fz,

@@ -115,7 +115,9 @@ TEST(DesignStateTable, ChosenCopyRules) {
         if (f.copyOf.empty()) continue;
         const FieldInfo* src = FindDesignStateField(f.copyOf);
         ASSERT_NE(src, nullptr) << f.name << " from " << f.copyOf;
-        if (src->shape != FieldShape::Scalar) EXPECT_EQ(src->type, f.type) << f.name;
+        if (src->shape != FieldShape::Scalar) {
+            EXPECT_EQ(src->type, f.type) << f.name;
+        }
     }
 }
 
