@@ -68,7 +68,9 @@ protected:
 
 TEST_F(InputReadersTest, MaterialsDefaults) {
     materialsDefaults();
+    book.app().setScreenUpdating(true);
     ReaMatInp(book.page("fmMat"), *s);
+    EXPECT_FALSE(book.app().screenUpdating());  // and left off
     EXPECT_EQ(s->Fy, 500.0f);
     EXPECT_EQ(s->BarDiaMin, 12.0f);
     EXPECT_EQ(s->BarSpaMin, 75.0f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/convert.h"
+#include "core/error.h"
 #include "design/run/mat_validation.h"
 #include "engine/publics.h"
 #include "fixtures/shell/default_book.h"
@@ -54,7 +55,10 @@ protected:
     }
 };
 
-TEST_F(MatValidationTest, DefaultsPass) { EXPECT_EQ(validate(), ""); }
+TEST_F(MatValidationTest, DefaultsPass) {
+    EXPECT_EQ(validate(), "");
+    EXPECT_TRUE(ErrorLog::entries().empty());
+}
 
 TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
     struct Case {

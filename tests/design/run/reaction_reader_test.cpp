@@ -11,6 +11,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "design/calc/axis_back_map.h"
 #include "design/calc/force_axis_map.h"
 #include "design/run/reaction_reader.h"
 #include "engine/design_state.h"
@@ -103,6 +104,22 @@ TEST(ForceAxisMap, AgreesWithThePagesAxisLabelsAndIsRightHanded) {
         const AxisMapCase& row = kForceAxisMap[c - 1];
         for (int a = 0; a < 3; ++a) back[row.pedestal[a].global] = row.pedestal[a].sign * m.v[a];
         EXPECT_EQ(back, (std::array<float, 3>{1, 2, 3}));
+    }
+}
+
+TEST(ForceAxisMap, MappingBackReturnsTheReactionRoundedToTwoDecimals) {
+    const std::array<float, 6> g{10.004f, -200.126f, 5.5f, 1.0f, -2.345f, 1234.567f};
+    for (std::int16_t c = 1; c <= 6; ++c) {
+        SCOPED_TRACE(c);
+        const Mapped m = mapOnce(c, g);
+        GlobalReaction back;
+        MapForAxe(AxisBackMapInput{c, m.v[0], m.v[1], m.v[2], m.v[3], m.v[4], m.v[5]}, back);
+        EXPECT_EQ(back.GFx, 10.0f);
+        EXPECT_EQ(back.GFy, -200.13f);
+        EXPECT_EQ(back.GFz, 5.5f);
+        EXPECT_EQ(back.GMx, 1.0f);
+        EXPECT_EQ(back.GMy, -2.35f);
+        EXPECT_EQ(back.GMz, 1234.57f);
     }
 }
 
