@@ -9,6 +9,7 @@
 
 #include "core/single.h"
 #include "design/calc/capacity_checks.h"
+#include "design/calc/code_constants.h"
 #include "fixtures/design/check_book.h"
 
 namespace kb::design {
@@ -253,6 +254,26 @@ TEST(ENCheckWithoutCharts, ReentriesAreCapped) {
     EXPECT_FLOAT_EQ(r.SteelPctX, 4.4f);
     EXPECT_FLOAT_EQ(r.SteelPctZ, 4.4f);
     EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+}
+
+TEST(RunConstantsOfTheChecks, TakenFromTheCodeConstants) {
+    // EN, C25, fyk 500: the constants the fixture uses.
+    CodeConstants c;
+    SetCodCon({kCodeEU, 25, 500}, c);
+    RunConstants k;
+    TakeCodeConstants(c, k);
+    CheckBook book;
+    const RunConstants en = book.en();
+    EXPECT_EQ(k.ChartMaxN, en.ChartMaxN);
+    EXPECT_EQ(k.ChartMaxNTen, en.ChartMaxNTen);
+    EXPECT_EQ(k.ChartMaxP, en.ChartMaxP);
+    EXPECT_EQ(k.SteelIncFac1, en.SteelIncFac1);
+    EXPECT_EQ(k.SteelIncFac5, en.SteelIncFac5);
+    EXPECT_EQ(k.SteelPctMax, en.SteelPctMax);
+    EXPECT_EQ(k.TieDiaMax, en.TieDiaMax);
+    EXPECT_EQ(k.Fcd, en.Fcd);
+    EXPECT_EQ(k.Fyd, en.Fyd);
+    EXPECT_EQ(k.RestrainedBarDistance, en.RestrainedBarDistance);
 }
 
 }  // namespace

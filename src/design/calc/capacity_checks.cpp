@@ -7,6 +7,7 @@
 #include "core/wsfunc.h"
 #include "design/calc/charts.h"
 #include "design/calc/fix_round.h"
+#include "design/calc/governing_reactions.h"
 #include "design/calc/step_helpers.h"
 
 namespace kb::design {
@@ -98,7 +99,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
 
     enum class Exit { X, Z, XZ };
     auto fail = [&](Exit exit) {
-        steps::setThreeFlags(r.LoadFail, r.CandFailComp, r.CandFail);
+        SetThrFla(r.LoadFail, r.CandFailComp, r.CandFail);
         const float steel = failedSteel(rs, k, r.SteelPctComp);
         if (exit != Exit::Z) r.SteelPctX = steel;
         if (exit != Exit::X) r.SteelPctZ = steel;
@@ -292,7 +293,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
 
     auto fail = [&] {
         r.SectFail = 1;
-        steps::setThreeFlags(r.LoadFail, r.CandFailComp, r.CandFail);
+        SetThrFla(r.LoadFail, r.CandFailComp, r.CandFail);
         r.SteelPctComp = failedSteel(rs, k, r.SteelPctComp);
     };
     Reentries reentries;
@@ -370,7 +371,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
 
     auto failWithReset = [&] {
         r.SectFailTen = 1;
-        steps::setThreeFlags(r.LoadFail, r.CandFailTen, r.CandFail);
+        SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
         r.SteelPctTen = failedSteel(rs, k, r.SteelPctTen);
     };
     Reentries reentries;
@@ -380,7 +381,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.SteelPctTen = mulS(r.SteelIncFac, r.SteelPctTen);
         if (r.SteelPctTen > k.SteelPctMax) {
             r.SectFailTen = 1;  // the stepped-up value stays
-            steps::setThreeFlags(r.LoadFail, r.CandFailTen, r.CandFail);
+            SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
             return false;
         }
         if (reentries.capped()) {

@@ -16,6 +16,8 @@ class Workbook;
 
 namespace kb::design {
 
+struct CodeConstants;
+
 struct RunConstants {
     // ---- design code and materials ----
     std::int16_t DesignCode = 0;  // gDesignCode: 3 EU, 4 IS, 5 IE
@@ -64,5 +66,10 @@ struct RunConstants {
     // host has active.
     host::Workbook* Book = nullptr;
 };
+
+// Copies what the checks read of the code constants (the chart limits, the
+// step-up factors, the largest steel and tie, the design strengths, the
+// restrained-bar distance) into k.
+void TakeCodeConstants(const CodeConstants& c, RunConstants& k);
 
 }  // namespace kb::design
