@@ -1,6 +1,7 @@
 #include "design/calc/capacity_checks.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/error.h"
 #include "core/single.h"
@@ -61,6 +62,18 @@ void coverRatio(Resume& rs, float dPrime, float depth, float& target) {
     rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); });
 }
 
+// The cover ratio of the second axis, worked out again on every pass of a
+// check: formed once for each d' of the call (the host's MRound is the
+// costly step of a pass), with the same result.
+struct SecondCoverRatio {
+    float dPrime = std::numeric_limits<float>::quiet_NaN();
+    void set(Resume& rs, float d, float depth, float& target) {
+        if (d == dPrime) return;  // the value it holds is the one it would get
+        coverRatio(rs, d, depth, target);
+        dPrime = d;
+    }
+};
+
 // chartM x fck x b x D^2 / 1e6, kN.m to 2 decimals.
 void momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
     rs.set("moment capacity", target, [&] {
@@ -115,6 +128,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     };
 
     axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    SecondCoverRatio zCover;
     enum class Entry { A, B, C } entry = Entry::A;
     Reentries reentries;
     auto restart = [&](Entry at) {
@@ -157,7 +171,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                 continue;
             }
             axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
-            coverRatio(rs, r.DPrime, Px, r.DPrimeRatioZ);
+            zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
             r.ChartZ = SelChaEUNumber(r.DPrimeRatioZ);
             r.ChartNameZ = ChartSheetName(r.ChartZ);
         }
@@ -316,6 +330,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     };
 
     axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    SecondCoverRatio zCover;
     bool atA = true;
     for (;;) {
         if (atA) {
@@ -333,7 +348,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             continue;
         }
         axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
-        coverRatio(rs, r.DPrime, Px, r.DPrimeRatioZ);
+        zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
         if (beyondTheCharts(r.DPrimeRatioZ)) return fail();
         side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, r.ChartNameZ, r.ChartMZ);
         if (r.SectFail == 1) return fail();

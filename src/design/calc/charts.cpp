@@ -1,5 +1,7 @@
 #include "design/calc/charts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -191,15 +193,67 @@ void generalLookup(const char* procedure, int rows, float paramLimit, float& axi
     result = CalIntTer(axialRatio, x1, x2, g1, g2);
 }
 
-// A chart sheet resolved for the run: the numeric cells of its two match
-// ranges (position and value; the host's Match passes over the others) and
+// The numeric cells of a match range (position and value; the host's Match
+// passes over the others).  When the values ascend, the position of a
+// value is found from a first guess on the spacing of the values and
+// walked to the last value not above it, which is where the host's halving
+// ends on an ascending range; otherwise the halving itself is made.
+struct MatchKeys {
+    std::vector<std::int32_t> pos;
+    std::vector<double> key;
+    bool ascending = false;
+    double first = 0, perStep = 0;  // the guess: 1 + (v - key[1]) x perStep
+
+    void take(const ws::Block& b) {
+        for (size_t i = 0; i < b.cells.size(); ++i) {
+            if (b.cells[i].isNumber()) {
+                pos.push_back(static_cast<std::int32_t>(i));
+                key.push_back(b.cells[i].numberValue());
+            }
+        }
+        ascending = key.size() >= 3 && std::is_sorted(key.begin(), key.end());
+        if (ascending && key.back() > key[1]) {
+            first = key[1];
+            perStep = static_cast<double>(key.size() - 2) / (key.back() - key[1]);
+        } else {
+            ascending = false;
+        }
+    }
+
+    // The 1-based position in the range; 0 when no value lies at or below v.
+    std::int32_t match(double v) const {
+        const int n = static_cast<int>(key.size());
+        int found = -1;
+        if (ascending) {
+            if (!(v >= key[0])) return 0;  // also NaN
+            const double guess = 1.0 + (v - first) * perStep;
+            int g = guess < 0.0 ? 0 : guess >= n - 1 ? n - 1 : static_cast<int>(guess);
+            while (g + 1 < n && key[static_cast<size_t>(g + 1)] <= v) ++g;
+            while (g >= 0 && key[static_cast<size_t>(g)] > v) --g;
+            found = g;
+        } else {
+            int lo = 0, hi = n - 1;
+            while (lo <= hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (key[static_cast<size_t>(mid)] <= v) {
+                    found = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+        }
+        return found < 0 ? 0 : pos[static_cast<size_t>(found)] + 1;
+    }
+};
+
+// A chart sheet resolved for the run: the match keys of its two ranges and
 // the grid of its block as 32-bit values with a border of zeros.
 struct ResolvedChart {
     bool resolved = false;
     bool read = false;
     int rows = 0;
-    std::vector<std::int32_t> rowPos, colPos;
-    std::vector<double> rowKey, colKey;
+    MatchKeys rowKeys, colKeys;
     std::vector<float> grid;  // (rows + 2) x 14
     float at(std::int32_t r, std::int32_t c) const { return grid[static_cast<size_t>(r * 14 + c)]; }
 };
@@ -208,23 +262,12 @@ struct ResolvedCharts {
     host::Workbook* book = nullptr;
     ResolvedChart charts[kChartSheetCount];
 };
-ResolvedCharts& resolvedCharts() {
-    static ResolvedCharts r;
-    return r;
-}
+ResolvedCharts theResolvedCharts;
+ResolvedCharts& resolvedCharts() { return theResolvedCharts; }
 
 void forgetResolvedCharts() { resolvedCharts() = ResolvedCharts{}; }
 
 int chartRows(int chart) { return chart >= kFirstEN ? 132 : 72; }
-
-void numericCells(const ws::Block& b, std::vector<std::int32_t>& pos, std::vector<double>& key) {
-    for (size_t i = 0; i < b.cells.size(); ++i) {
-        if (b.cells[i].isNumber()) {
-            pos.push_back(static_cast<std::int32_t>(i));
-            key.push_back(b.cells[i].numberValue());
-        }
-    }
-}
 
 const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
     if (book == nullptr) book = ActiveTableBook();
@@ -240,8 +283,8 @@ const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
     const TableBlock& t = ReadTableBlock(book, kChartNames[chart], g.rows > 72 ? "A1:L132" : "A1:L72");
     if (!t.read) return g;
     g.read = true;
-    numericCells(t.firstColumn, g.rowPos, g.rowKey);
-    numericCells(t.firstRow, g.colPos, g.colKey);
+    g.rowKeys.take(t.firstColumn);
+    g.colKeys.take(t.firstRow);
     g.grid.assign(static_cast<size_t>((g.rows + 2) * 14), 0.0f);
     for (int i = 1; i <= g.rows; ++i) {
         for (int j = 1; j <= 12; ++j) g.grid[static_cast<size_t>(i * 14 + j)] = t.single(i, j);
@@ -249,29 +292,24 @@ const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
     return g;
 }
 
-// The host's ascending Match on the numeric cells: the halving of its
-// search, 1-based; 0 when no value lies at or below v.
-std::int32_t matchAscending(const std::vector<double>& key, const std::vector<std::int32_t>& pos, double v) {
-    int lo = 0, hi = static_cast<int>(key.size()) - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (key[static_cast<size_t>(mid)] <= v) {
-            found = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return found < 0 ? 0 : pos[static_cast<size_t>(found)] + 1;
+// CalIntTer with a divisor known not to be 0; false for a result beyond
+// the float range (CalIntTer's failing step).
+inline bool interpolate(float x, float x1, float x2, float f1, float f2, float& out) {
+    const float rise = mulS(subS(f2, f1), subS(x, x1));
+    const double v = static_cast<double>(f1) + static_cast<double>(rise) / subS(x2, x1);
+    if (std::isfinite(v) && std::fabs(v) > 3.4028234663852886e38) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 // The look-up on a resolved chart; false where it must take the general
 // path (sheet not read, a match that finds nothing).
-bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio, float param, float& result) {
+[[gnu::always_inline]] inline bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio,
+                                                  float param, float& result) {
     if (!g.read) return false;
-    const std::int32_t r = matchAscending(g.rowKey, g.rowPos, axialRatio);
+    const std::int32_t r = g.rowKeys.match(axialRatio);
     const float key = param == paramLimit ? static_cast<float>(static_cast<double>(param) - 0.005) : param;
-    const std::int32_t c = matchAscending(g.colKey, g.colPos, key);
+    const std::int32_t c = g.colKeys.match(key);
     if (r == 0 || c == 0) return false;
     const float y1 = g.at(1, c), y2 = g.at(1, c + 1);
     const float x1 = g.at(r, 1), x2 = g.at(r + 1, 1);
@@ -285,9 +323,15 @@ bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio, 
         result = addS(addS(addS(f11, f12), f21), f22) / 4.0f;
         return true;
     }
-    const float g1 = CalIntTer(param, y1, y2, f11, f12);
-    const float g2 = CalIntTer(param, y1, y2, f21, f22);
-    result = CalIntTer(axialRatio, x1, x2, g1, g2);
+    // CalIntTer's failing steps (a zero divisor, an overflow) take the
+    // general path.
+    if (y2 == y1 || x2 == x1) return false;
+    float g1 = 0, g2 = 0, m = 0;
+    if (!interpolate(param, y1, y2, f11, f12, g1) || !interpolate(param, y1, y2, f21, f22, g2) ||
+        !interpolate(axialRatio, x1, x2, g1, g2, m)) {
+        return false;
+    }
+    result = m;
     return true;
 }
 
@@ -342,7 +386,12 @@ void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRati
         generalLookup("ChaLoo72", 72, paramLimit, axialRatio, param, std::string(), result, book);
         return;
     }
-    if (resolvedLookup(resolveChart(book, chart), paramLimit, axialRatio, param, result)) return;
+    // The chart resolved already in this run: straight to its arrays.
+    const ResolvedCharts& all = theResolvedCharts;
+    const ResolvedChart& g = book != nullptr && all.book == book && all.charts[chart].resolved
+                                 ? all.charts[chart]
+                                 : resolveChart(book, chart);
+    if (resolvedLookup(g, paramLimit, axialRatio, param, result)) return;
     const int rows = chartRows(chart);
     generalLookup(rows > 72 ? "ChaLoo132" : "ChaLoo72", rows, paramLimit, axialRatio, param, kChartNames[chart],
                   result, book);
