@@ -10,6 +10,7 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "design/calc/bar_arrangement.h"
+#include "fixtures/design/check_book.h"
 
 namespace kb::design {
 namespace {
@@ -25,12 +26,7 @@ RunConstants constants(float spaMin, float spaMax, double restrained = 75.0) {
     return k;
 }
 
-// The percentage of n bars of diameter d over a section, as an arrangement
-// works it out in 32 bits.
-float percentOf(double n, float d, float LX, float LZ, double pi = ws::Pi()) {
-    const float as = static_cast<float>(n * pi * std::pow(static_cast<double>(d), 2) / 4.0);
-    return static_cast<float>(100.0 * as / (LX * LZ));
-}
+constexpr auto percentOf = fixtures::PercentOfBars;
 
 // ---- the diameter series --------------------------------------------------------------------
 

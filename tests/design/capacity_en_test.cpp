@@ -16,15 +16,11 @@ namespace kb::design {
 namespace {
 
 using fixtures::CheckBook;
+constexpr auto percentOf = fixtures::PercentOfBars;
 
 // m = 0.002 + 0.3 w at every axial ratio: the capacity grows nearly in
 // proportion to the steel.
 double linear(double, double w) { return 0.002 + 0.3 * w; }
-
-float percentOf(int n, float d, float LX, float LZ) {
-    const float as = static_cast<float>(n * ws::Pi() * std::pow(static_cast<double>(d), 2) / 4.0);
-    return static_cast<float>(100.0 * as / (LX * LZ));
-}
 
 TEST(ENExponent, InterpolatedBetweenTheTablePoints) {
     struct Case {

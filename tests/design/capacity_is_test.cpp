@@ -16,15 +16,11 @@ namespace kb::design {
 namespace {
 
 using fixtures::CheckBook;
+constexpr auto percentOf = fixtures::PercentOfBars;
 
 // Capacity nearly proportional to the steel: m = 0.001 + 2.5 p/fck, at
 // every axial ratio.
 double linear(double, double q) { return 0.001 + 2.5 * q; }
-
-float percentOf(int n, float d, float LX, float LZ) {
-    const float as = static_cast<float>(n * ws::Pi() * std::pow(static_cast<double>(d), 2) / 4.0);
-    return static_cast<float>(100.0 * as / (LX * LZ));
-}
 
 // 8 bars of 16 on 400 x 400.
 CompressionCheck eightOf16() {
