@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "core/error.h"
 #include "mem/controls.h"
@@ -247,6 +248,18 @@ HAlign cellAlign(const CellFormat& f, const Variant& v) {
 }
 
 // ---- one sheet ---------------------------------------------------------------------------
+// A cell's text as it will be drawn: where, clipped to what, and the
+// columns its run-on covers in its row (runLeft = runRight without one).
+struct PlacedText {
+    std::string text;
+    TextStyle style;
+    HAlign align = HAlign::Left;
+    double wrapWidth = 0;
+    double x = 0, y = 0;
+    Rect clip;
+    std::int32_t row = 0, runLeft = 0, runRight = 0;
+};
+
 class SheetPainter {
 public:
     SheetPainter(cairo_t* cr, const MemSheet& sheet, const Area& block, std::map<std::string, Surface>& pictures)
@@ -263,10 +276,11 @@ public:
         cairo_rectangle(cr_, shown.x, shown.y, shown.w, shown.h);
         cairo_clip(cr_);
         TextPainter text(cr_);
+        const std::vector<PlacedText> texts = placeTexts(text);
         fills();
-        if (sheet_.memPageSetup().settings().printGridlines) gridlines();
+        if (sheet_.memPageSetup().settings().printGridlines) gridlines(texts);
         borders();
-        cellTexts(text);
+        drawTexts(text, texts);
         shapes(text);
         for (const auto& c : sheet_.memControls()) control(text, *c, 0, 0);
         cairo_restore(cr_);
@@ -310,14 +324,18 @@ private:
         cairo_line_to(cr_, x2, y2);
     }
 
-    void gridlines() {
+    // Gridlines; none between the cells a text runs on over.
+    void gridlines(const std::vector<PlacedText>& texts) {
+        std::set<mem::CellKey> covered;  // cells whose right edge a text crosses
+        for (const PlacedText& t : texts)
+            for (std::int32_t c = t.runLeft; c < t.runRight; ++c) covered.insert({t.row, c});
         cairo_save(cr_);
         cairo_set_line_width(cr_, kGridlineWidth);
         setColour(cr_, {0.62, 0.62, 0.62});
         for (std::int32_t r = band_.top; r <= band_.bottom; ++r) {
             for (std::int32_t c = band_.left; c <= band_.right; ++c) {
                 const Rect x = grid_.cell(Area{r, c, r, c});
-                if (!insideMerge(r, c, r, c + 1)) line(x.right(), x.y, x.right(), x.bottom());
+                if (!insideMerge(r, c, r, c + 1) && !covered.count({r, c})) line(x.right(), x.y, x.right(), x.bottom());
                 if (!insideMerge(r, c, r + 1, c)) line(x.x, x.bottom(), x.right(), x.bottom());
                 if (c == band_.left) line(x.x, x.y, x.x, x.bottom());
                 if (r == band_.top) line(x.x, x.y, x.right(), x.y);
@@ -354,47 +372,61 @@ private:
         return c >= block_.left && c <= block_.right && !c_.hasValue(r, c) && !c_.mergeAt(r, c);
     }
 
-    void cellTexts(TextPainter& text) {
+    std::vector<PlacedText> placeTexts(TextPainter& text) {
+        std::vector<PlacedText> placed;
         eachPrintedCell([&](const Area& a, const Cell* cell) {
             if (!cell || cell->value.isEmpty()) return;
             const CellFormat& f = cell->fmt();
-            const std::string shown = mem::displayText(cell->value, f.numberFormat);
-            if (shown.empty()) return;
-            const TextStyle st = cellStyle(f);
-            const HAlign align = cellAlign(f, cell->value);
+            PlacedText t;
+            t.text = mem::displayText(cell->value, f.numberFormat);
+            if (t.text.empty()) return;
+            t.style = cellStyle(f);
+            t.align = cellAlign(f, cell->value);
+            t.row = a.top;
+            t.runLeft = t.runRight = a.left;
             const Rect box = grid_.cell(a);
+            t.clip = box;
             if (f.wrapText) {
-                const double inner = std::max(1.0, box.w - 2 * kCellPadding);
-                const double h = text.set(shown, st, inner, align).second;
-                const double y = h > box.h ? box.y : box.bottom() - kCellBottomPadding - h;
-                text.draw(box.x + kCellPadding, y, box);
-                return;
+                t.wrapWidth = std::max(1.0, box.w - 2 * kCellPadding);
+                const double h = text.set(t.text, t.style, t.wrapWidth, t.align).second;
+                t.x = box.x + kCellPadding;
+                t.y = h > box.h ? box.y : box.bottom() - kCellBottomPadding - h;
+            } else {
+                auto [w, h] = text.set(t.text, t.style, 0);
+                if (a.isCell()) runOn(t, w + 2 * kCellPadding);
+                t.x = box.x + kCellPadding;
+                if (t.align == HAlign::Right) t.x = box.right() - kCellPadding - w;
+                if (t.align == HAlign::Center) t.x = box.x + (box.w - w) / 2;
+                t.y = box.bottom() - kCellBottomPadding - h;
             }
-            auto [w, h] = text.set(shown, st, 0);
-            Rect clip = box;
-            if (a.isCell()) clip = runOn(a.top, a.left, align, w + 2 * kCellPadding, box);
-            double x = box.x + kCellPadding;
-            if (align == HAlign::Right) x = box.right() - kCellPadding - w;
-            if (align == HAlign::Center) x = box.x + (box.w - w) / 2;
-            text.draw(x, box.bottom() - kCellBottomPadding - h, clip);
+            placed.push_back(std::move(t));
         });
+        return placed;
     }
 
-    // The cell's box widened over free neighbours until `need` fits.
-    Rect runOn(std::int32_t r, std::int32_t c, HAlign align, double need, Rect box) {
-        std::int32_t left = c, right = c;
+    void drawTexts(TextPainter& text, const std::vector<PlacedText>& placed) {
+        for (const PlacedText& t : placed) {
+            text.set(t.text, t.style, t.wrapWidth, t.align);
+            text.draw(t.x, t.y, t.clip);
+        }
+    }
+
+    // Widens the text's clip over free neighbours until `need` fits.
+    void runOn(PlacedText& t, double need) {
+        const std::int32_t r = t.row;
+        std::int32_t& left = t.runLeft;
+        std::int32_t& right = t.runRight;
         auto width = [&] { return grid_.left(right + 1) - grid_.left(left); };
         while (width() < need) {
-            const bool canRight = align != HAlign::Right && freeForRunOn(r, right + 1);
-            const bool canLeft = align != HAlign::Left && freeForRunOn(r, left - 1);
+            const bool canRight = t.align != HAlign::Right && freeForRunOn(r, right + 1);
+            const bool canLeft = t.align != HAlign::Left && freeForRunOn(r, left - 1);
             if (!canRight && !canLeft) break;
             if (canRight) ++right;
             if (canLeft) --left;
-            if (align == HAlign::Center && !(canRight && canLeft)) break;
+            if (t.align == HAlign::Center && !(canRight && canLeft)) break;
         }
-        box.x = grid_.left(left);
-        box.w = width();
-        return box;
+        t.clip.x = grid_.left(left);
+        t.clip.w = width();
     }
 
     void picture(const std::string& path, const Rect& r) {

@@ -230,7 +230,7 @@ TEST_F(PdfBook, GridlinesPrintOnlyWhenAsked) {
         SCOPED_TRACE(grid);
         const mem::MemSheet& s =
             sheet(grid ? "G1" : "G0", std::string("page zoom 100\npage margin-left 36\npage margin-top 36\n") +
-                                          (grid ? "page gridlines true\n" : "") + "A1 1\nD10 1\n");
+                                          (grid ? "page gridlines true\n" : "") + "A1 1\nD10 1\nA6 \"" + std::string(60, ' ') + "\"\n");
         const std::string pdf = write({&s}, grid ? "g1.pdf" : "g0.pdf");
         const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path(grid ? "g1" : "g0"));
         ASSERT_GT(g.width, 0);
@@ -240,6 +240,8 @@ TEST_F(PdfBook, GridlinesPrintOnlyWhenAsked) {
             EXPECT_LT(d, 240);
         else
             EXPECT_EQ(d, 255);
+        // Not where a text (of blanks) in A6 runs on over B6.
+        EXPECT_EQ(g.darkest(36 + 47, 36 + 77, 3, 10), 255);
     }
 }
 
