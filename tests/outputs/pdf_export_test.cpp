@@ -11,6 +11,7 @@
 #include "fixtures/temp_folder.h"
 #include "outputs/delete_out_sheets.h"
 #include "outputs/pdf_export.h"
+#include "outputs/sheet_numbering.h"
 #include "outputs/texts.h"
 
 extern "C" void SaveOutputPdf(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
@@ -291,6 +292,23 @@ TEST_F(PdfExport, AFailedExportKeepsTheEarlierFileAndRestoresTheHost) {
         EXPECT_TRUE(b.app().displayAlerts());
         EXPECT_EQ(b.user().check(), "");
     }
+}
+
+// With another workbook active, the program's workbook is numbered and
+// exported, and the other one is left alone.
+TEST_F(PdfExport, ActsOnTheProgramsWorkbookWhateverIsActive) {
+    auto other = std::make_unique<mem::MemWorkbook>(b.app(), b.app().silentBus(), "", "Other.xlsx");
+    other->addSheet("Out_Mine");
+    mem::MemWorkbook& o = b.app().adopt(std::move(other), false);
+    o.setExporter([](mem::MemWorkbook&, const mem::ExportRequest&) { ADD_FAILURE() << "the other workbook exported"; });
+    ASSERT_EQ(b.app().activeMemWorkbook(), &o);
+    b.setDesignCode(4);
+    outputs::NumberOutputSheets(1, 1);
+    EXPECT_EQ(b.text("Out_BOQ", "txtSheNum"), "6");
+    outputs::SaveOutputPdf("P1", false);
+    EXPECT_EQ(exportedNames().front(), "Out_Ech");
+    EXPECT_EQ(b.app().activeMemWorkbook(), &b.book());
+    EXPECT_EQ(o.sheets().front()->visible(), host::xlSheetVisible);
 }
 
 // The entry exports under the run's member designation.
