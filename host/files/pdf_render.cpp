@@ -535,8 +535,7 @@ private:
                 tickMark(c, r);
                 const double skip = kControlPadding + kTickBox + 3;
                 Rect cap{r.x + skip, r.y, std::max(0.0, r.w - skip), r.h};
-                auto [w, h] = text.set(c.caption(), st, 0);
-                (void)w;
+                const double h = text.set(c.caption(), st, 0).second;
                 text.draw(cap.x, cap.y + (cap.h - h) / 2, cap);
                 break;
             }
