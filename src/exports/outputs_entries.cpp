@@ -6,7 +6,8 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "engine/project_info.h"
+#include "engine/input_publics.h"
+#include "engine/logo_path.h"
 #include "exports/entry.h"
 #include "host/host.h"
 #include "outputs/logo.h"
@@ -20,26 +21,6 @@ namespace kb::exports {
 
 namespace {
 
-// The project information the run has read.
-outputs::ProjectInfo projectInfoOfTheRun() {
-    outputs::ProjectInfo p;
-    p.clientName = gClientName;
-    p.projectNumber = gProjectNumber;
-    p.documentNumber = gDocumentNumber;
-    p.projectTitle = gProjectTitle;
-    p.structureName = gStructureName;
-    p.structureType = gStructureType;
-    p.structureMember = gStructureMember;
-    p.locationGrid = gLocationGrid;
-    p.memberDesignation = gMemberDesignation;
-    p.revisions[0] = {gRevision1Used, gRevision1Number, gRevision1PreparedBy, gRevision1PreparedDate,
-                      gRevision1CheckedBy, gRevision1CheckedDate};
-    p.revisions[1] = {gRevision2Used, gRevision2Number, gRevision2PreparedBy, gRevision2PreparedDate,
-                      gRevision2CheckedBy, gRevision2CheckedDate};
-    p.revisions[2] = {gRevision3Used, gRevision3Number, gRevision3PreparedBy, gRevision3PreparedDate,
-                      gRevision3CheckedBy, gRevision3CheckedDate};
-    return p;
-}
 
 // The materials page's progress option ("Update me on progress"), when the
 // page is loaded; never loads it.
@@ -63,7 +44,7 @@ void noArguments(Args&) {
     Procedure();
 }
 
-void writeTitleBlock(Args& a) { outputs::WriteTitleBlock(CStr(a[1]), projectInfoOfTheRun()); }
+void writeTitleBlock(Args& a) { outputs::WriteTitleBlock(CStr(a[1]), outputs::ProjectInfoOfTheRun()); }
 
 void applyLogoToOutSheets(Args&) { outputs::ApplyLogoToOutSheets(gLogoPath); }
 

@@ -3,8 +3,30 @@
 #include "core/error.h"
 #include "core/value.h"
 #include "engine/engine.h"
+#include "engine/input_publics.h"
 
 namespace kb::outputs {
+
+// The project information the run has read.
+ProjectInfo ProjectInfoOfTheRun() {
+    ProjectInfo p;
+    p.clientName = gClientName;
+    p.projectNumber = gProjectNumber;
+    p.documentNumber = gDocumentNumber;
+    p.projectTitle = gProjectTitle;
+    p.structureName = gStructureName;
+    p.structureType = gStructureType;
+    p.structureMember = gStructureMember;
+    p.locationGrid = gLocationGrid;
+    p.memberDesignation = gMemberDesignation;
+    p.revisions[0] = {gRevision1Used != 0, gRevision1Number, gRevision1PreparedBy, gRevision1PreparedDate,
+                      gRevision1CheckedBy, gRevision1CheckedDate};
+    p.revisions[1] = {gRevision2Used != 0, gRevision2Number, gRevision2PreparedBy, gRevision2PreparedDate,
+                      gRevision2CheckedBy, gRevision2CheckedDate};
+    p.revisions[2] = {gRevision3Used != 0, gRevision3Number, gRevision3PreparedBy, gRevision3PreparedDate,
+                      gRevision3CheckedBy, gRevision3CheckedDate};
+    return p;
+}
 
 void WriteTitleBlock(const std::string& sheetName, const ProjectInfo& info) {
     Resume r("WriteTitleBlock");

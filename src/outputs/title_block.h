@@ -31,6 +31,9 @@ constexpr std::array<const char*, 27> kTitleBlockControls{
     "txtCheDat1", "chkYesNo2",  "txtRevNum2", "txtPreBy2",  "txtPreDat2", "txtCheBy2",  "txtCheDat2",
     "chkYesNo3",  "txtRevNum3", "txtPreBy3",  "txtPreDat3", "txtCheBy3",  "txtCheDat3"};
 
+// The project information the run has read (the ProjectInfo publics).
+ProjectInfo ProjectInfoOfTheRun();
+
 // Writes the title block of the program's workbook's sheet of that name:
 // texts through Text, the check boxes' Value as a Boolean, the revision
 // numbers' Value as whole numbers; a revision row is written whether it is

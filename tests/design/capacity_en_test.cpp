@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/single.h"
+#include "shell/codes.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/code_constants.h"
 #include "fixtures/design/check_book.h"
@@ -255,7 +256,7 @@ TEST(ENCheckWithoutCharts, ReentriesAreCapped) {
 TEST(RunConstantsOfTheChecks, TakenFromTheCodeConstants) {
     // EN, C25, fyk 500: the constants the fixture uses.
     CodeConstants c;
-    SetCodCon({kCodeEU, 25, 500}, c);
+    SetCodCon({shell::kDesignCodeEU, 25, 500}, c);
     RunConstants k;
     TakeCodeConstants(c, k);
     CheckBook book;

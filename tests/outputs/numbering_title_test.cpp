@@ -1,7 +1,8 @@
 // Sheet numbers and title blocks of the output sheets.
 #include <gtest/gtest.h>
 
-#include "engine/project_info.h"
+#include "engine/input_publics.h"
+#include "engine/logo_path.h"
 #include "engine/publics.h"
 #include "fixtures/outputs/output_book.h"
 #include "outputs/sheet_numbering.h"
@@ -157,7 +158,7 @@ TEST(OutputTitleBlock, TheEntryWritesTheRunsProjectInformation) {
         OutputBook b;
         gClientName = "Client from the page";
         gMemberDesignation = designation;
-        gRevision2Used = true;
+        gRevision2Used = -1;
         gRevision2Number = 12;
         std::vector<Variant> args{Variant(static_cast<Object*>(nullptr)), Variant("Out_Fig")};
         fmMat_WriteTitleBlock(args.data(), 2, nullptr);

@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-#include "engine/project_info.h"
+#include "engine/input_publics.h"
+#include "engine/logo_path.h"
 #include "engine/publics.h"
 #include "fixtures/outputs/output_book.h"
 #include "fixtures/temp_folder.h"
