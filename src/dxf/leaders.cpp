@@ -37,12 +37,15 @@ void leaderLines(std::int16_t arrow, double x1, double y1, double x2, double y2,
     if (arrow != 1) return;
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
-    double ux = -1, uy = 0;
+    // Tip and elbow at one point: the arrowhead points left, its first barb
+    // above.
+    double ux = -1, uy = 0, nx = 0, ny = 1;
     if (length > 0) {
         ux = dx / length;
         uy = dy / length;
+        nx = -uy;
+        ny = ux;
     }
-    const double nx = -uy, ny = ux;
     const double s = gTextHeight;
     line(kLeaderLayerEntry, x1, y1, x1 + s * ux + s / 2 * nx, y1 + s * uy + s / 2 * ny);
     line(kLeaderLayerEntry, x1, y1, x1 + s * ux - s / 2 * nx, y1 + s * uy - s / 2 * ny);
