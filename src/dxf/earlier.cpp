@@ -39,7 +39,7 @@ void DXF_EnsureBegun() {
 
 void DXF_OutLine(const std::string& text) {
     if (gDXFLineFileNum == 0 || !gDXFOpen) raise(kLineFileNotOpen, "", "DXF file not open. Call DXF_Begin first.");
-    OpenDrawing(gDXFLineFileNum).current->line(text);
+    OpenDrawing(gDXFLineFileNum).entities.line(text);
 }
 
 void DXF_OutPair(const std::string& code, const std::string& value) {
@@ -48,8 +48,7 @@ void DXF_OutPair(const std::string& code, const std::string& value) {
 }
 
 void DXF_PutPair(const Variant& code, const Variant& value) {
-    PairOut& o = *OpenDrawing(gDXFPairFileNum).current;
-    o.pair(CStr(code), CStr(value));
+    OpenDrawing(gDXFPairFileNum).entities.pair(CStr(code), CStr(value));
 }
 
 void DXF_PrintLine(const std::string& layer, std::int32_t colour, const std::string& lineType,

@@ -63,11 +63,11 @@ std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::strin
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) raise(err::PathNotFound);
 
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::mt19937_64 generator{std::random_device{}()};
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string tag;
-        for (int i = 0; i < 10; ++i) tag += kDigits[random() % 36];
+        for (int i = 0; i < 10; ++i) tag += kDigits[generator() % 36];
         const fs::path temp = folder / ("." + target.filename().string() + "." + tag + ".tmp");
         errno = 0;
         std::FILE* f = std::fopen(temp.c_str(), "wbx");
@@ -103,13 +103,19 @@ void commit(Drawing& d, bool& held) {
     const std::string& bytes = out.bytes();
     std::FILE* f = d.file;
     d.file = nullptr;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    if (f == nullptr) raise(err::BadFileNumber);
+    // Written, flushed to the disk and closed before it may replace anything.
+    int failure = 0;
+    auto failed = [&failure] {
+        if (failure == 0) failure = errno != 0 ? errno : EIO;
+    };
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0) failed();
 #if __has_include(<unistd.h>)
-    written = written && ::fsync(::fileno(f)) == 0;
+    if (failure == 0 && ::fsync(::fileno(f)) != 0) failed();
 #endif
-    const int writeErrno = errno;
-    written = std::fclose(f) == 0 && written;
-    if (!written) raise(fileError(writeErrno));
+    if (std::fclose(f) != 0) failed();
+    if (failure != 0) raise(fileError(failure));
 
     if (hostApp().fileHeldOpen(d.target)) {
         held = true;
@@ -155,9 +161,7 @@ void DXF_Begin(const std::string& path) {
         gDXF_FileNum = nextFreeFileNumber();
         SetOpenedDrawing(createDrawing(gDXF_FileNum, path));
         gDXFOpen = true;
-        Drawing& d = OpenDrawing(gDXF_FileNum);
-        WriteHeaderAndTables(d);
-        d.current = &d.entities;
+        WriteHeaderAndTables(OpenDrawing(gDXF_FileNum));
     } catch (const HostError& e) {
         TakeOpenedDrawing().reset();
         gDXFOpen = false;
@@ -203,15 +207,14 @@ void EnsureDXFOpen(const std::string& source) {
 void DXF_WritePair(const std::string& code, const Variant& value) {
     if (gDXF_FileNum <= 0)
         raise(kNoFileHandle, "DXF_WritePair", "DXF file handle not initialized. Call DXF_Begin first.");
-    Drawing& d = OpenDrawing(gDXF_FileNum);
-    PairOut& o = *d.current;
+    PairOut& o = Entities();
     const std::string text =
         value.type() == VarType::Single || value.type() == VarType::Double ? DXF_FmtNumPair(value.numberValue())
                                                                              : CStr(value);
     const std::string trimmed = Trim(code);
-    if (&o == &d.entities && trimmed == "8") {
+    if (trimmed == "8") {
         o.layer(text);
-    } else if (&o == &d.entities && trimmed == "6") {
+    } else if (trimmed == "6") {
         o.linetypeOrByLayer(text);
     } else {
         o.pair(code, text);

@@ -70,7 +70,6 @@ public:
 
     void append(const PairOut& other) { bytes_ += other.bytes_; }
     const std::string& bytes() const { return bytes_; }
-    Drawing& drawing() { return *drawing_; }
 
 private:
     void startPair();
@@ -105,11 +104,8 @@ public:
     PairOut tables{*this};    // the STYLE and DIMSTYLE tables
     PairOut blocks{*this};
     PairOut entities{*this};
-    PairOut* current = &entities;  // where DXF_WritePair writes
 
-    // As the header and tables were written.
-    std::string generalStyle;
-    std::string titleStyle;
+    // As the DIMSTYLE table was written.
     std::string dimStyle;
     double dimArrowSize = 0;   // DIMASZ
     double dimScale = 0;       // DIMSCALE

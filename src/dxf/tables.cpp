@@ -75,8 +75,7 @@ Drawing& drawingFor(const char* writer) {
 }
 
 void writeStyleTable(const char* writer, const std::string& name, const char* fallbackName,
-                     const std::string& font, const std::string& fallbackFont, double height,
-                     std::string Drawing::*remember) {
+                     const std::string& font, const std::string& fallbackFont, double height) {
     Drawing& d = drawingFor(writer);
     const std::string styleName = StyleName(name, fallbackName);
     std::string fontName = font.empty() ? fallbackFont : font;
@@ -94,7 +93,6 @@ void writeStyleTable(const char* writer, const std::string& name, const char* fa
     o.text(code::kSecondName, fontName);
     o.text(code::kFourthName, "");
     o.text(code::kStructure, "ENDTAB");
-    d.*remember = styleName;
 }
 
 // ---- linetypes --------------------------------------------------------------------------
@@ -195,13 +193,11 @@ void GetTextSettings(std::string& allName, std::string& allFont, double& allHeig
 }
 
 void DXF_WriteAllTextStyle(const std::string& name, const std::string& font) {
-    writeStyleTable("DXF_WriteAllTextStyle", name, kDefaultGeneralStyle, font, gAllTextFont, gTextHeight,
-                    &Drawing::generalStyle);
+    writeStyleTable("DXF_WriteAllTextStyle", name, kDefaultGeneralStyle, font, gAllTextFont, gTextHeight);
 }
 
 void DXF_WriteTitTextStyle(const std::string& name, const std::string& font) {
-    writeStyleTable("DXF_WriteTitTextStyle", name, kDefaultTitleStyle, font, gTitleTextFont,
-                    gTitleTextHeightScaled, &Drawing::titleStyle);
+    writeStyleTable("DXF_WriteTitTextStyle", name, kDefaultTitleStyle, font, gTitleTextFont, gTitleTextHeightScaled);
 }
 
 void DXF_WriteDimStyle(const std::string& name) {

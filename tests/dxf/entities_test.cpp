@@ -353,6 +353,23 @@ TEST_F(DxfEntityTest, TickMarks) {
     }
 }
 
+TEST_F(DxfEntityTest, EarlierWritersRaiseAndWriteNothing) {
+    const std::string before = drawing().entities.bytes();
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_EnsureBegun(); }), 0);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_OutLine("0"); }), vbObjectError + 42001);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_OutPair("0", "LINE"); }), vbObjectError + 42001);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_PutPair(Variant(0), Variant("ARC")); }), err::BadFileNumber);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_Arc(0, 0, 0, 1, 0, 90, "A", 7, "", Variant("0.35")); }),
+              err::BadFileNumber);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_DraArcRad(0, 0, 1, 0, 1, "A", 7, "", Variant()); }), err::BadFileNumber);
+    gPI = 0;
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_DraArcRad(0, 0, 1, 0, 1, "A", 7, "", Variant()); }),
+              err::DivisionByZero);
+    EXPECT_EQ(drawing().entities.bytes(), before);
+    dxf::DXF_Abort();
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_EnsureBegun(); }), vbObjectError + 101);
+}
+
 TEST_F(DxfEntityTest, PropsAndPrintLine) {
     EXPECT_EQ(dxftest::render(dxftest::pairsOf([this] {
                   const std::size_t before = drawing().entities.bytes().size();

@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(dxf::DXF_End());
         return readBytes(p);
     }
-    // The value of a group code in a part of the file (the first from `from`).
+    // The nth value (0 first) of a group code in a part of the file.
     static std::string valueOf(const std::string& part, const std::string& code, std::size_t nth = 0) {
         for (const auto& p : pairsOf(part))
             if (p.first == code && nth-- == 0) return p.second;
