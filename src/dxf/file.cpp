@@ -172,7 +172,17 @@ void DXF_Begin(const std::string& path) {
     }
 }
 
-bool DXF_End() {
+namespace {
+
+// The failure of a commit, with whether the target was held open.
+struct CommitFailure {
+    HostError error;
+    bool held;
+};
+
+// Takes the open drawing and puts its file in place; false when none is
+// open.  The drawing is discarded on failure.
+bool commitOpened() {
     if (!gDXFOpen) return false;
     std::unique_ptr<Drawing> d = TakeOpenedDrawing();
     gDXF_FileNum = 0;
@@ -184,12 +194,30 @@ bool DXF_End() {
         return true;
     } catch (const HostError& e) {
         d->discard();
-        if (held)
+        throw CommitFailure{e, held};
+    }
+}
+
+}  // namespace
+
+bool DXF_End() {
+    try {
+        return commitOpened();
+    } catch (const CommitFailure& f) {
+        if (f.held)
             tellInUse();
         else
-            tellFailure("DXF_End", e);
+            tellFailure("DXF_End", f.error);
     }
     return false;
+}
+
+bool CommitDrawing() {
+    try {
+        return commitOpened();
+    } catch (const CommitFailure& f) {
+        throw f.error;
+    }
 }
 
 void DXF_Abort() {

@@ -36,6 +36,11 @@ void DXF_Begin(const std::string& path);
 // (the file in use, or "DXF_End failed: (n) description" under "DXF
 // Error"); the earlier file is kept.  Never raises.
 bool DXF_End();
+// DXF_End without its message, for a caller that reports failures itself:
+// completes the file and puts it in place, or discards the drawing and
+// raises the failure (70 when another program holds the target open).
+// Nothing when no drawing is open.  Returns whether a file was put in place.
+bool CommitDrawing();
 // Throws the open drawing away without a message; never raises.
 void DXF_Abort();
 

@@ -268,6 +268,24 @@ TEST_F(DxfFileTest, CommitOntoAHeldFileFailsOnceAndKeepsIt) {
     EXPECT_FALSE(gDXFOpen);
 }
 
+TEST_F(DxfFileTest, CommitWithoutAMessageRaisesItsFailure) {
+    const std::string earlier = "earlier drawing";
+    const std::string p = book_.folder.write("P1.dxf", earlier);
+    dxf::DXF_Begin(p);
+    book_.app().setFileHeldOpen(p, true);
+    EXPECT_EQ(testfix::errorOf([] { dxf::CommitDrawing(); }), err::PermissionDenied);
+    EXPECT_TRUE(book_.user().boxes().empty());
+    EXPECT_FALSE(gDXFOpen);
+    EXPECT_EQ(readBytes(p), earlier);
+    EXPECT_EQ(filesIn(book_.folder.path("")), std::vector<std::string>{"P1.dxf"});
+
+    book_.app().setFileHeldOpen(p, false);
+    EXPECT_FALSE(dxf::CommitDrawing());  // nothing open
+    dxf::DXF_Begin(p);
+    EXPECT_TRUE(dxf::CommitDrawing());
+    EXPECT_EQ(readBytes(p).substr(0, 12), "0\r\nSECTION\r\n");
+}
+
 TEST_F(DxfFileTest, FailedWriteAtTheEndKeepsTheEarlierFile) {
     const std::string earlier = "earlier drawing";
     const std::string p = book_.folder.write("P1.dxf", earlier);
