@@ -10,7 +10,9 @@ packages=(
   pkg-config libzip-dev libpugixml-dev  # workbook files: .xlsx read
   libxlsxwriter-dev libfreexl-dev       # .xlsx write, legacy .xls read
   python3 python3-openpyxl python3-pil  # independent reader of what we write (pictures need Pillow)
-  python3-ezdxf librecad qpdf           # DXF drawings: a strict reader and a CAD program printing to PDF
+  libcairo2-dev libpango1.0-dev libstb-dev fonts-dejavu-core  # the PDF renderer
+  qpdf poppler-utils                    # independent checks of the PDFs we write
+  python3-ezdxf librecad                # DXF drawings: a strict reader and a CAD program printing to PDF
   locales                               # a comma-decimal locale for the number-text checks
 )
 missing=()
