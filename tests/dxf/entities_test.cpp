@@ -125,6 +125,18 @@ TEST_F(DxfEntityTest, DimensionCases) {
     gDXF_FileNum = 1;
 }
 
+TEST_F(DxfEntityTest, DimensionIsWrittenWholeOrNotAtAll) {
+    // A write failing inside the block leaves neither a half block nor an
+    // entity naming a block that is not there; the next one is still *D1.
+    dxf::testing::FailPair(25, err::PathFileAccess);
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_LinDim({0, 0}, {1000, 0}, {500, 300}, "D", 7, "", -1, "", 0); }),
+              err::PathFileAccess);
+    EXPECT_TRUE(records(drawing().entities.bytes()).empty());
+    EXPECT_TRUE(blocks().empty());
+    entities([] { dxf::DXF_LinDim({0, 0}, {1000, 0}, {500, 300}, "D", 7, "", -1, "", 0); });
+    EXPECT_EQ(blocks().front().substr(0, 22), "0 BLOCK | 8 0 | 2 *D1 ");
+}
+
 TEST_F(DxfEntityTest, DimensionTickFallsBackToTheTickSize) {
     dxf::DXF_Abort();
     book_.set("fmDimSet", "txtDimStyFirCol4", "");
