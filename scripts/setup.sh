@@ -12,6 +12,8 @@ packages=(
   python3 python3-openpyxl python3-pil  # independent reader of what we write (pictures need Pillow)
   libcairo2-dev libpango1.0-dev libstb-dev fonts-dejavu-core  # the PDF renderer
   qpdf poppler-utils                    # independent checks of the PDFs we write
+  python3-ezdxf librecad                # DXF drawings: a strict reader and a CAD program printing to PDF
+  locales                               # a comma-decimal locale for the number-text checks
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,4 +25,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The comma-decimal locale the DXF number-text tests switch to.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "generating the de_DE.UTF-8 locale"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -13,6 +13,7 @@ std::string errorDescription(std::int32_t number) {
         case err::FileNotFound: return "File not found";
         case err::PermissionDenied: return "Permission denied";
         case err::PathFileAccess: return "Path/File access error";
+        case err::PathNotFound: return "Path not found";
         case err::ObjectVariableNotSet: return "Object variable or With block variable not set";
         case err::InvalidUseOfNull: return "Invalid use of Null";
         case err::ObjectRequired: return "Object required";

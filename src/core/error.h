@@ -33,6 +33,7 @@ constexpr std::int32_t BadFileNumber = 52;
 constexpr std::int32_t FileNotFound = 53;
 constexpr std::int32_t PermissionDenied = 70;
 constexpr std::int32_t PathFileAccess = 75;
+constexpr std::int32_t PathNotFound = 76;
 constexpr std::int32_t ObjectVariableNotSet = 91;
 constexpr std::int32_t InvalidUseOfNull = 94;
 constexpr std::int32_t ObjectRequired = 424;

@@ -1,0 +1,252 @@
+#include "dxf/file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "dxf/names.h"
+#include "dxf/numbers.h"
+#include "dxf/pairs.h"
+#include "dxf/tables.h"
+#include "engine/dxf_publics.h"
+#include "engine/engine.h"
+#include "engine/publics.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+#include "shell/safe_name.h"
+
+namespace kb::dxf {
+
+namespace fs = std::filesystem;
+using engine::hostApp;
+
+namespace {
+
+constexpr std::int32_t kNotOpen = 32101;
+constexpr std::int32_t kInvalidHandle = 32102;
+constexpr std::int32_t kNoFileHandle = vbObjectError + 30001;
+
+// The error number of a failed file operation, as the host numbers them.
+std::int32_t fileError(int errnum) {
+    switch (errnum) {
+        case ENOENT:
+        case ENOTDIR: return err::PathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EBUSY:
+        case ETXTBSY: return err::PermissionDenied;
+        default: return err::PathFileAccess;
+    }
+}
+
+// The next free file number: the drawing is the only file the library opens
+// by number.
+std::int16_t nextFreeFileNumber() { return 1; }
+
+// Creates the drawing's temporary file beside the target: a new file whose
+// name no other file has (created exclusively).
+std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::string& path) {
+    const fs::path target(path);
+    if (!shell::IsSafeFileNameComponent(target.filename().string())) raise(err::BadFileNumber);
+    if (hostApp().fileHeldOpen(path)) raise(err::PermissionDenied);
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) raise(err::PathFileAccess);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) raise(err::PathNotFound);
+
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string tag;
+        for (int i = 0; i < 10; ++i) tag += kDigits[generator() % 36];
+        const fs::path temp = folder / ("." + target.filename().string() + "." + tag + ".tmp");
+        errno = 0;
+        std::FILE* f = std::fopen(temp.c_str(), "wbx");
+        if (f != nullptr) return std::make_unique<Drawing>(fileNumber, path, temp.string(), f);
+        if (errno != EEXIST) raise(fileError(errno));
+    }
+    raise(err::PathFileAccess);
+}
+
+// Writes the complete file and puts it in place.  `held` tells a failure
+// because another program holds the target open.
+void commit(Drawing& d, bool& held) {
+    PairOut out(d);
+    auto section = [&out](const char* name) {
+        out.text(code::kStructure, "SECTION");
+        out.text(code::kName, name);
+    };
+    section("HEADER");
+    out.append(d.header);
+    out.text(code::kStructure, "ENDSEC");
+    section("TABLES");
+    WriteLinetypeAndLayerTables(out, d);
+    out.append(d.tables);
+    out.text(code::kStructure, "ENDSEC");
+    section("BLOCKS");
+    out.append(d.blocks);
+    out.text(code::kStructure, "ENDSEC");
+    section("ENTITIES");
+    out.append(d.entities);
+    out.text(code::kStructure, "ENDSEC");
+    out.text(code::kStructure, "EOF");
+
+    const std::string& bytes = out.bytes();
+    std::FILE* f = d.file;
+    d.file = nullptr;
+    if (f == nullptr) raise(err::BadFileNumber);
+    // Written, flushed to the disk and closed before it may replace anything.
+    int failure = 0;
+    auto failed = [&failure] {
+        if (failure == 0) failure = errno != 0 ? errno : EIO;
+    };
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0) failed();
+#if __has_include(<unistd.h>)
+    if (failure == 0 && ::fsync(::fileno(f)) != 0) failed();
+#endif
+    if (std::fclose(f) != 0) failed();
+    if (failure != 0) raise(fileError(failure));
+
+    if (hostApp().fileHeldOpen(d.target)) {
+        held = true;
+        raise(err::PermissionDenied);
+    }
+    std::error_code ec;
+    fs::rename(d.temp, d.target, ec);
+    if (ec) raise(fileError(ec.value()));
+    d.temp.clear();
+}
+
+// The in-use message through the message service, then the materials page.
+void tellInUse() {
+    Resume r("DXF file in use");
+    r.step("message", [] {
+        gMessageText = Variant(InUseMessage());
+        shell::MsgBoxApp(gMessageText, gMessageCritical, gErrorFlag);
+    });
+    r.step("HideShowForm", [] { shell::HideShowForm(0, shell::kMaterialsPage); });
+}
+
+void tellFailure(const std::string& procedure, const HostError& e) {
+    Resume r(procedure.c_str());
+    r.step("MsgBox", [&] {
+        hostApp().msgBox(procedure + " failed: (" + std::to_string(e.number()) + ") " + e.description(), 16,
+                         kErrorTitle);
+    });
+}
+
+}  // namespace
+
+const std::string& InUseMessage() {
+    static const std::string text =
+        "A DXF file with the same name is currently open." + NewLine() + "Close it and rerun the software.";
+    return text;
+}
+
+void DXF_Begin(const std::string& path) {
+    if (gDXFOpen) return;
+    // A drawing left behind by a reset of the state is thrown away.
+    TakeOpenedDrawing().reset();
+    try {
+        gDXF_FileNum = nextFreeFileNumber();
+        SetOpenedDrawing(createDrawing(gDXF_FileNum, path));
+        gDXFOpen = true;
+        WriteHeaderAndTables(OpenDrawing(gDXF_FileNum));
+    } catch (const HostError& e) {
+        TakeOpenedDrawing().reset();
+        gDXFOpen = false;
+        if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess)
+            tellInUse();
+        else
+            tellFailure("DXF_Begin", e);
+    }
+}
+
+namespace {
+
+// The failure of a commit, with whether the target was held open.
+struct CommitFailure {
+    HostError error;
+    bool held;
+};
+
+// Takes the open drawing and puts its file in place; false when none is
+// open.  The drawing is discarded on failure.
+bool commitOpened() {
+    if (!gDXFOpen) return false;
+    std::unique_ptr<Drawing> d = TakeOpenedDrawing();
+    gDXF_FileNum = 0;
+    gDXFOpen = false;
+    if (!d) return false;
+    bool held = false;
+    try {
+        commit(*d, held);
+        return true;
+    } catch (const HostError& e) {
+        d->discard();
+        throw CommitFailure{e, held};
+    }
+}
+
+}  // namespace
+
+bool DXF_End() {
+    try {
+        return commitOpened();
+    } catch (const CommitFailure& f) {
+        if (f.held)
+            tellInUse();
+        else
+            tellFailure("DXF_End", f.error);
+    }
+    return false;
+}
+
+bool CommitDrawing() {
+    try {
+        return commitOpened();
+    } catch (const CommitFailure& f) {
+        throw f.error;
+    }
+}
+
+void DXF_Abort() {
+    TakeOpenedDrawing().reset();
+    gDXF_FileNum = 0;
+    gDXFOpen = false;
+}
+
+void EnsureDXFOpen(const std::string& source) {
+    if (!gDXFOpen) raise(kNotOpen, source, "DXF not open (gDXFOpen=False).");
+    if (gDXF_FileNum <= 0)
+        raise(kInvalidHandle, source, "Invalid handle (gDXF_FileNum=" + std::to_string(gDXF_FileNum) + ").");
+}
+
+void DXF_WritePair(const std::string& code, const Variant& value) {
+    if (gDXF_FileNum <= 0)
+        raise(kNoFileHandle, "DXF_WritePair", "DXF file handle not initialized. Call DXF_Begin first.");
+    PairOut& o = Entities();
+    const std::string text =
+        value.type() == VarType::Single || value.type() == VarType::Double ? DXF_FmtNumPair(value.numberValue())
+                                                                             : CStr(value);
+    const std::string trimmed = Trim(code);
+    if (trimmed == "8") {
+        o.layer(text);
+    } else if (trimmed == "6") {
+        o.linetypeOrByLayer(text);
+    } else {
+        o.pair(code, text);
+    }
+}
+
+}  // namespace kb::dxf
