@@ -300,7 +300,9 @@ TEST(EffLenFlow, ARestoreHighlightsTheSavedChoice) {
         for (host::Control* b : s.page(c.page).controls())
             if (b->typeName() == "TextBox" && lookOf(*b) == kHighlighted) lit.push_back(b->name());
         EXPECT_EQ(lit, std::vector<std::string>(c.highlightedBoxes.begin(), c.highlightedBoxes.end()));
-        if (std::string(c.page) == "fmEffLenEU") EXPECT_EQ(s.control(c.page, "txtELEUMz7").text(), "2.5");
+        if (std::string(c.page) == "fmEffLenEU") {
+            EXPECT_EQ(s.control(c.page, "txtELEUMz7").text(), "2.5");
+        }
     }
 }
 

@@ -192,10 +192,12 @@ TEST(EffLenTables, TheBSHighlightProceduresReadOnlyTheOtherGroup) {
         EXPECT_EQ(highlighted(s, "fmEffLenBS", stem),
                   c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
         EXPECT_TRUE(highlighted(s, "fmEffLenBS", otherAxis).empty());
-        for (host::Control* o : page.controls())
-            if (o->name().rfind("optBSUnb", 0) == 0)
-                EXPECT_EQ(o->enabled(), proc.find("Unb") != std::string::npos && o->name().substr(8, 2) == stem.substr(8, 2))
-                    << o->name();
+        for (host::Control* o : page.controls()) {
+            if (o->name().rfind("optBSUnb", 0) != 0) continue;
+            // The unbraced reset enables its own axis's options.
+            const bool enabled = proc.find("Unb") != std::string::npos && o->name().substr(8, 2) == stem.substr(8, 2);
+            EXPECT_EQ(o->enabled(), enabled) << o->name();
+        }
         s.pageCall("fmEffLenBS", proc);
         EXPECT_EQ(highlighted(s, "fmEffLenBS", stem),
                   c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
