@@ -1,0 +1,129 @@
+#include "design/calc/second_order_en.h"
+
+#include <cmath>
+
+#include "core/error.h"
+#include "core/single.h"
+#include "core/wsfunc.h"
+#include "design/calc/fix_round.h"
+
+namespace kb::design {
+
+namespace {
+
+constexpr double kEs = 200000;  // MPa
+
+// x ^ 0.5 as the language computes it: a negative base raises.
+double root(double x) {
+    if (x < 0) raise(err::InvalidCall);
+    return std::sqrt(x);
+}
+
+// One bending axis: depth h across the axis, width b, and what belongs to it.
+struct Axis {
+    float k;
+    float h, b;
+    std::int16_t barsPerFace;
+    float emin, ei, mb;
+    float& lo;
+    float& inertia;
+    float& radius;
+    float& lambda;
+    float& as;
+    float& steelPct;
+    float& acNet;
+    float& omega;
+    float& nbal;
+    float& nu;
+    float& nRel;
+    float& krRaw;
+    float& kr;
+    float& beta;
+    float& kphiRaw;
+    float& kphi;
+    float& dEff;
+    double& curv0;
+    double& curv;
+    float& e2;
+    float& ed;
+    float& m2;
+    float& mc;
+    float& med;
+};
+
+void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const Axis& a) {
+    r.set("lo", a.lo, [&] { return FixS(a.k * in.Length, 0); });
+    r.set("I", a.inertia, [&] { return sng(a.b * std::pow(double{a.h}, 3) / 12.0); });
+    r.set("i", a.radius, [&] { return sng(root(divD(a.inertia, out.Ag))); });
+    r.set("lambda", a.lambda, [&] { return sng(divD(a.lo, a.radius)); });
+
+    std::int16_t bars = 0;  // the bars of both faces
+    float barArea = 0;
+    r.set("bars", bars, [&] { return i16(2 * std::int32_t{a.barsPerFace}); });
+    r.set("bar area", barArea, [&] { return sng(in.Pi * std::pow(double{in.BarDia}, 2) / 4.0); });
+    r.set("As", a.as, [&] { return mulS(bars, barArea); });
+    r.set("steel %", a.steelPct, [&] { return sng(divD(a.as * 100.0, mulS(in.Pz, in.Px))); });
+    r.set("Ac,net", a.acNet, [&] { return subS(mulS(in.Px, in.Pz), a.as); });
+    r.set("omega", a.omega, [&] { return sng(divD(mulS(a.as, in.Fyd), mulS(a.acNet, in.Fcd))); });
+    a.nbal = 0.4f;
+    a.nu = addS(1.0f, a.omega);
+    r.set("n", a.nRel, [&] { return sng(divD(in.NEd * 1000.0, mulS(a.acNet, in.Fcd))); });
+    r.set("Kr raw", a.krRaw, [&] { return sng(divD(subS(a.nu, a.nRel), subS(a.nu, a.nbal))); });
+    r.set("Kr", a.kr, [&] { return sng(ws::Min({a.krRaw, 1.0})); });
+
+    r.set("beta", a.beta, [&] { return sng(0.35 + in.Fck / 200.0 - a.lambda / 150.0); });
+    const float creepRatio = 0;  // creep is not considered
+    a.kphiRaw = addS(1.0f, mulS(a.beta, creepRatio));
+    r.set("Kphi", a.kphi, [&] { return sng(ws::Max({a.kphiRaw, 1.0})); });
+
+    r.set("d", a.dEff, [&] { return subS(a.h, out.DPrime); });
+    r.set("1/r0", a.curv0, [&] { return divD(in.Fyd / kEs, 0.45 * a.dEff); });
+    r.set("1/r", a.curv, [&] { return mulS(a.kr, a.kphi) * a.curv0; });
+    const float c = 10;  // curvature distribution
+    r.set("e2", a.e2, [&] { return sng(divD(a.curv * std::pow(double{a.lo}, 2), c)); });
+    a.ed = addS(addS(a.e2, a.emin), a.ei);
+    r.set("M2", a.m2, [&] { return sng(in.NEd1 * 1000.0 * a.ed / 1000000.0); });
+    r.set("Mc", a.mc, [&] { return FixS(addS(a.mb, a.m2), 2); });
+    r.set("MEd", a.med, [&] { return FixS(a.mc, 2); });
+}
+
+}  // namespace
+
+void CalSecOrdTer(const SecOrdTerInput& in, SecOrdTer& out) {
+    Resume r("CalSecOrdTer");
+    r.set("theta0", out.Theta0, [] { return FixS(0.005f, 3); });
+    r.set("alpha_h raw", out.AlphaHRaw, [&] { return FixS(divD(2, root(in.Length / 1000.0)), 3); });
+    float lower = 0;
+    r.set("alpha_h lower", lower, [] { return FixS(0.6666667f, 3); });
+    const float upper = 1;
+    if (lower > out.AlphaHRaw)
+        out.AlphaH = lower;
+    else if (out.AlphaHRaw > upper)
+        out.AlphaH = upper;
+    else
+        out.AlphaH = out.AlphaHRaw;
+    r.set("alpha_m", out.AlphaM, [] { return FixS(std::pow(1.0, 0.5), 3); });
+    r.set("theta_i", out.ThetaI, [&] { return FixS(mulS(mulS(out.Theta0, out.AlphaH), out.AlphaM), 3); });
+    r.set("ei,x", out.EiX, [&] { return FixS(mulS(out.ThetaI, in.LoXWork) / 2.0, 1); });
+    r.set("ei,z", out.EiZ, [&] { return FixS(mulS(out.ThetaI, in.LoZWork) / 2.0, 1); });
+}
+
+void CalNomCur(const NomCurInput& in, NomCur& out) {
+    Resume r("CalNomCur");
+    r.set("Ag", out.Ag, [&] { return mulS(in.Px, in.Pz); });
+    r.set("d'", out.DPrime, [&] { return FixS(in.Cover + in.BarDia / 2.0, 0); });
+    bendAbout(r, in, out,
+              Axis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
+                   out.LoX,     out.Ix,      out.IxRad,  out.LamX,   out.AsX,      out.SteelPctX, out.AcNetX,
+                   out.OmegaX,  out.NbalX,   out.NuX,    out.NRelX,  out.KrXRaw,   out.KrX,    out.BetaX,
+                   out.KphiXRaw, out.KphiX,  out.DEffX,  out.Curv0X, out.CurvX,    out.E2X,    out.EdX,
+                   out.M2X,     out.McX,     out.MEdX});
+    bendAbout(r, in, out,
+              Axis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
+                   out.LoZ,     out.Iz,      out.IzRad,  out.LamZ,   out.AsZ,      out.SteelPctZ, out.AcNetZ,
+                   out.OmegaZ,  out.NbalZ,   out.NuZ,    out.NRelZ,  out.KrZRaw,   out.KrZ,    out.BetaZ,
+                   out.KphiZRaw, out.KphiZ,  out.DEffZ,  out.Curv0Z, out.CurvZ,    out.E2Z,    out.EdZ,
+                   out.M2Z,     out.McZ,     out.MEdZ});
+}
+
+}  // namespace kb::design
