@@ -27,6 +27,14 @@ std::string valueText(const Variant& v) {
     return CStr(v);
 }
 
+// The control that has the focus on the page or sheet that holds c.
+const MemControl* focusedControl(MemControl& c) {
+    Object& top = c.topParent();
+    if (auto* page = dynamic_cast<MemUserForm*>(&top)) return dynamic_cast<const MemControl*>(page->activeControl());
+    if (auto* sheet = dynamic_cast<MemSheet*>(&top)) return sheet->focusedControl();
+    return nullptr;
+}
+
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -374,21 +382,21 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         const std::string got = valueText(c.value());
         const std::string want = text(2);
         if (got != want) expectFailed(c.name() + " holds " + quotedText(got) + ", expected " + quotedText(want));
-    } else if (verb == "expect-enabled") {
-        need(3, "expect-enabled page.control \"True\"|\"False\"");
-        MemControl& c = control(w[1]);
-        const std::string got = c.enabled() ? "True" : "False";
-        if (got != text(2)) expectFailed(c.name() + " is " + (c.enabled() ? "enabled" : "disabled") + ", expected " +
-                                         quotedText(text(2)));
     } else if (verb == "expect-focus") {
         need(2, "expect-focus page.control");
         MemControl& c = control(w[1]);
-        const std::string& t = w[1].text();
-        MemUserForm& f = loadedForm(t.substr(0, t.find('.')));
-        host::Control* active = f.activeControl();
-        if (active != &c)
-            expectFailed("the focus of " + f.className() + " is on " + (active ? active->name() : "nothing") +
+        const MemControl* focused = focusedControl(c);
+        if (focused != &c)
+            expectFailed("the focus is on " + (focused ? focused->name() : std::string("no control")) +
                          ", expected " + c.name());
+    } else if (verb == "expect-enabled") {
+        need(3, "expect-enabled page.control \"True\"|\"False\"");
+        MemControl& c = control(w[1]);
+        const std::string want = text(2);
+        if (want != "True" && want != "False") error("expect-enabled takes \"True\" or \"False\", not " + want);
+        const std::string got = c.enabled() ? "True" : "False";
+        if (got != want) expectFailed(c.name() + " is " + (c.enabled() ? "enabled" : "disabled") + ", expected " +
+                                      (want == "True" ? "enabled" : "disabled"));
     } else if (verb == "expect-visible" || verb == "expect-hidden") {
         need(2, "expect-visible page");
         const bool wantVisible = verb == "expect-visible";

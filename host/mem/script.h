@@ -12,7 +12,7 @@
 //   expect-box "text" [style ["title"]]   expect-cell "Sheet" A1 "value"
 //   expect-visible fmX            expect-hidden fmX
 //   expect-control fmX.chkC "True"        expect-swallowed 0
-//   expect-enabled fmX.chkC "False"       expect-focus fmX.cmdNex
+//   expect-focus fmX.txtA                 expect-enabled fmX.txtA "False"
 //
 // A control on a sheet is written "Sheet name".control.  Each action raises
 // the events the real user's action raises.  A fault in the script (a
