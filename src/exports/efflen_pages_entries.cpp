@@ -9,6 +9,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "exports/entry.h"
+#include "exports/page_entries.h"
 #include "forms/efflen/bending.h"
 #include "forms/efflen/bs_page.h"
 #include "forms/efflen/is_page.h"
@@ -25,25 +26,6 @@ using forms::BSEnd;
 using forms::BSTable;
 using forms::EffLenPage;
 
-host::UserForm& pageArg(Args& a) {
-    if (!a[0].isObject()) raise(err::ObjectRequired);
-    auto* page = dynamic_cast<host::UserForm*>(a[0].objectValue());
-    if (page == nullptr) raise(err::ObjectRequired);
-    return *page;
-}
-
-// ---- the flow every page shares ---------------------------------------------------
-template <const EffLenPage& P>
-void initialize(Args& a) { forms::EffLenInitialize(pageArg(a)); }
-template <const EffLenPage& P>
-void terminate(Args& a) { forms::EffLenTerminate(pageArg(a)); }
-// QueryClose(page, Cancel by reference, CloseMode).
-template <const EffLenPage& P>
-void queryClose(Args& a) {
-    std::int16_t cancel = CInt(a[1]);
-    forms::EffLenQueryClose(cancel, CInt(a[2]));
-    a[1] = Variant(cancel);
-}
 template <const EffLenPage& P>
 void next(Args& a) { forms::EffLenNext(pageArg(a), P); }
 template <const EffLenPage& P>
@@ -90,9 +72,9 @@ using kb::forms::kEffLenIS;
 using kb::forms::kEffLenUS;
 namespace ex = kb::exports;
 
-KB_PROC(fmEffLenBS_UserForm_Initialize, ex::initialize<kEffLenBS>)
-KB_PROC(fmEffLenBS_UserForm_Terminate, ex::terminate<kEffLenBS>)
-KB_PROC(fmEffLenBS_UserForm_QueryClose, ex::queryClose<kEffLenBS>)
+KB_PROC(fmEffLenBS_UserForm_Initialize, ex::pageInitialize)
+KB_PROC(fmEffLenBS_UserForm_Terminate, ex::pageTerminate)
+KB_PROC(fmEffLenBS_UserForm_QueryClose, ex::pageQueryClose)
 KB_PROC(fmEffLenBS_cmdNex_Click, ex::next<kEffLenBS>)
 KB_PROC(fmEffLenBS_cmdPre_Click, ex::back<kEffLenBS>)
 KB_PROC(fmEffLenBS_cmdHel_Click, ex::tips<kEffLenBS>)
@@ -100,9 +82,9 @@ KB_PROC(fmEffLenBS_WinSetMsg, ex::winSetMsg<kEffLenBS>)
 KB_PROC(fmEffLenBS_InpVal, ex::inpVal<kEffLenBS>)
 KB_PROC(fmEffLenBS_IdxEndCon, ex::idxEndCon<kEffLenBS>)
 
-KB_PROC(fmEffLenEU_UserForm_Initialize, ex::initialize<kEffLenEU>)
-KB_PROC(fmEffLenEU_UserForm_Terminate, ex::terminate<kEffLenEU>)
-KB_PROC(fmEffLenEU_UserForm_QueryClose, ex::queryClose<kEffLenEU>)
+KB_PROC(fmEffLenEU_UserForm_Initialize, ex::pageInitialize)
+KB_PROC(fmEffLenEU_UserForm_Terminate, ex::pageTerminate)
+KB_PROC(fmEffLenEU_UserForm_QueryClose, ex::pageQueryClose)
 KB_PROC(fmEffLenEU_cmdNex_Click, ex::next<kEffLenEU>)
 KB_PROC(fmEffLenEU_cmdPre_Click, ex::back<kEffLenEU>)
 KB_PROC(fmEffLenEU_cmdHel_Click, ex::tips<kEffLenEU>)
@@ -110,9 +92,9 @@ KB_PROC(fmEffLenEU_WinSetMsg, ex::winSetMsg<kEffLenEU>)
 KB_PROC(fmEffLenEU_InpVal, ex::inpVal<kEffLenEU>)
 KB_PROC(fmEffLenEU_IdxEndCon, ex::idxEndCon<kEffLenEU>)
 
-KB_PROC(fmEffLenIS_UserForm_Initialize, ex::initialize<kEffLenIS>)
-KB_PROC(fmEffLenIS_UserForm_Terminate, ex::terminate<kEffLenIS>)
-KB_PROC(fmEffLenIS_UserForm_QueryClose, ex::queryClose<kEffLenIS>)
+KB_PROC(fmEffLenIS_UserForm_Initialize, ex::pageInitialize)
+KB_PROC(fmEffLenIS_UserForm_Terminate, ex::pageTerminate)
+KB_PROC(fmEffLenIS_UserForm_QueryClose, ex::pageQueryClose)
 KB_PROC(fmEffLenIS_cmdNex_Click, ex::next<kEffLenIS>)
 KB_PROC(fmEffLenIS_cmdPre_Click, ex::back<kEffLenIS>)
 KB_PROC(fmEffLenIS_cmdHel_Click, ex::tips<kEffLenIS>)
@@ -120,9 +102,9 @@ KB_PROC(fmEffLenIS_WinSetMsg, ex::winSetMsg<kEffLenIS>)
 KB_PROC(fmEffLenIS_InpVal, ex::inpVal<kEffLenIS>)
 KB_PROC(fmEffLenIS_IdxEndCon, ex::idxEndCon<kEffLenIS>)
 
-KB_PROC(fmEffLenUS_UserForm_Initialize, ex::initialize<kEffLenUS>)
-KB_PROC(fmEffLenUS_UserForm_Terminate, ex::terminate<kEffLenUS>)
-KB_PROC(fmEffLenUS_UserForm_QueryClose, ex::queryClose<kEffLenUS>)
+KB_PROC(fmEffLenUS_UserForm_Initialize, ex::pageInitialize)
+KB_PROC(fmEffLenUS_UserForm_Terminate, ex::pageTerminate)
+KB_PROC(fmEffLenUS_UserForm_QueryClose, ex::pageQueryClose)
 KB_PROC(fmEffLenUS_cmdNex_Click, ex::next<kEffLenUS>)
 KB_PROC(fmEffLenUS_cmdPre_Click, ex::back<kEffLenUS>)
 KB_PROC(fmEffLenUS_cmdHel_Click, ex::tips<kEffLenUS>)

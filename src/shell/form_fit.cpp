@@ -1,5 +1,7 @@
 #include "shell/form_fit.h"
 
+#include "engine/engine.h"
+#include "engine/page_instances.h"
 #include "engine/publics.h"
 
 namespace kb::shell {
@@ -81,5 +83,12 @@ void FitFormToScreen(host::Application& app, host::UserForm& form, std::int32_t 
         form.setTop((app.usableHeight() - form.height()) / 2);
     }
 }
+
+void InitializeInputPage(host::UserForm& page) {
+    engine::RegisterPageInstance(page);
+    FitFormToScreen(engine::hostApp(), page, kPageHeightLimit, kPageWidthLimit);
+}
+
+void TerminateInputPage(host::UserForm& page) { engine::DropPageInstance(page); }
 
 }  // namespace kb::shell

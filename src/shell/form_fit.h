@@ -40,4 +40,15 @@ double PointsPerPixelY(host::Application& app, std::int32_t pixels);
 void FitFormToScreen(host::Application& app, host::UserForm& form, std::int32_t heightLimit,
                      std::int32_t widthLimit);
 
+// The size limits every input page is fitted to, in points.
+constexpr std::int32_t kPageHeightLimit = 400;
+constexpr std::int32_t kPageWidthLimit = 600;
+
+// An input page's creation: registered as its page's single instance (when
+// none of its class is), then fitted to the screen within the limits.  No
+// error handling.  Its termination drops the registration when the page is
+// the registered one.
+void InitializeInputPage(host::UserForm& page);
+void TerminateInputPage(host::UserForm& page);
+
 }  // namespace kb::shell

@@ -212,9 +212,11 @@ TEST(EffLenFlow, BackShowsTheOrientationPageAndChangesNothing) {
 }
 
 // Initialize registers the page's single instance, Terminate drops it; the
-// close box is refused with the close-box message.
+// close box is refused with the close-box message.  The drawing-settings
+// pages share the frame.
 TEST(EffLenFlow, ThePagesLifeAndCloseBox) {
-    for (const char* page : {"fmEffLenBS", "fmEffLenEU", "fmEffLenIS", "fmEffLenUS"}) {
+    for (const char* page :
+         {"fmEffLenBS", "fmEffLenEU", "fmEffLenIS", "fmEffLenUS", "fmLaySet", "fmTexSet", "fmDimSet"}) {
         SCOPED_TRACE(page);
         EngineInProcess s;
         freshWizard(s, page);

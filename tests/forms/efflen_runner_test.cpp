@@ -13,12 +13,6 @@ namespace {
 
 using sessiontest::OpenSession;
 
-// The last box shown: its text and style.
-std::string lastBox(OpenSession& s) {
-    const auto& boxes = s.user().boxes();
-    return boxes.empty() ? "" : boxes.back().prompt + " (" + std::to_string(boxes.back().style) + ")";
-}
-
 void toEffLenPage(OpenSession& s, const char* codeOption, int orientation, const char* page) {
     s.playOpenFile("fresh_start.kbs");
     s.control("fmDesCod", codeOption).setValue(Variant(true));
@@ -36,7 +30,7 @@ answer OK
 close-box fmEffLenIS
 expect-visible fmEffLenIS
 )");
-    EXPECT_EQ(lastBox(s), "Use the workbook close button to exit, not this control. (64)");
+    EXPECT_EQ(s.lastBox(), "Use the workbook close button to exit, not this control. (64)");
     s.play(R"(
 click fmEffLenIS.cmdNex
 expect-visible fmDesOpt
@@ -68,7 +62,7 @@ answer OK
 click fmEffLenEU.cmdNex
 expect-visible fmEffLenEU
 )");
-    EXPECT_EQ(lastBox(s), "Effective length factor for Mz bending is incorrect! (17)");
+    EXPECT_EQ(s.lastBox(), "Effective length factor for Mz bending is incorrect! (17)");
     s.play(R"(
 wait 1.5
 expect-focus fmEffLenEU.txtELEUMz7

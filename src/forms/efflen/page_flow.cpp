@@ -6,14 +6,12 @@
 #include "core/error.h"
 #include "engine/end_conditions.h"
 #include "engine/engine.h"
-#include "engine/page_instances.h"
 #include "engine/publics.h"
 #include "forms/efflen/bending.h"
 #include "forms/efflen/bs_page.h"
 #include "forms/efflen/is_page.h"
 #include "forms/efflen/mode_pages.h"
 #include "shell/codes.h"
-#include "shell/form_fit.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 
@@ -30,8 +28,6 @@ constexpr const char* kOptionsPage = "fmDesOpt";
 constexpr const char* kDimensionsPage = "fmDimInp";
 constexpr const char* kOrientationPage = "fmAxe";
 constexpr const char* kLoadBoxes[] = {"chkFx", "chkFy", "chkFz", "chkMx", "chkMy", "chkMz"};
-constexpr std::int32_t kPageHeightLimit = 400;
-constexpr std::int32_t kPageWidthLimit = 600;
 
 // The force box along a plan axis, by the axis letter; nullptr for any
 // other text.
@@ -115,15 +111,6 @@ void EffLenBack(host::UserForm&) {
     r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
     shell::HideShowForm(0, kOrientationPage);
 }
-
-void EffLenInitialize(host::UserForm& page) {
-    engine::RegisterPageInstance(page);
-    shell::FitFormToScreen(engine::hostApp(), page, kPageHeightLimit, kPageWidthLimit);
-}
-
-void EffLenTerminate(host::UserForm& page) { engine::DropPageInstance(page); }
-
-void EffLenQueryClose(std::int16_t& cancel, std::int16_t closeMode) { shell::DisableCloseMsg(cancel, closeMode); }
 
 void EffLenWinSetMsg(host::UserForm&) {
     ScreenUpdatingOff();

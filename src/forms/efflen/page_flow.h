@@ -1,5 +1,6 @@
-// The flow every effective-length page shares: Next, Back, the page's life
-// and its close box.  The pages differ in their validation, their reader of
+// The flow every effective-length page shares: Next and Back (the page's
+// creation, termination and close box are every input page's, in the
+// shell).  The pages differ in their validation, their reader of
 // the chosen end conditions, their tips and the end conditions that count
 // as restrained.
 #pragma once
@@ -41,13 +42,6 @@ bool IsRestrained(const EffLenPage& p, std::int16_t condition);
 void EffLenNext(host::UserForm& page, const EffLenPage& p);
 // Back: fmAxe shown; nothing checked or stored.
 void EffLenBack(host::UserForm& page);
-// The page registered as its page's single instance and fitted to the
-// screen (400 by 600 points); no error handling.
-void EffLenInitialize(host::UserForm& page);
-// The registration dropped.
-void EffLenTerminate(host::UserForm& page);
-// The close box refused with its message; other closes pass.
-void EffLenQueryClose(std::int16_t& cancel, std::int16_t closeMode);
 // Screen updating off, then InitMsg.
 void EffLenWinSetMsg(host::UserForm& page);
 

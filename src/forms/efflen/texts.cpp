@@ -1,30 +1,17 @@
 #include "forms/efflen/texts.h"
 
-#include <initializer_list>
-
-#include "core/convert.h"
+#include "shell/messages.h"
 
 namespace kb::forms {
 
 namespace {
-
-std::string lines(std::initializer_list<std::string> parts) {
-    std::string out;
-    bool first = true;
-    for (const std::string& p : parts) {
-        if (!first) out += NewLine();
-        out += p;
-        first = false;
-    }
-    return out;
-}
 
 const std::string kHeading28 = std::string(28, ' ') + "TIPS FOR THIS SHEET";
 
 }  // namespace
 
 const std::string& EUTipsPage1() {
-    static const std::string t = lines({
+    static const std::string t = shell::JoinLines({
         std::string(23, ' ') + "TIPS FOR THIS SHEET [1 OF 2]",
         "",
         "",
@@ -43,7 +30,7 @@ const std::string& EUTipsPage1() {
 }
 
 const std::string& EUTipsPage2() {
-    static const std::string t = lines({
+    static const std::string t = shell::JoinLines({
         std::string(23, ' ') + "TIPS FOR THIS SHEET [2 OF 2]",
         "",
         "",
@@ -61,7 +48,7 @@ const std::string& EUTipsPage2() {
 }
 
 const std::string& USTips() {
-    static const std::string t = lines({
+    static const std::string t = shell::JoinLines({
         kHeading28,
         "",
         "",
@@ -88,7 +75,7 @@ const std::string& USTips() {
 }
 
 const std::string& ISTips() {
-    static const std::string t = lines({
+    static const std::string t = shell::JoinLines({
         kHeading28,
         "",
         "",
@@ -105,7 +92,7 @@ const std::string& ISTips() {
 }
 
 const std::string& BSTips() {
-    static const std::string t = lines({
+    static const std::string t = shell::JoinLines({
         kHeading28,
         "",
         "",
