@@ -114,8 +114,7 @@ void EffLenBack(host::UserForm&) {
 
 void EffLenWinSetMsg(host::UserForm&) {
     ScreenUpdatingOff();
-    Resume r("EffLenWinSetMsg");
-    shell::InitMsg();
+    shell::InitMsg();  // continues past failures itself
 }
 
 }  // namespace kb::forms
