@@ -37,4 +37,17 @@ void SetDimStyCounts() {
     setAll(4, 14, 14, 6, 9, 11, 8, 10);
 }
 
+std::array<DimStyleBlock, 8> DimStyleBlocks() {
+    return {{
+        {"txtDimStyFirCol", gDimStyleFirstColumnTextCount, 1, false},
+        {"cmbDimStyFirCol", gDimStyleFirstColumnComboCount, 1, true},
+        {"txtDimStySecCol", gDimStyleSecondColumnTextCount, 2, false},
+        {"cmbDimStySecCol", gDimStyleSecondColumnComboCount, 2, true},
+        {"txtDimStyThiCol", gDimStyleThirdColumnTextCount, 3, false},
+        {"cmbDimStyThiCol", gDimStyleThirdColumnComboCount, 3, true},
+        {"txtDimStyFouCol", gDimStyleFourthColumnTextCount, 4, false},
+        {"cmbDimStyFouCol", gDimStyleFourthColumnComboCount, 4, true},
+    }};
+}
+
 }  // namespace kb

@@ -4,6 +4,7 @@
 // every walk over the grid calls it first.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kb {
@@ -19,5 +20,18 @@ extern std::int16_t gDimStyleFourthColumnComboCount;  // 10
 
 // Screen updating off, then the eight sizes in grid order.
 void SetDimStyCounts();
+
+// One block of the grid: the prefix of its control names (prefix and a
+// number from 1, no leading zero), its size as the count variable holds it,
+// the grid column (1 to 4) and whether it holds combo boxes.
+struct DimStyleBlock {
+    const char* prefix;
+    std::int16_t count;
+    int column;
+    bool combo;
+};
+// The eight blocks in grid order: each column's text boxes, then its combo
+// boxes.  The sizes are read when this is called (0 before SetDimStyCounts).
+std::array<DimStyleBlock, 8> DimStyleBlocks();
 
 }  // namespace kb

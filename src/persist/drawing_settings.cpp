@@ -36,21 +36,10 @@ void copyDimSet(Direction d) {
     c.takePage("fmDimSet");
     c.takeSheet();
     c.cell(1, "txtDimSty");
-    struct Block {
-        const char* prefix;
-        const std::int16_t* count;
-    };
-    const Block blocks[] = {
-        {"txtDimStyFirCol", &gDimStyleFirstColumnTextCount},  {"cmbDimStyFirCol", &gDimStyleFirstColumnComboCount},
-        {"txtDimStySecCol", &gDimStyleSecondColumnTextCount}, {"cmbDimStySecCol", &gDimStyleSecondColumnComboCount},
-        {"txtDimStyThiCol", &gDimStyleThirdColumnTextCount},  {"cmbDimStyThiCol", &gDimStyleThirdColumnComboCount},
-        {"txtDimStyFouCol", &gDimStyleFourthColumnTextCount}, {"cmbDimStyFouCol", &gDimStyleFourthColumnComboCount},
-    };
     std::int32_t last = 1;
-    for (const Block& b : blocks) {
-        const std::int32_t count = *b.count;  // taken once, as the block starts
-        for (std::int32_t i = 1; i <= count; ++i) c.cell(last + i, b.prefix, i);
-        last += count;
+    for (const DimStyleBlock& b : DimStyleBlocks()) {
+        for (std::int32_t i = 1; i <= b.count; ++i) c.cell(last + i, b.prefix, i);
+        last += b.count;
     }
 }
 

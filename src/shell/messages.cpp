@@ -152,6 +152,15 @@ void boxChoosingPage(const char* procedure, bool clearDrawingOptions, const Vari
 
 }  // namespace
 
+std::string JoinLines(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        if (&line != lines.begin()) out += CrLf();
+        out += line;
+    }
+    return out;
+}
+
 void InitMsg() {
     Resume r("InitMsg");
     screenOff(r);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/convert.h"
@@ -41,6 +42,10 @@ constexpr std::int16_t kStyleWarningOkCancel = 49;
 constexpr std::int16_t kStyleCriticalOkCancel = 17;
 constexpr std::int16_t kStyleQuestionYesNoCancel = 35;
 constexpr std::int16_t kStyleQuestionYesNo = 36;
+
+// The lines of a composed message text joined by CR LF, none after the
+// last.
+std::string JoinLines(std::initializer_list<std::string> lines);
 
 // Sets the title and the eight styles; may run any number of times.
 void InitMsg();

@@ -20,6 +20,7 @@
 #include <ostream>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -352,6 +353,14 @@ TEST_P(DriverRoundTrip, EveryPageComesBack) {
     if (std::string(code.page) == "fmEffLenIS") {
         s.control(code.page, "optELFMx7").setInitialValue(Variant(true));
         s.control(code.page, "optELFMz7").setInitialValue(Variant(true));
+    }
+    if (std::string(code.page) == "fmEffLenBS") {
+        // The unbraced tables hold a pair of end conditions that Table 3.20
+        // gives: their clicks move any other pair off on the way back in.
+        const std::pair<const char*, std::set<std::string>> chosen[] = {{"Mx", {"B1", "T4"}}, {"Mz", {"B3", "T2"}}};
+        for (const auto& [axis, ends] : chosen)
+            for (const char* end : {"B1", "B2", "B3", "T1", "T2", "T3", "T4"})
+                s.control(code.page, std::string("optBSUnb") + axis + end).setInitialValue(Variant(ends.count(end) > 0));
     }
     const Snapshot before = snapshot(s, cells);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/convert.h"
+#include "fixtures/efflen/code_tables.h"
 #include "fixtures/shell/default_book.h"
 #include "forms/efflen/factor_tables.h"
 #include "shell/efflen_pages.h"
@@ -21,23 +22,15 @@ using shelltest::DefaultBookBase;
 using shelltest::DefaultBookInProcess;
 using shelltest::DefaultBookSession;
 
-// ---- the code tables, transcribed once --------------------------------------------------
-
-// A factor; 0 where the table gives none.
-using Row3 = std::array<double, 3>;
-
-// BS 8110-1:1997, 3.8.1.6.2, Table 3.19: beta for braced columns; rows:
-// end condition at the top 1 to 3, columns: at the bottom 1 to 3.
-constexpr std::array<Row3, 3> kTable319{{{0.75, 0.80, 0.90}, {0.80, 0.85, 0.95}, {0.90, 0.95, 1.00}}};
-// BS 8110-1:1997, 3.8.1.6.2, Table 3.20: beta for unbraced columns; rows:
-// end condition at the top 1 to 4 (4: free), columns: at the bottom 1 to 3.
-constexpr std::array<Row3, 4> kTable320{{{1.2, 1.3, 1.6}, {1.3, 1.5, 1.8}, {1.6, 1.8, 0}, {2.2, 0, 0}}};
-// AISC 360-16 Commentary, Table C-A-7.1: recommended design K for the
-// idealised buckling modes (a) to (f).
-constexpr std::array<double, 6> kTableCA71{0.65, 0.80, 1.2, 1.0, 2.10, 2.0};
-// EN 1992-1-1:2004, 5.8.3.2, Figure 5.7 (a) to (e): l0/l of isolated
-// members; (f) and (g) depend on the end restraints and are the user's.
-constexpr std::array<double, 5> kFigure57{1.0, 2.0, 0.7, 0.5, 1.0};
+using efflentest::braced;
+using efflentest::kFigure57;
+using efflentest::kHighlighted;
+using efflentest::kNormal;
+using efflentest::kTableCA71;
+using efflentest::Look;
+using efflentest::lookOf;
+using efflentest::setLook;
+using efflentest::unbraced;
 
 // "" for a box the user fills, "-" where the table has no value, else the
 // factor.
@@ -57,10 +50,10 @@ std::vector<Expected> expectedPresets() {
             for (int t = 1; t <= 3; ++t)
                 out.push_back({"fmEffLenBS",
                                std::string("txtBSBra") + axis + "B" + std::to_string(b) + "T" + std::to_string(t),
-                               kTable319[t - 1][b - 1], ""});
+                               braced(b, t), ""});
         for (int b = 1; b <= 3; ++b)
             for (int t = 1; t <= 4; ++t) {
-                const double beta = kTable320[t - 1][b - 1];
+                const double beta = unbraced(b, t);
                 out.push_back({"fmEffLenBS",
                                std::string("txtBSUnb") + axis + "B" + std::to_string(b) + "T" + std::to_string(t),
                                beta, beta == 0 ? "-" : ""});
@@ -72,39 +65,26 @@ std::vector<Expected> expectedPresets() {
     return out;
 }
 
-// ---- looks --------------------------------------------------------------------------------
-
-constexpr std::int32_t kLightGreen = 144 + 238 * 256 + 144 * 65536;
-constexpr std::int32_t kYellow = 255 + 255 * 256;
-constexpr std::int32_t kBlue = 255 * 65536;
-
-struct Look {
-    bool enabled;
-    double size;
-    bool bold;
-    std::int32_t fore;
-    std::int32_t back;
-    bool operator==(const Look&) const = default;
-};
-constexpr Look kNormal{false, 12, false, 0, kLightGreen};
-constexpr Look kHighlighted{true, 12, true, kBlue, kYellow};
-
-Look lookOf(const host::Control& c) {
-    return {c.enabled(), c.fontSize(), c.fontBold(), c.foreColor(), c.backColor()};
-}
-void setLook(host::Control& c, const Look& l) {
-    c.setEnabled(l.enabled);
-    c.setFontSize(l.size);
-    c.setFontBold(l.bold);
-    c.setForeColor(l.fore);
-    c.setBackColor(l.back);
-}
-
 const char* const kFactorPages[] = {"fmEffLenUS", "fmEffLenBS", "fmEffLenEU"};
 
 bool isFactorBox(const std::string& name) {
     return name.rfind("txtELUS", 0) == 0 || name.rfind("txtBSBra", 0) == 0 || name.rfind("txtBSUnb", 0) == 0 ||
            name.rfind("txtELEU", 0) == 0;
+}
+
+// The default choices' boxes: after a fresh start these alone are
+// highlighted, since choosing an option from code raises its click.
+const std::set<std::string> kDefaultChoiceBoxes{"fmEffLenUS.txtELUSMx1",     "fmEffLenUS.txtELUSMz1",
+                                                "fmEffLenBS.txtBSBraMxB3T3", "fmEffLenBS.txtBSBraMzB3T3",
+                                                "fmEffLenEU.txtELEUMx1",     "fmEffLenEU.txtELEUMz1"};
+
+void expectDefaultChoicesHighlighted(DefaultBookBase& s) {
+    for (const char* page : kFactorPages)
+        for (host::Control* c : s.page(page).controls()) {
+            if (!isFactorBox(c->name())) continue;
+            const std::string name = std::string(page) + "." + c->name();
+            EXPECT_EQ(lookOf(*c), kDefaultChoiceBoxes.count(name) ? kHighlighted : kNormal) << name;
+        }
 }
 
 // Every factor box highlighted and holding "x", every unbraced option
@@ -437,6 +417,7 @@ TEST(FactorTables, AfterAFreshStartsResetsThePresetsAreIn) {
     for (const char* box : {"txtELUSMx1", "txtELUSMz1"}) EXPECT_EQ(s.control("fmEffLenUS", box).text(), "0.65");
     for (const char* box : {"txtBSBraMxB3T3", "txtBSBraMzB3T3"}) EXPECT_EQ(s.control("fmEffLenBS", box).text(), "1");
     for (const char* box : {"txtELEUMx1", "txtELEUMz1"}) EXPECT_EQ(s.control("fmEffLenEU", box).text(), "1");
+    expectDefaultChoicesHighlighted(s);
 }
 
 // The same through the workbook's open: six information pages, then "No"
@@ -458,6 +439,8 @@ TEST(FactorTables, AFreshStartLeavesThePresetsAndTheDefaultChoices) {
     for (const char* option : {"optBSBraMxB3", "optBSBraMxT3", "optBSBraMzB3", "optBSBraMzT3"})
         EXPECT_EQ(CStr(s.control("fmEffLenBS", option).value()), "True");
     for (const char* option : {"optELEUMx1", "optELEUMz1"}) EXPECT_EQ(CStr(s.control("fmEffLenEU", option).value()), "True");
+    expectDefaultChoicesHighlighted(s);
+    EXPECT_EQ(s.swallowed(), "");
 }
 
 // The presets as the engine holds them: "-" and the empty text are texts,

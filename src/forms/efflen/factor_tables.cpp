@@ -111,6 +111,14 @@ Variant EUPreset(int mode) {
     return Variant(kEUFactorPresets[static_cast<std::size_t>(mode - 1)]);
 }
 
+void HighlightFactorCell(Resume& r, host::UserForm& page, const std::string& box) {
+    r.step("Enabled", [&] { page.control(box).setEnabled(true); });
+    r.step("Font.Size", [&] { page.control(box).setFontSize(kFactorCellFontSize); });
+    r.step("Font.Bold", [&] { page.control(box).setFontBold(true); });
+    r.step("ForeColor", [&] { page.control(box).setForeColor(kFactorCellHighlightForeColor); });
+    r.step("BackColor", [&] { page.control(box).setBackColor(kFactorCellHighlightBackColor); });
+}
+
 void ResetEffLenUSMx() { resetGrid({"ResetEffLenUSMx", "fmEffLenUS", modeBoxes("txtELUSMx", 6), ""}); }
 void ResetEffLenUSMz() { resetGrid({"ResetEffLenUSMz", "fmEffLenUS", modeBoxes("txtELUSMz", 6), ""}); }
 void ResetEffLenBSBraMx() { resetGrid({"ResetEffLenBSBraMx", "fmEffLenBS", bsBoxes("txtBSBraMx", 3), ""}); }

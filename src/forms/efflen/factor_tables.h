@@ -5,7 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include <string>
+
+#include "core/error.h"
 #include "core/value.h"
+#include "host/host.h"
 
 namespace kb::forms {
 
@@ -47,5 +51,10 @@ void ResetEffLenBSBraMz();
 void ResetEffLenBSUnbMz();
 void ResetEffLenEUMx();
 void ResetEffLenEUMz();
+
+// The highlighted look on one box of the page: the five assignments in the
+// order of the standard look, each a step of r (a failing one is skipped).
+// Only the option handlers and the highlight procedures apply it.
+void HighlightFactorCell(Resume& r, host::UserForm& page, const std::string& box);
 
 }  // namespace kb::forms
