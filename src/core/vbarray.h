@@ -2,9 +2,18 @@
 // (lower bound 0 here), every element 0 or empty; an index outside the
 // bounds, or any access to an array that does not exist (before it is
 // created or after it is destroyed), raises 9 "Subscript out of range".
+//
+// reserve(count) makes room for a later create() of that many elements
+// without touching the contents or the bounds: a caller that must size
+// several arrays all or nothing reserves them all first (the only step that
+// can run out of memory) and then creates them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -27,6 +36,15 @@ public:
 
     T& operator[](std::int32_t i) { check(i); return data_[static_cast<std::size_t>(i)]; }
     const T& operator[](std::int32_t i) const { check(i); return data_[static_cast<std::size_t>(i)]; }
+    // The same element, written as the host language indexes: a(i).
+    T& operator()(std::int32_t i) { return (*this)[i]; }
+    const T& operator()(std::int32_t i) const { return (*this)[i]; }
+
+    // Bytes of one element; reserve(count) makes room for count elements.
+    static constexpr std::size_t kElementBytes = sizeof(T);
+    void reserve(std::size_t count) { data_.reserve(count); }
+    // Bytes held by the elements (the room reserved included).
+    std::size_t capacityBytes() const { return data_.capacity() * sizeof(T); }
 
 private:
     void check(std::int32_t i) const {
@@ -55,6 +73,10 @@ public:
     T& operator()(std::int32_t i, std::int32_t j) { check(i, j); return data_[index(i, j)]; }
     const T& operator()(std::int32_t i, std::int32_t j) const { check(i, j); return data_[index(i, j)]; }
 
+    static constexpr std::size_t kElementBytes = sizeof(T);
+    void reserve(std::size_t count) { data_.reserve(count); }
+    std::size_t capacityBytes() const { return data_.capacity() * sizeof(T); }
+
 private:
     std::size_t index(std::int32_t i, std::int32_t j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j);
@@ -65,6 +87,132 @@ private:
     std::vector<T> data_;
     std::int32_t n1_ = 0, n2_ = 0;
     bool exists_ = false;
+};
+
+// Four-dimensional: (0 To upper1, 0 To upper2, 0 To upper3, 0 To upper4).
+// Creating it smaller than the room it holds gives the room back.
+template <class T>
+class VbArray4 {
+public:
+    static std::size_t elements(std::int32_t upper1, std::int32_t upper2, std::int32_t upper3, std::int32_t upper4) {
+        return static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
+               static_cast<std::size_t>(upper3 + 1) * static_cast<std::size_t>(upper4 + 1);
+    }
+
+    void create(std::int32_t upper1, std::int32_t upper2, std::int32_t upper3, std::int32_t upper4) {
+        const std::size_t count = elements(upper1, upper2, upper3, upper4);
+        if (data_.capacity() > count) {
+            try {
+                std::vector<T>(count).swap(data_);
+            } catch (const std::bad_alloc&) {
+                data_.assign(count, T{});
+            }
+        } else {
+            data_.assign(count, T{});
+        }
+        n_[0] = upper1 + 1;
+        n_[1] = upper2 + 1;
+        n_[2] = upper3 + 1;
+        n_[3] = upper4 + 1;
+        exists_ = true;
+    }
+    void destroy() {
+        std::vector<T>().swap(data_);
+        n_[0] = n_[1] = n_[2] = n_[3] = 0;
+        exists_ = false;
+    }
+    bool exists() const { return exists_; }
+    // UBound(a, dimension), dimension 1 to 4.
+    std::int32_t upper(int dimension) const {
+        check(0, 0, 0, 0);
+        if (dimension < 1 || dimension > 4) raise(err::SubscriptOutOfRange);
+        return n_[dimension - 1] - 1;
+    }
+    T& operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) {
+        check(i, j, k, l);
+        return data_[index(i, j, k, l)];
+    }
+    const T& operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+        check(i, j, k, l);
+        return data_[index(i, j, k, l)];
+    }
+
+    static constexpr std::size_t kElementBytes = sizeof(T);
+    void reserve(std::size_t count) { data_.reserve(count); }
+    std::size_t capacityBytes() const { return data_.capacity() * sizeof(T); }
+
+private:
+    std::size_t index(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+        return ((static_cast<std::size_t>(i) * static_cast<std::size_t>(n_[1]) + static_cast<std::size_t>(j)) *
+                    static_cast<std::size_t>(n_[2]) +
+                static_cast<std::size_t>(k)) *
+                   static_cast<std::size_t>(n_[3]) +
+               static_cast<std::size_t>(l);
+    }
+    void check(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+        if (!exists_ || i < 0 || j < 0 || k < 0 || l < 0 || i >= n_[0] || j >= n_[1] || k >= n_[2] || l >= n_[3])
+            raise(err::SubscriptOutOfRange);
+    }
+    std::vector<T> data_;
+    std::int32_t n_[4] = {0, 0, 0, 0};
+    bool exists_ = false;
+};
+
+// A four-dimensional array of texts that repeat a handful of values (chart
+// sheet names): each element is a 16-bit code into the array's own list of
+// the distinct texts it holds, so an element costs two bytes however long
+// its text.  Read an element as text; assign text to it.  Creating the array
+// empties the list; more than 32767 distinct texts raise 6 (overflow).
+class VbTextArray4 {
+public:
+    class Ref {
+    public:
+        operator std::string() const { return owner_->texts_[static_cast<std::size_t>(*code_)]; }
+        Ref& operator=(const std::string& text) {
+            *code_ = owner_->codeOf(text);
+            return *this;
+        }
+        Ref& operator=(const Ref& other) { return *this = static_cast<std::string>(other); }
+        bool operator==(const std::string& text) const { return static_cast<std::string>(*this) == text; }
+
+    private:
+        friend class VbTextArray4;
+        Ref(VbTextArray4* owner, std::int16_t* code) : owner_(owner), code_(code) {}
+        VbTextArray4* owner_;
+        std::int16_t* code_;
+    };
+
+    void create(std::int32_t upper1, std::int32_t upper2, std::int32_t upper3, std::int32_t upper4) {
+        codes_.create(upper1, upper2, upper3, upper4);
+        texts_.assign(1, std::string());
+    }
+    void destroy() {
+        codes_.destroy();
+        texts_.clear();
+    }
+    bool exists() const { return codes_.exists(); }
+    std::int32_t upper(int dimension) const { return codes_.upper(dimension); }
+    Ref operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) {
+        return Ref(this, &codes_(i, j, k, l));
+    }
+    std::string operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+        return texts_[static_cast<std::size_t>(codes_(i, j, k, l))];
+    }
+
+    static constexpr std::size_t kElementBytes = sizeof(std::int16_t);
+    void reserve(std::size_t count) { codes_.reserve(count); }
+    std::size_t capacityBytes() const { return codes_.capacityBytes(); }
+
+private:
+    std::int16_t codeOf(const std::string& text) {
+        for (std::size_t c = 0; c < texts_.size(); ++c)
+            if (texts_[c] == text) return static_cast<std::int16_t>(c);
+        if (texts_.size() > 32767) raise(err::Overflow);
+        texts_.push_back(text);
+        return static_cast<std::int16_t>(texts_.size() - 1);
+    }
+    VbArray4<std::int16_t> codes_;
+    std::vector<std::string> texts_;
 };
 
 }  // namespace kb

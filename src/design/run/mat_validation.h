@@ -1,0 +1,37 @@
+// The materials page's validation before a design run (InpVal): sixteen
+// checks in order on the texts of the page's controls; the first that fails
+// sets gErrorFlag to 1, puts its text in gMessageText and shows it in the
+// critical style (MsgAndFocusNext with the page: the page has no Next button,
+// so the focus stays).  The flag is 0 when every check passes.
+//
+// Bounds belong to the accepted range (415 passes, 414 fails); a text that
+// is not a number (or a Null value) fails like one out of range; a box is
+// empty when its text equals EmptyText.  Check 9 runs only with a wall ticked
+// on the dimensions page, check 15 only with the bill of quantities or the
+// drawing chosen; a condition that cannot be tested runs its check.
+#pragma once
+
+#include "host/host.h"
+
+namespace kb::design {
+
+constexpr const char* kMainSteelGradeMessage = "Invalid grade of main steel!";
+constexpr const char* kMainBarDiaMessage = "Invalid min. dia. of main bars!";
+constexpr const char* kMinBarSpacingMessage = "Min. bar spacing shall be between 32 mm and 150 mm!";
+constexpr const char* kMaxBarSpacingMessage = "Max. bar spacing shall be between 70 mm and 300 mm!";
+constexpr const char* kTieGradeMessage = "Invalid grade of lateral ties!";
+constexpr const char* kTieDiaMessage = "Invalid min. dia. of lateral ties!";
+constexpr const char* kMinTieSpacingMessage = "Invalid min. spg. of lateral ties!";
+constexpr const char* kMaxTieSpacingMessage = "Invalid max. spg. of lateral ties!";
+constexpr const char* kWallDensityMessage = "Enter a valid value for wall density!";
+constexpr const char* kConcreteGradeMessage = "Invalid concrete grade!";
+constexpr const char* kCoverMessage = "Invalid concrete cover!";
+constexpr const char* kConcreteRateMessage = "Invalid unit rate of concrete!";
+constexpr const char* kSteelRateMessage = "Invalid unit rate of re-bars!";
+constexpr const char* kFormworkRateMessage = "Invalid unit rate of formwork + labour!";
+constexpr const char* kFootingInputMessage = "Invalid input for BOQ & COST!";
+constexpr const char* kPedestalNumberMessage = "Select pedestal sequential no. from the dropdown list!";
+
+void InpVal(host::UserForm& matPage);
+
+}  // namespace kb::design

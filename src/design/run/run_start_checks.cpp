@@ -1,0 +1,94 @@
+#include "design/run/run_start_checks.h"
+
+#include "core/convert.h"
+#include "engine/engine.h"
+#include "design/run/page_access.h"
+#include "engine/input_publics.h"
+#include "engine/publics.h"
+#include "reactions/support_reactions_page.h"
+#include "shell/codes.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+#include "shell/page_check_texts.h"
+#include "shell/reaction_sheet.h"
+
+namespace kb::design {
+
+namespace {
+
+// Shows text in the critical style (and then page, when one is named) and
+// sets the flag.
+void refuse(const char* procedure, const std::string& text, const char* page) {
+    Resume r(procedure);
+    gErrorFlag = 1;
+    gMessageText = Variant(text);
+    shell::InitMsg();
+    shell::MsgBoxPlain(gMessageText, gMessageCritical);
+    if (page == nullptr) return;
+    r.step("Load", [page] { engine::hostApp().userForms().form(page); });
+    r.step("HideShowForm", [page] { shell::HideShowForm(0, page); });
+}
+
+// a <= x <= b, false for a value that is not a number.
+bool within(double x, double a, double b) { return x >= a && x <= b; }
+
+}  // namespace
+
+std::string NotEnoughMemoryMessage(std::int16_t nJ, std::int16_t nLC) {
+    return "Not enough memory to design " + numText(nJ) + " joints with " + numText(nLC) + " load combinations.";
+}
+
+bool SizeDesignState(engine::DesignState& s, std::int16_t nJ, std::int16_t nLC) {
+    const char* procedure = "SizeDesignState";
+    if (nJ < 1 || nLC < 1) {
+        refuse(procedure, reactions::kNeedFirstRowMessage, nullptr);
+        return false;
+    }
+    if (nJ > shell::kMaxSupportJoints) {
+        refuse(procedure, reactions::kMaxJointsMessage + numText(shell::kMaxSupportJoints), nullptr);
+        return false;
+    }
+    if (nLC > shell::kMaxLoadCombinations) {
+        refuse(procedure, reactions::kMaxCombinationsMessage + numText(shell::kMaxLoadCombinations), nullptr);
+        return false;
+    }
+    if (!engine::ResizeDesignState(s, nJ, nLC)) {
+        refuse(procedure, NotEnoughMemoryMessage(nJ, nLC), nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool ChkDesInp(engine::DesignState& s) {
+    const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? "fmEffLenEU" : "fmEffLenIS";
+    struct Check {
+        bool fails;
+        const char* text;
+        const char* page;
+    };
+    const double mm = 1000.0;
+    const Check checks[] = {
+        {!within(s.Orientation, 1, 6), shell::kOrientationMissingMessage, "fmAxe"},
+        {!within(s.EffLenCaseX, 1, 7), shell::kEffLenMxMissingMessage, effLenPage},
+        {!within(s.EffLenCaseZ, 1, 7), shell::kEffLenMzMissingMessage, effLenPage},
+        {!within(s.Kx, shell::kEffLenFactorMin, shell::kEffLenFactorMax), shell::kEffLenMxInvalidMessage, effLenPage},
+        {!within(s.Kz, shell::kEffLenFactorMin, shell::kEffLenFactorMax), shell::kEffLenMzInvalidMessage, effLenPage},
+        {!within(s.SizeStep, shell::kSizeStepMin, shell::kSizeStepMax), shell::kSizeStepMessage, "fmDesOpt"},
+        {!within(s.TieSpaStep, shell::kTieSpacingStepMin, shell::kTieSpacingStepMax),
+         shell::kTieSpacingStepMessage, "fmDesOpt"},
+        {!within(s.MinDimX, shell::kMinimumDimensionMin * mm, shell::kMinimumDimensionMax * mm) ||
+             !within(s.MinDimZ, shell::kMinimumDimensionMin * mm, shell::kMinimumDimensionMax * mm),
+         shell::kMinimumDimensionMessage, "fmDimInp"},
+        {!(gPedestalLength > 0.0), shell::kPedestalLengthMessage, "fmDimInp"},
+        {!(gPedestalLength <= shell::kPedestalLengthMax * mm), shell::kPedestalLengthLimitMessage, "fmDimInp"},
+    };
+    for (const Check& c : checks) {
+        if (c.fails) {
+            refuse("ChkDesInp", c.text, c.page);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kb::design

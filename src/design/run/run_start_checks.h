@@ -1,0 +1,38 @@
+// Two checks at the start of a design run that refuse it, all or nothing,
+// with a critical message and gErrorFlag 1 (gMessageText holds the text);
+// the run then ends.
+//
+// SizeDesignState sizes the design state's arrays for the counted table:
+// joints 0..nJ, load combinations 0..nLC, candidates 0..9, every element 0
+// or "".  Refused, with the arrays kept as they were: a count below 1
+// (kNeedFirstRowMessage), more than 51 joints or 251 combinations (the
+// reaction page's limit texts) and an allocation that fails
+// (NotEnoughMemoryMessage).
+//
+// ChkDesInp checks the inputs the readers delivered, in this order, with the
+// texts of the pages' own checks (shell/page_check_texts.h); at the first
+// failure the text is shown and its page is shown (HideShowForm 0):
+//   Orientation outside 1..6                       fmAxe
+//   Mx case, then Mz case, outside 1..7             the effective-length page
+//   Kx, then Kz, outside 0.2..3                     the effective-length page
+//   SizeStep outside 50..100, TieSpaStep 25..100    fmDesOpt
+//   MinDimX or MinDimZ outside 200..3000 mm         fmDimInp
+//   pedestal length 0 or less, above 15000 mm       fmDimInp
+// The effective-length page is fmEffLenEU for design code 3, else
+// fmEffLenIS.  A blank box now reads 0, so a blank step, factor or length is
+// refused here instead of designing with 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/design_state.h"
+
+namespace kb::design {
+
+bool SizeDesignState(engine::DesignState& s, std::int16_t nJ, std::int16_t nLC);
+std::string NotEnoughMemoryMessage(std::int16_t nJ, std::int16_t nLC);
+
+bool ChkDesInp(engine::DesignState& s);
+
+}  // namespace kb::design

@@ -1,0 +1,157 @@
+// The materials page's validation: sixteen checks in order, bounds
+// inclusive, a text that is not a number failing like one out of range, the
+// two conditional checks, and only the first failure shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/convert.h"
+#include "core/error.h"
+#include "design/run/mat_validation.h"
+#include "engine/publics.h"
+#include "fixtures/shell/default_book.h"
+
+namespace kb::design {
+namespace {
+
+using shelltest::DefaultBookInProcess;
+
+class MatValidationTest : public ::testing::Test {
+protected:
+    DefaultBookInProcess book;
+
+    void SetUp() override {
+        // The page's defaults.
+        for (const auto& [c, v] : std::vector<std::pair<std::string, Variant>>{
+                 {"cmbFy", "500"},       {"cmbMinDia", "12"},     {"txtSpaMin", "75"},    {"txtSpaMax", "200"},
+                 {"cmbTieFy", "500"},    {"cmbTieMinDia", "8"},   {"txtTieSpaMin", "100"}, {"txtTieSpaMax", "300"},
+                 {"txtWallDen", ""},     {"cmbFcu", "35"},        {"txtCover", "40"},     {"txtRatCon", "65"},
+                 {"txtRatSte", "1000"},  {"txtRatFor", "6"},      {"optProBOQ", true},    {"txtFooThi", "500"},
+                 {"cmbFooBarDia", "20"}, {"txtFooBarCov", "75"},  {"cmbPedTyp", "1"}})
+            set("fmMat", c, v);
+    }
+    void set(const std::string& page, const std::string& control, const Variant& v) {
+        book.control(page, control).setValue(v);
+    }
+    // Runs the validation; the text shown, "" when every check passed.
+    std::string validate() {
+        const std::size_t before = book.user().boxes().size();
+        book.user().answer(mem::BoxAnswer::OK);
+        InpVal(book.page("fmMat"));
+        if (book.user().boxes().size() == before) {
+            book.user().takeProblems();  // the unused answer
+            EXPECT_EQ(gErrorFlag, 0);
+            return "";
+        }
+        const mem::BoxRecord& box = book.user().boxes().back();
+        EXPECT_EQ(book.user().boxes().size(), before + 1) << "one message only";
+        EXPECT_EQ(box.style, 16);
+        EXPECT_EQ(box.title, "Quorvane Technologies");
+        EXPECT_EQ(gErrorFlag, 1);
+        EXPECT_EQ(CStr(gMessageText), box.prompt);
+        return box.prompt;
+    }
+};
+
+TEST_F(MatValidationTest, DefaultsPass) {
+    EXPECT_EQ(validate(), "");
+    EXPECT_TRUE(ErrorLog::entries().empty());
+}
+
+TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* message;  // "" passes
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cmbFy", "415", ""},
+             {"cmbFy", "414", kMainSteelGradeMessage},
+             {"cmbFy", "400", kMainSteelGradeMessage},
+             {"cmbFy", "Fe415", kMainSteelGradeMessage},
+             {"cmbFy", "", kMainSteelGradeMessage},
+             {"cmbMinDia", "32", ""},
+             {"cmbMinDia", "33", kMainBarDiaMessage},
+             {"cmbMinDia", "11", kMainBarDiaMessage},
+             {"txtSpaMin", "32", ""},
+             {"txtSpaMin", "150", ""},
+             {"txtSpaMin", "31", kMinBarSpacingMessage},
+             {"txtSpaMin", "151", kMinBarSpacingMessage},
+             {"txtSpaMax", "70", ""},
+             {"txtSpaMax", "301", kMaxBarSpacingMessage},
+             {"cmbTieFy", "abc", kTieGradeMessage},
+             {"cmbTieMinDia", "16", ""},
+             {"cmbTieMinDia", "7", kTieDiaMessage},
+             {"txtTieSpaMin", "74", kMinTieSpacingMessage},
+             {"txtTieSpaMax", "450", ""},
+             {"txtTieSpaMax", "451", kMaxTieSpacingMessage},
+             {"cmbFcu", "19", kConcreteGradeMessage},
+             {"cmbFcu", "", kConcreteGradeMessage},
+             {"txtCover", "", kCoverMessage},
+             {"txtCover", "25", ""},
+             {"txtCover", "76", kCoverMessage},
+             {"txtRatCon", "0", ""},
+             {"txtRatCon", "-1", kConcreteRateMessage},
+             {"txtRatSte", "4000", ""},
+             {"txtRatSte", "4001", kSteelRateMessage},
+             {"txtRatSte", "0", ""},
+             {"txtRatFor", "0", ""},
+             {"txtRatFor", "50.5", kFormworkRateMessage},
+             {"txtFooThi", "250", kFootingInputMessage},
+             {"txtFooThi", "300", ""},
+             {"txtFooBarCov", "", kFootingInputMessage},
+             {"cmbFooBarDia", "7", kFootingInputMessage},
+             {"cmbPedTyp", "", kPedestalNumberMessage},
+         }) {
+        SCOPED_TRACE(std::string(c.control) + " '" + c.typed + "'");
+        SetUp();
+        set("fmMat", c.control, c.typed);
+        EXPECT_EQ(validate(), c.message);
+    }
+}
+
+TEST_F(MatValidationTest, WallDensityOnlyWithAWall) {
+    set("fmMat", "txtWallDen", "");
+    EXPECT_EQ(validate(), "");
+    set("fmDimInp", "chkWallLZO", true);
+    EXPECT_EQ(validate(), kWallDensityMessage);
+    for (const char* typed : {"0", "30"}) {
+        set("fmMat", "txtWallDen", typed);
+        EXPECT_EQ(validate(), "") << typed;
+    }
+    set("fmMat", "txtWallDen", "31");
+    EXPECT_EQ(validate(), kWallDensityMessage);
+}
+
+TEST_F(MatValidationTest, ConditionThatCannotBeTestedRunsItsCheck) {
+    // No dimensions page to ask for a wall: the density is checked.
+    book.dropPage("fmDimInp");
+    set("fmMat", "txtWallDen", "");
+    EXPECT_EQ(validate(), kWallDensityMessage);
+}
+
+TEST_F(MatValidationTest, FootingInputsOnlyForTheBillOfQuantitiesOrTheDrawing) {
+    set("fmMat", "optSkiBOQ", true);
+    for (const char* c : {"txtFooThi", "cmbFooBarDia", "txtFooBarCov"}) set("fmMat", c, "");
+    EXPECT_EQ(validate(), "");
+    set("fmMat", "chkCADDra", true);
+    EXPECT_EQ(validate(), kFootingInputMessage);
+}
+
+TEST_F(MatValidationTest, OnlyTheFirstFailureAndTheFlagClearedOnTheNextCall) {
+    set("fmMat", "txtCover", "");
+    set("fmMat", "cmbFy", "400");
+    set("fmMat", "cmbPedTyp", "");
+    EXPECT_EQ(validate(), kMainSteelGradeMessage);
+    set("fmMat", "cmbFy", "500");
+    EXPECT_EQ(validate(), kCoverMessage);
+    set("fmMat", "txtCover", "40");
+    EXPECT_EQ(validate(), kPedestalNumberMessage);  // even with every other field valid
+    set("fmMat", "cmbPedTyp", "2");
+    EXPECT_EQ(validate(), "");
+}
+
+}  // namespace
+}  // namespace kb::design
