@@ -48,6 +48,28 @@ namespace kb::reports {
 // CSng(Fix(x, n)), the text read back, is design::FixS (design/calc/fix_round.h).
 std::string Fix(double x, int decimals);
 
+// Join(pieces...): the pieces of a line joined in order; texts as they are,
+// numbers in the default text of their type (Single 7 digits, Double 15,
+// 16- and 32-bit integers as digits).
+namespace detail {
+inline void appendPiece(std::string& s, const std::string& p) { s += p; }
+inline void appendPiece(std::string& s, const char* p) { s += p; }
+inline void appendPiece(std::string& s, float x) { s += numText(x); }
+inline void appendPiece(std::string& s, double x) { s += numText(x); }
+inline void appendPiece(std::string& s, std::int16_t x) { s += numText(x); }
+inline void appendPiece(std::string& s, std::int32_t x) { s += numText(x); }
+}  // namespace detail
+
+template <class... P>
+std::string Join(const P&... pieces) {
+    std::string s;
+    (detail::appendPiece(s, pieces), ...);
+    return s;
+}
+
+// The verdict after an interaction sum, from the sum as stored.
+inline const char* Verdict(float sum) { return sum <= 1.0f ? " < = 1, OK" : " > 1, NOT OK"; }
+
 // ---- the writer's start ---------------------------------------------------------
 // Screen updating off, as the first step of a writer (logged when it fails).
 void ScreenUpdatingOff(Resume& r);

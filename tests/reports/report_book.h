@@ -106,3 +106,40 @@ inline void expectTexts(const mem::MemSheet& s, const TextTable& want) {
 }
 
 }  // namespace kb::reporttest
+
+#include "design/calc/code_constants.h"
+#include "engine/design_state.h"
+
+namespace kb::reporttest {
+
+// The report symbols of a run, as IniSymStr makes them.
+inline void fillSymbols(engine::DesignState& st) {
+    design::ReportSymbols s;
+    design::IniSymStr(s);
+    st.SymPi = s.SymPi;
+    st.SymSqrt = s.SymSqrt;
+    st.SymSup2 = s.SymSup2;
+    st.SymSup3 = s.SymSup3;
+    st.SymSup4 = s.SymSup4;
+    st.SymPhi = s.SymPhi;
+    st.SymPhiCap = s.SymPhiCap;
+    st.SymAlpha = s.SymAlpha;
+    st.SymBeta = s.SymBeta;
+    st.SymEta = s.SymEta;
+    st.SymLambda = s.SymLambda;
+    st.SymOmega = s.SymOmega;
+    st.SymEpsilon = s.SymEpsilon;
+    st.SymTheta = s.SymTheta;
+    st.SymSub0 = s.SymSub0;
+    st.SymSub1 = s.SymSub1;
+}
+
+// Every changed cell of a sheet as "address: text" lines (for a failing
+// test's message).
+inline std::string dump(const mem::MemSheet& s) {
+    std::string out;
+    for (const auto& [at, v] : ReportBook::changes(s).cells) out += at + ": " + CStr(v) + "\n";
+    return out;
+}
+
+}  // namespace kb::reporttest
