@@ -111,8 +111,11 @@ TEST(Masters, EchoMaster) {
         EXPECT_TRUE(s.content().value(8, mem::columnNumber(c)).isString());
         for (int row = 9; row <= 12; ++row) {
             const std::string at = c + std::to_string(row);
-            if (*c == 'B' || *c == 'D') EXPECT_EQ(formatOf(s, at), "0");
-            else if (*c != 'S') EXPECT_EQ(formatOf(s, at), "0.00");
+            if (*c == 'B' || *c == 'D') {
+                EXPECT_EQ(formatOf(s, at), "0");
+            } else if (*c != 'S') {
+                EXPECT_EQ(formatOf(s, at), "0.00");
+            }
             // A label names each case of the row.
             EXPECT_TRUE(s.content().value(row, mem::columnNumber("U")).isString());
         }

@@ -39,7 +39,9 @@ struct Changes {
 
 class ReportBook : public shelltest::DefaultBookInProcess {
 public:
-    ReportBook() { app().clearSwallowedErrors(); }
+    explicit ReportBook(Handlers handlers = {}) : DefaultBookInProcess(std::move(handlers)) {
+        app().clearSwallowedErrors();
+    }
 
     // A copy of the master placed after the main sheet and given the output
     // name, as the design run makes its sheets.
