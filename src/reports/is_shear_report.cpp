@@ -62,11 +62,12 @@ const Direction kAlongZ{"WriOutSheISLZ",
                         "Delta = Min (1+3 Pu/Ag.fck, 1.5) = Min (",
                         false};
 
-// The comparison of the required spacing with the one provided.
+// The comparison of the required spacing with the one provided, both as
+// Singles so that two spacings that print alike compare equal.
 std::string againstProvided(float sv, double provided) {
-    const double s = sv;
-    if (s > provided) return Join(" > sv,prov (= ", provided, " mm), OK");
-    if (s == provided) return Join(" = sv,prov (= ", provided, " mm), OK");
+    const float p = static_cast<float>(provided);
+    if (sv > p) return Join(" > sv,prov (= ", provided, " mm), OK");
+    if (sv == p) return Join(" = sv,prov (= ", provided, " mm), OK");
     return Join(" < sv,prov (= ", provided, " mm), NOT OK");
 }
 
