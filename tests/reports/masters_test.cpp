@@ -15,6 +15,7 @@
 #include "fixtures/temp_folder.h"
 #include "mem/book.h"
 #include "reports/echo_header.h"
+#include "reports/is_shear_report.h"
 #include "reports/report_book.h"
 #include "reports/summary_row.h"
 
@@ -233,6 +234,11 @@ TEST(Masters, SavedWorkbookReadsBackInAnIndependentReader) {
     WriSumRow("Summary", 1, c, c.cost, "GX", "GY", "GZ");
     WriOutEch(0, 1, 3, {12, 3, 26.6f, 1064, -13.3f, 39.9f, -2.66f, 53.2f, "Y"}, {}, {3, 101, 60, 500, 20, 0, 0, 0, "N"},
               {5, 103, 12, 500, 170.1f, 0, 0, 0, "N"});
+    b.fromMaster("Master7", "Out_She");
+    ShearReportInputs in;
+    in.fxRed = 60, in.pz = 300, in.effDep = 452, in.vuStress = 0.44f, in.tauCMax = 3.1f;
+    float fyRed = 0;
+    WriOutSheISLX(in, fyRed);
     testfix::TempFolder dir("kbmasters");
     const std::string file = dir.path("out.xlsx");
     files::writeXlsx(b.book(), file);
@@ -243,12 +249,15 @@ print(repr(s["W5"].value), s["W5"].data_type, repr(s["X5"].value), s["X5"].data_
 e = wb["Out_Ech"]
 print(repr(e["G9"].value), e["G9"].number_format, e["G9"].data_type, repr(e["B9"].value), e["B9"].number_format)
 print(repr(e["O2"].value), repr(e["S9"].value), repr(e["G10"].value))
+h = wb["Out_She"]
+print(repr(h["B15"].value), h["B15"].data_type, h["B15"].quotePrefix)
 )",
                                     file);
     EXPECT_EQ(out,
               "'13,280' s '0%' s '450'\n"
               "26.600000381469727 0.00 n 12 0\n"
-              "'PEDESTAL DESIGN (EN 1992-1-1:2004)' 'Y' '-'\n");
+              "'PEDESTAL DESIGN (EN 1992-1-1:2004)' 'Y' '-'\n"
+              "'=> vu = Vu/ bd = 1000 x 60/ (300 x 452) = 0.44 MPa << Tauc, max (= 3.1 MPa)' s True\n");
 }
 #endif
 

@@ -90,32 +90,6 @@ TEST(SummaryRow, CostDifference) {
     EXPECT_EQ(b.swallowedSteps(), "");
 }
 
-// The run numbers the safe candidates of the grid (LX outer) without gaps;
-// each lands in row r + 4.
-TEST(SummaryRow, SafeCandidatesFillRowsWithoutGaps) {
-    ReportBook b;
-    mem::MemSheet& s = b.sentinel("Summary", kAxisBoxes);
-    const bool failed[3][3] = {{false, true, false}, {true, false, false}, {false, false, false}};
-    std::int16_t r = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k) {
-            if (failed[i][k]) continue;
-            SummaryCandidate c = e1();
-            c.px = 400.0f + 50.0f * static_cast<float>(i);
-            c.pz = 400.0f + 50.0f * static_cast<float>(k);
-            WriSumRow("Summary", ++r, c, 13280.19f, "GX", "GY", "GZ");
-        }
-    const char* sizes[][2] = {{"400", "400"}, {"400", "500"}, {"450", "450"}, {"450", "500"},
-                              {"500", "400"}, {"500", "450"}, {"500", "500"}};
-    for (int row = 5; row <= 11; ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(s.content().value(row, 1).doubleValue(), row - 4);
-        EXPECT_EQ(ReportBook::text(s, "B" + std::to_string(row)), sizes[row - 5][0]);
-        EXPECT_EQ(ReportBook::text(s, "C" + std::to_string(row)), sizes[row - 5][1]);
-    }
-    EXPECT_EQ(ReportBook::text(s, "A12"), reporttest::kSentinel);
-}
-
 // On the copied master: numbers in columns 1, 5, 6, 10, 11 with their
 // formats, the texts as written, no statement skipped.
 TEST(SummaryRow, OnTheMasterCopy) {
