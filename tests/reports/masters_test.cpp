@@ -20,7 +20,10 @@
 #include "reports/summary_row.h"
 
 #ifdef KB_HAVE_FILES
+#include "files/xlsx_read.h"
 #include "files/xlsx_write.h"
+#include "mem/app.h"
+#include "mem/user.h"
 #endif
 
 namespace kb::reports {
@@ -99,9 +102,7 @@ TEST(Masters, CalculationMastersCarryTheFrameAndCopiesKeepIt) {
     }
 }
 
-TEST(Masters, EchoMaster) {
-    ReportBook b;
-    mem::MemSheet& s = b.sheet("Master1");
+void expectEchoMaster(mem::MemSheet& s) {
     for (const char* box : {"txtPlaDimParX", "txtPlaDimParZ", "txtSecDimUnsLen"}) {
         SCOPED_TRACE(box);
         EXPECT_TRUE(hasControl(s, box, "TextBox"));
@@ -124,9 +125,12 @@ TEST(Masters, EchoMaster) {
     for (int row = 15; row <= 43; ++row) EXPECT_FALSE(s.content().hasValue(row, 2)) << row;
 }
 
-TEST(Masters, BillOfQuantitiesFormats) {
+TEST(Masters, EchoMaster) {
     ReportBook b;
-    mem::MemSheet& s = b.sheet("Master8");
+    expectEchoMaster(b.sheet("Master1"));
+}
+
+void expectBoqMaster(mem::MemSheet& s) {
     const struct {
         const char* format;
         std::vector<const char*> cells;
@@ -147,11 +151,15 @@ TEST(Masters, BillOfQuantitiesFormats) {
     EXPECT_TRUE(s.content().value(23, mem::columnNumber("S")).isString());
 }
 
-TEST(Masters, FigureMasters) {
+TEST(Masters, BillOfQuantitiesFormats) {
     ReportBook b;
+    expectBoqMaster(b.sheet("Master8"));
+}
+
+void expectFigureMasters(mem::MemWorkbook& book) {
     for (const char* m : {"Master9A", "Master9B", "Master9C"}) {
         SCOPED_TRACE(m);
-        mem::MemSheet& s = b.sheet(m);
+        mem::MemSheet& s = *book.findSheet(m);
         for (const char* box : {"txtPlaDimParX", "txtPlaDimParZ", "txtPlaWidFac1", "txtPlaExtEF1", "txtSecTotBar",
                                 "txtSecTie", "txtSecTieLeg", "txtLX", "txtLZ"}) {
             SCOPED_TRACE(box);
@@ -160,9 +168,12 @@ TEST(Masters, FigureMasters) {
     }
 }
 
-TEST(Masters, SummaryMaster) {
+TEST(Masters, FigureMasters) {
     ReportBook b;
-    mem::MemSheet& s = b.sheet("Master10");
+    expectFigureMasters(b.book());
+}
+
+void expectSummaryMaster(mem::MemSheet& s) {
     for (const char* box : {"txtAxiMin1", "txtAxiMin2", "txtAxiMaj1", "txtAxiMaj2"}) {
         SCOPED_TRACE(box);
         EXPECT_TRUE(hasControl(s, box, "TextBox"));
@@ -177,6 +188,30 @@ TEST(Masters, SummaryMaster) {
     EXPECT_FALSE(hasControl(s, "txtCliNam", "TextBox"));
     EXPECT_FALSE(hasShape(s, "picLogo"));
 }
+
+TEST(Masters, SummaryMaster) {
+    ReportBook b;
+    expectSummaryMaster(b.sheet("Master10"));
+}
+
+#if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
+// The built default workbook carries the same masters.
+TEST(Masters, TheBuiltWorkbookCarriesThem) {
+    mem::ScriptedUser user;
+    mem::MemApplication app(user);
+    files::registerXlsxLoader(app);
+    mem::MemWorkbook& book = app.openProgramWorkbook(KB_DEFAULT_WORKBOOK);
+    for (const std::string& m : kCalculationMasters) {
+        SCOPED_TRACE(m);
+        ASSERT_NE(book.findSheet(m), nullptr);
+        expectCalculationFrame(*book.findSheet(m));
+    }
+    expectEchoMaster(*book.findSheet("Master1"));
+    expectBoqMaster(*book.findSheet("Master8"));
+    expectFigureMasters(book);
+    expectSummaryMaster(*book.findSheet("Master10"));
+}
+#endif
 
 // ---- the committed files ------------------------------------------------------------
 
