@@ -10,6 +10,8 @@ packages=(
   pkg-config libzip-dev libpugixml-dev  # workbook files: .xlsx read
   libxlsxwriter-dev libfreexl-dev       # .xlsx write, legacy .xls read
   python3 python3-openpyxl python3-pil  # independent reader of what we write (pictures need Pillow)
+  libcairo2-dev libpango1.0-dev libstb-dev fonts-dejavu-core  # the PDF renderer
+  qpdf poppler-utils                    # independent checks of the PDFs we write
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 
 #ifdef KB_HAVE_FILES
 #include "files/fileprobe.h"
+#include "files/pdf_render.h"
 #include "files/textfile.h"
 #endif
 
@@ -193,6 +194,10 @@ void MemApplication::setLoader(const std::string& extension, Loader loader) {
 void MemApplication::wire(MemWorkbook& wb) {
     wb.onActivate([this](MemWorkbook& b) { activated(b); });
     wb.onClosed([this](MemWorkbook& b) { closed(b); });
+#ifdef KB_HAVE_FILES
+    // Real PDFs from the fixed-format export.
+    wb.setExporter(files::exportPdf);
+#endif
 }
 
 void MemApplication::activated(MemWorkbook& wb) {

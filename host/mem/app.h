@@ -14,6 +14,8 @@
 // library was started with; opening a workbook makes it active.  Only the
 // workbook that holds the program raises events into the library; other
 // workbooks (an opened export) have no code, so their events go nowhere.
+// Where the file adapters are built, every workbook the application opens or
+// adopts exports through the PDF renderer (files/pdf_render.h).
 #pragma once
 
 #include <cstdint>

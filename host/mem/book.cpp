@@ -1430,12 +1430,14 @@ void MemWorkbook::close(std::optional<bool> saveChanges) {
     if (onClosed_) onClosed_(*this);  // may destroy this workbook
 }
 
-void MemWorkbook::exportAsFixedFormat(host::Sheet& activeSheet, const std::string& fileName) {
+void MemWorkbook::exportAsFixedFormat(host::Sheet& activeSheet, const std::string& fileName,
+                                      const host::FixedFormatOptions& options) {
     auto* s = dynamic_cast<MemSheet*>(&activeSheet);
     if (!s || s->workbook_ != this) fail("Document not saved.");
     s->check();
     ExportRequest req;
     req.fileName = fileName;
+    req.options = options;
     bool grouped = std::find(selected_.begin(), selected_.end(), s) != selected_.end();
     if (grouped) {
         for (const auto& x : sheets_)
@@ -1443,6 +1445,7 @@ void MemWorkbook::exportAsFixedFormat(host::Sheet& activeSheet, const std::strin
     } else {
         req.sheets.push_back(s);
     }
+    for (MemSheet* x : req.sheets) req.states.push_back(ExportedSheet{x->name_, x->visible_, x->pageSetup_.settings()});
     lastExport_ = req;
     if (exporter_) exporter_(*this, *lastExport_);
 }

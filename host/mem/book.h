@@ -420,10 +420,21 @@ private:
 };
 
 // ---- workbooks -----------------------------------------------------------------
-// The last export asked for: the file and the sheets, in tab order.
+// One sheet of an export as it stood when the export was asked for.
+struct ExportedSheet {
+    std::string name;
+    std::int32_t visible = host::xlSheetVisible;
+    PageSettings page;
+};
+
+// The last export asked for: the file, the export's arguments and the
+// sheets in tab order, each with its state at that moment (states is
+// parallel to sheets).
 struct ExportRequest {
     std::string fileName;
+    host::FixedFormatOptions options;
     std::vector<MemSheet*> sheets;
+    std::vector<ExportedSheet> states;
 };
 
 class MemWorkbook : public host::Workbook {
@@ -469,8 +480,12 @@ public:
     // closed callback (the application drops the workbook).
     void close(std::optional<bool> saveChanges = std::nullopt) override;
     // Records the request (the selected group in tab order when the sheet
-    // belongs to it, else that sheet alone) and calls the exporter if set.
-    void exportAsFixedFormat(host::Sheet& activeSheet, const std::string& fileName) override;
+    // belongs to it, else that sheet alone) and calls the exporter if set;
+    // whatever the exporter raises reaches the caller.  Where the file
+    // adapters are built, the application installs the PDF renderer as the
+    // exporter of every workbook it opens (files/pdf_render.h).
+    void exportAsFixedFormat(host::Sheet& activeSheet, const std::string& fileName,
+                             const host::FixedFormatOptions& options = {}) override;
 
     // ---- the host's side -----------------------------------------------------
     // Adds a sheet at a 1-based tab position (0: at the end).  An empty code

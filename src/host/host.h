@@ -241,6 +241,16 @@ public:
 };
 
 // ---- workbooks -------------------------------------------------------------
+// The arguments of a fixed-format export besides the file name, as the
+// export names them (Type 0 is PDF, Quality 0 standard).
+struct FixedFormatOptions {
+    std::int32_t type = 0;
+    std::int32_t quality = 0;
+    bool includeDocProperties = true;
+    bool ignorePrintAreas = false;
+    bool openAfterPublish = false;
+};
+
 class Workbook : public Object {
 public:
     std::string typeName() const override { return "Workbook"; }
@@ -267,8 +277,11 @@ public:
     // with saveChanges given it saves or discards without asking.
     virtual void close(std::optional<bool> saveChanges = std::nullopt) = 0;
 
-    // Exports the selected sheets (or this sheet) as one PDF.
-    virtual void exportAsFixedFormat(Sheet& activeSheet, const std::string& fileName) = 0;
+    // Exports the selected group (when activeSheet belongs to it, every
+    // sheet of the group in tab order; else activeSheet alone) as one PDF
+    // file.  A file that cannot be written raises 1004 with the reason.
+    virtual void exportAsFixedFormat(Sheet& activeSheet, const std::string& fileName,
+                                     const FixedFormatOptions& options = {}) = 0;
 };
 
 // ---- user forms and controls -----------------------------------------------
@@ -455,7 +468,11 @@ public:
 
     virtual UserForms& userForms() = 0;
 
-    // A modal message box; returns the answer (vbOK, ...).
+    // Margins and other lengths: 72 points to the inch.
+    virtual double inchesToPoints(double inches) const { return inches * 72.0; }
+
+    // A modal message box; returns the answer (vbOK, ...).  An empty title
+    // shows the host's own title.
     virtual std::int32_t msgBox(const std::string& prompt, std::int32_t buttons,
                                 const std::string& title) = 0;
     virtual FileDialog& fileDialog(std::int32_t type) = 0;

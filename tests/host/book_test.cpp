@@ -630,6 +630,26 @@ TEST_F(Book, ExportTakesTheSelectedGroupInTabOrder) {
     EXPECT_EQ(wb.lastExport()->sheets[0], &sheet("Beta"));
 }
 
+TEST_F(Book, AnExportRecordsItsArgumentsAndEachSheetAsItStood) {
+    sheet("Beta").pageSetup().setOrientation(2);
+    sheet("Beta").pageSetup().setPrintArea("A1:C3");
+    host::FixedFormatOptions o;
+    o.ignorePrintAreas = true;
+    wb.exportAsFixedFormat(sheet("Beta"), "/tmp/b.pdf", o);
+    sheet("Beta").pageSetup().setOrientation(1);
+    const ExportRequest& r = *wb.lastExport();
+    EXPECT_TRUE(r.options.ignorePrintAreas);
+    EXPECT_FALSE(r.options.openAfterPublish);
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0].name, "Beta");
+    EXPECT_EQ(r.states[0].visible, host::xlSheetVisible);
+    EXPECT_EQ(r.states[0].page.orientation, 2);
+    EXPECT_EQ(r.states[0].page.printArea, "$A$1:$C$3");
+    // What the exporter raises reaches the caller.
+    wb.setExporter([](MemWorkbook&, const ExportRequest&) { raise(err::Application, "", "Cannot write"); });
+    EXPECT_THROW(wb.exportAsFixedFormat(sheet("Beta"), "/tmp/b.pdf"), HostError);
+}
+
 // ---- sheet data ----------------------------------------------------------------------
 
 TEST_F(Book, SheetDataRoundTripsExactly) {

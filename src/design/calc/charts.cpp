@@ -1,5 +1,7 @@
 #include "design/calc/charts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -23,6 +25,9 @@ std::map<CacheKey, TableBlock>& cache() {
 }
 
 ReleaseRegistration releaseCache([] { InvalidateTableCache(); });
+
+// The charts resolved to plain arrays (look-up section).
+void forgetResolvedCharts();
 
 TableBlock readBlock(host::Workbook* book, const std::string& sheet, const std::string& address) {
     TableBlock b;
@@ -99,61 +104,59 @@ const TableBlock& ReadTableBlock(host::Workbook* book, const std::string& sheet,
 void InvalidateTableCache() {
     lastHit() = LastHit{};
     cache().clear();
+    forgetResolvedCharts();
 }
 
 // ---- chart choice --------------------------------------------------------------------
 
 namespace {
 
-// The first band whose limit the cover ratio does not exceed, compared as
-// 32-bit floats; the last name when none.
-const std::string& byCover(float coverRatio, const std::vector<float>& limits, const std::vector<std::string>& names) {
-    for (size_t i = 0; i < limits.size(); ++i) {
-        if (coverRatio <= limits[i]) return names[i];
-    }
-    return names.back();
-}
+const std::string kChartNames[kChartSheetCount] = {
+    "Chart43", "Chart44", "Chart45", "Chart46", "Chart47",  "Chart48",   "Chart49",   "Chart50",   "Chart78",   "Chart79",  "Chart80",
+    "Chart81", "Chart82", "Chart83", "Chart84", "Chart85", "ChartEU5", "ChartEU10", "ChartEU15", "ChartEU20", "ChartEU25"};
+constexpr int kFirstFe415 = 0, kFirstOtherIS = 4, kFirstTen415 = 8, kFirstTen500 = 12, kFirstEN = 16;
 
-const std::vector<float> kIsBands = {0.05f, 0.10f, 0.15f};
-const std::vector<float> kEnBands = {0.05f, 0.10f, 0.15f, 0.20f};
+// The band of the cover ratio, compared as 32-bit floats with the limits:
+// 0 for <= the first limit, ..., the number of limits when above all.
+int band(float coverRatio, int limits) {
+    static const float kLimits[] = {0.05f, 0.10f, 0.15f, 0.20f};
+    int b = 0;
+    while (b < limits && !(coverRatio <= kLimits[b])) ++b;
+    return b;
+}
 
 }  // namespace
 
-void SelChaIS(float fy, float coverRatio, std::string& chartName) {
-    static const std::vector<std::string> fe415 = {"Chart43", "Chart44", "Chart45", "Chart46"};
-    static const std::vector<std::string> other = {"Chart47", "Chart48", "Chart49", "Chart50"};
-    chartName = byCover(coverRatio, kIsBands, fy == 415.0f ? fe415 : other);
+const std::string& ChartSheetName(int chart) {
+    static const std::string none;
+    return chart >= 0 && chart < kChartSheetCount ? kChartNames[chart] : none;
 }
+
+int SelChaISNumber(float fy, float coverRatio) { return (fy == 415.0f ? kFirstFe415 : kFirstOtherIS) + band(coverRatio, 3); }
+
+// Every grade other than 415 takes the Fe 500 charts, those below 500
+// included.
+int SelChaIS2Number(float fy, float coverRatio) { return (fy == 415.0f ? kFirstTen415 : kFirstTen500) + band(coverRatio, 3); }
+
+int SelChaEUNumber(float coverRatio) { return kFirstEN + band(coverRatio, 4); }
+
+void SelChaIS(float fy, float coverRatio, std::string& chartName) { chartName = kChartNames[SelChaISNumber(fy, coverRatio)]; }
 
 void SelChaIS2(float fy, float coverRatio, std::string& chartName) {
-    static const std::vector<std::string> fe415 = {"Chart78", "Chart79", "Chart80", "Chart81"};
-    static const std::vector<std::string> fe500 = {"Chart82", "Chart83", "Chart84", "Chart85"};
-    // Every grade other than 415 takes the Fe 500 charts, those below 500
-    // included.
-    chartName = byCover(coverRatio, kIsBands, fy == 415.0f ? fe415 : fe500);
+    chartName = kChartNames[SelChaIS2Number(fy, coverRatio)];
 }
 
-void SelChaEU(float coverRatio, std::string& chartName) {
-    static const std::vector<std::string> names = {"ChartEU5", "ChartEU10", "ChartEU15", "ChartEU20", "ChartEU25"};
-    chartName = byCover(coverRatio, kEnBands, names);
-}
+void SelChaEU(float coverRatio, std::string& chartName) { chartName = kChartNames[SelChaEUNumber(coverRatio)]; }
 
 // ---- look-up -------------------------------------------------------------------------
 
 namespace {
 
-void chartLookup(const char* procedure, int rows, float axialLimit, float paramLimit, float& axialRatio,
-                 float& param, const std::string& sheetName, float& result, std::int16_t& outOfRange,
-                 host::Workbook* book) {
+// The general path: the block taken by name and the matches made by the
+// host's Match on its cells.  The arguments have been limited already.
+void generalLookup(const char* procedure, int rows, float paramLimit, float& axialRatio, float& param,
+                   const std::string& sheetName, float& result, host::Workbook* book) {
     Resume rs(procedure);
-    outOfRange = 0;
-    if (axialRatio < 0.0f) axialRatio = 0.0f;
-    if (param < 0.0f) param = 0.0f;
-    if (axialRatio >= axialLimit || param > paramLimit) {
-        outOfRange = 1;
-        return;
-    }
-
     static const std::string small = "A1:L72", large = "A1:L132";
     const TableBlock& t = ReadTableBlock(book, sheetName, rows > 72 ? large : small);
     auto range = [&](const ws::Block& b) -> const ws::Block& {
@@ -190,6 +193,179 @@ void chartLookup(const char* procedure, int rows, float axialLimit, float paramL
     result = CalIntTer(axialRatio, x1, x2, g1, g2);
 }
 
+// The numeric cells of a match range (position and value; the host's Match
+// passes over the others).  When the values ascend, the position of a
+// value is found from a first guess on the spacing of the values and
+// walked to the last value not above it, which is where the host's halving
+// ends on an ascending range; otherwise the halving itself is made.
+struct MatchKeys {
+    std::vector<std::int32_t> pos;
+    std::vector<double> key;
+    bool ascending = false;
+    double first = 0, perStep = 0;  // the guess: 1 + (v - key[1]) x perStep
+
+    void take(const ws::Block& b) {
+        for (size_t i = 0; i < b.cells.size(); ++i) {
+            if (b.cells[i].isNumber()) {
+                pos.push_back(static_cast<std::int32_t>(i));
+                key.push_back(b.cells[i].numberValue());
+            }
+        }
+        ascending = key.size() >= 3 && std::is_sorted(key.begin(), key.end());
+        if (ascending && key.back() > key[1]) {
+            first = key[1];
+            perStep = static_cast<double>(key.size() - 2) / (key.back() - key[1]);
+        } else {
+            ascending = false;
+        }
+    }
+
+    // The 1-based position in the range; 0 when no value lies at or below v.
+    std::int32_t match(double v) const {
+        const int n = static_cast<int>(key.size());
+        int found = -1;
+        if (ascending) {
+            if (!(v >= key[0])) return 0;  // also NaN
+            const double guess = 1.0 + (v - first) * perStep;
+            int g = guess < 0.0 ? 0 : guess >= n - 1 ? n - 1 : static_cast<int>(guess);
+            while (g + 1 < n && key[static_cast<size_t>(g + 1)] <= v) ++g;
+            while (g >= 0 && key[static_cast<size_t>(g)] > v) --g;
+            found = g;
+        } else {
+            int lo = 0, hi = n - 1;
+            while (lo <= hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (key[static_cast<size_t>(mid)] <= v) {
+                    found = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+        }
+        return found < 0 ? 0 : pos[static_cast<size_t>(found)] + 1;
+    }
+};
+
+// A chart sheet resolved for the run: the match keys of its two ranges and
+// the grid of its block as 32-bit values with a border of zeros.
+struct ResolvedChart {
+    bool resolved = false;
+    bool read = false;
+    int rows = 0;
+    MatchKeys rowKeys, colKeys;
+    std::vector<float> grid;  // (rows + 2) x 14
+    float at(std::int32_t r, std::int32_t c) const { return grid[static_cast<size_t>(r * 14 + c)]; }
+};
+
+struct ResolvedCharts {
+    host::Workbook* book = nullptr;
+    ResolvedChart charts[kChartSheetCount];
+};
+ResolvedCharts theResolvedCharts;
+ResolvedCharts& resolvedCharts() { return theResolvedCharts; }
+
+void forgetResolvedCharts() { resolvedCharts() = ResolvedCharts{}; }
+
+int chartRows(int chart) { return chart >= kFirstEN ? 132 : 72; }
+
+const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
+    if (book == nullptr) book = ActiveTableBook();
+    ResolvedCharts& all = resolvedCharts();
+    if (all.book != book) {
+        for (auto& c : all.charts) c = ResolvedChart{};
+        all.book = book;
+    }
+    ResolvedChart& g = all.charts[chart];
+    if (g.resolved) return g;
+    g.resolved = true;
+    g.rows = chartRows(chart);
+    const TableBlock& t = ReadTableBlock(book, kChartNames[chart], g.rows > 72 ? "A1:L132" : "A1:L72");
+    if (!t.read) return g;
+    g.read = true;
+    g.rowKeys.take(t.firstColumn);
+    g.colKeys.take(t.firstRow);
+    g.grid.assign(static_cast<size_t>((g.rows + 2) * 14), 0.0f);
+    for (int i = 1; i <= g.rows; ++i) {
+        for (int j = 1; j <= 12; ++j) g.grid[static_cast<size_t>(i * 14 + j)] = t.single(i, j);
+    }
+    return g;
+}
+
+// CalIntTer with a divisor known not to be 0; false for a result beyond
+// the float range (CalIntTer's failing step).
+inline bool interpolate(float x, float x1, float x2, float f1, float f2, float& out) {
+    const float rise = mulS(subS(f2, f1), subS(x, x1));
+    const double v = static_cast<double>(f1) + static_cast<double>(rise) / subS(x2, x1);
+    if (std::isfinite(v) && std::fabs(v) > 3.4028234663852886e38) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// The look-up on a resolved chart; false where it must take the general
+// path (sheet not read, a match that finds nothing).
+[[gnu::always_inline]] inline bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio,
+                                                  float param, float& result) {
+    if (!g.read) return false;
+    const std::int32_t r = g.rowKeys.match(axialRatio);
+    const float key = param == paramLimit ? static_cast<float>(static_cast<double>(param) - 0.005) : param;
+    const std::int32_t c = g.colKeys.match(key);
+    if (r == 0 || c == 0) return false;
+    const float y1 = g.at(1, c), y2 = g.at(1, c + 1);
+    const float x1 = g.at(r, 1), x2 = g.at(r + 1, 1);
+    float f11 = g.at(r, c), f12 = g.at(r, c + 1);
+    const float f21 = g.at(r + 1, c), f22 = g.at(r + 1, c + 1);
+    if (g.rows > 72) {
+        if (f11 > 0.0f && f21 == 0.0f) f11 = 0.0f;
+        if (f12 > 0.0f && f22 == 0.0f) f12 = 0.0f;
+    }
+    if (f11 == 0.0f || f12 == 0.0f || f21 == 0.0f || f22 == 0.0f) {
+        result = addS(addS(addS(f11, f12), f21), f22) / 4.0f;
+        return true;
+    }
+    // CalIntTer's failing steps (a zero divisor, an overflow) take the
+    // general path.
+    if (y2 == y1 || x2 == x1) return false;
+    float g1 = 0, g2 = 0, m = 0;
+    if (!interpolate(param, y1, y2, f11, f12, g1) || !interpolate(param, y1, y2, f21, f22, g2) ||
+        !interpolate(axialRatio, x1, x2, g1, g2, m)) {
+        return false;
+    }
+    result = m;
+    return true;
+}
+
+// Steps 1 to 3 of every look-up: the flag, the negative inputs, the limits.
+// False when the inputs are out of range.
+bool inRange(float axialLimit, float paramLimit, float& axialRatio, float& param, std::int16_t& outOfRange) {
+    outOfRange = 0;
+    if (axialRatio < 0.0f) axialRatio = 0.0f;
+    if (param < 0.0f) param = 0.0f;
+    if (axialRatio >= axialLimit || param > paramLimit) {
+        outOfRange = 1;
+        return false;
+    }
+    return true;
+}
+
+// The number of a chart sheet name for a table of `rows` rows; -1 when the
+// name is none of them.
+int chartNumber(const std::string& sheetName, int rows) {
+    for (int i = 0; i < kChartSheetCount; ++i) {
+        if (chartRows(i) == rows && kChartNames[i] == sheetName) return i;
+    }
+    return -1;
+}
+
+void chartLookup(const char* procedure, int rows, float axialLimit, float paramLimit, float& axialRatio,
+                 float& param, const std::string& sheetName, float& result, std::int16_t& outOfRange,
+                 host::Workbook* book) {
+    if (!inRange(axialLimit, paramLimit, axialRatio, param, outOfRange)) return;
+    const int chart = chartNumber(sheetName, rows);
+    if (chart >= 0 && resolvedLookup(resolveChart(book, chart), paramLimit, axialRatio, param, result)) return;
+    generalLookup(procedure, rows, paramLimit, axialRatio, param, sheetName, result, book);
+}
+
 }  // namespace
 
 void ChaLoo72(float axialLimit, float paramLimit, float& axialRatio, float& param, const std::string& sheetName,
@@ -200,6 +376,25 @@ void ChaLoo72(float axialLimit, float paramLimit, float& axialRatio, float& para
 void ChaLoo132(float axialLimit, float paramLimit, float& axialRatio, float& param, const std::string& sheetName,
                float& result, std::int16_t& outOfRange, host::Workbook* book) {
     chartLookup("ChaLoo132", 132, axialLimit, paramLimit, axialRatio, param, sheetName, result, outOfRange, book);
+}
+
+void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRatio, float& param, float& result,
+                 std::int16_t& outOfRange, host::Workbook* book) {
+    if (!inRange(axialLimit, paramLimit, axialRatio, param, outOfRange)) return;
+    if (chart < 0 || chart >= kChartSheetCount) {
+        // No sheet of that name: the general path on an empty name.
+        generalLookup("ChaLoo72", 72, paramLimit, axialRatio, param, std::string(), result, book);
+        return;
+    }
+    // The chart resolved already in this run: straight to its arrays.
+    const ResolvedCharts& all = theResolvedCharts;
+    const ResolvedChart& g = book != nullptr && all.book == book && all.charts[chart].resolved
+                                 ? all.charts[chart]
+                                 : resolveChart(book, chart);
+    if (resolvedLookup(g, paramLimit, axialRatio, param, result)) return;
+    const int rows = chartRows(chart);
+    generalLookup(rows > 72 ? "ChaLoo132" : "ChaLoo72", rows, paramLimit, axialRatio, param, kChartNames[chart],
+                  result, book);
 }
 
 float CalIntTer(float x, float x1, float x2, float f1, float f2) {

@@ -74,6 +74,27 @@ void ChaLoo72(float axialLimit, float paramLimit, float& axialRatio, float& para
 void ChaLoo132(float axialLimit, float paramLimit, float& axialRatio, float& param, const std::string& sheetName,
                float& result, std::int16_t& outOfRange, host::Workbook* book = nullptr);
 
+// ---- charts by number -----------------------------------------------------------------
+//
+// The capacity checks pick and read a chart for every pass of every load, so
+// they name the sheets by number and the run's tables are resolved, once per
+// run and sheet, to plain arrays: the match keys of the two axes and the
+// grid of 32-bit values.  The results are those of ChaLoo72 / ChaLoo132 on
+// the sheet's name, including the 0 of a missing sheet and of a value that
+// does not convert (those cases take the general path).
+
+// 0..7 "Chart43".."Chart50", 8..15 "Chart78".."Chart85", 16..20
+// "ChartEU5".."ChartEU25".
+inline constexpr int kChartSheetCount = 21;
+const std::string& ChartSheetName(int chart);
+// The numbers of the sheets SelChaIS, SelChaIS2 and SelChaEU name.
+int SelChaISNumber(float fy, float coverRatio);
+int SelChaIS2Number(float fy, float coverRatio);
+int SelChaEUNumber(float coverRatio);
+// ChaLoo72 (charts 0..15) or ChaLoo132 (charts 16..20) on the chart's sheet.
+void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRatio, float& param, float& result,
+                 std::int16_t& outOfRange, host::Workbook* book = nullptr);
+
 // The value at x of the straight line through (x1, f1) and (x2, f2); 0 when
 // x2 = x1.
 float CalIntTer(float x, float x1, float x2, float f1, float f2);

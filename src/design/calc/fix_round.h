@@ -4,7 +4,19 @@
 // value, thousands separators) and the text read back.  A failing step
 // (a value beyond the float range) raises, so a caller running it through
 // kb::Resume keeps its target.
+//
+// The checks round several values on every pass, so the common case is
+// worked out in binary with the same result as the text: for a float f of
+// magnitude below 2^24 and up to 7 (32-bit target) or 10 (64-bit target)
+// decimals, f x 10^d is exact in a double, std::round rounds it half away
+// from zero as the text does, and the quotient by 10^d, rounded once to the
+// target, is the number the text reads back as (the whole R < 2^53 keeps the
+// double quotient off the target's rounding midpoints).  Everything else
+// (larger values, where the text stops at 15 significant digits, more
+// decimals, NaN) goes through the text.
 #pragma once
+
+#include <cmath>
 
 #include "core/convert.h"
 #include "core/single.h"
@@ -12,14 +24,36 @@
 
 namespace kb::design {
 
+namespace fixround_detail {
+
+inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+
+// f rounded to d decimals as a double, when the binary path applies.
+inline bool roundedInBinary(float f, int decimals, int maxDecimals, double& out) {
+    if (decimals < 0 || decimals > maxDecimals || !(std::fabs(f) < 16777216.0f)) return false;
+    // 8 integer digits at most, and the text keeps 15 significant digits.
+    if (decimals > 7 && !(std::fabs(f) < static_cast<float>(kPow10[15 - decimals]))) return false;
+    const double q = std::round(static_cast<double>(f) * kPow10[decimals]) / kPow10[decimals];
+    out = q == 0.0 ? 0.0 : q;  // the text of a zero has no sign
+    return true;
+}
+
+}  // namespace fixround_detail
+
 // Read back into a 32-bit target.
 inline float FixS(double x, int decimals) {
-    return CSng(Variant(shell::FixedText(sng(x), static_cast<float>(decimals))));
+    const float f = sng(x);
+    double q = 0.0;
+    if (fixround_detail::roundedInBinary(f, decimals, 7, q)) return static_cast<float>(q);
+    return CSng(Variant(shell::FixedText(f, static_cast<float>(decimals))));
 }
 
 // Read back into a 64-bit target (the curvatures keep 10 decimals).
 inline double FixD(double x, int decimals) {
-    return CDbl(Variant(shell::FixedText(sng(x), static_cast<float>(decimals))));
+    const float f = sng(x);
+    double q = 0.0;
+    if (fixround_detail::roundedInBinary(f, decimals, 10, q)) return q;
+    return CDbl(Variant(shell::FixedText(f, static_cast<float>(decimals))));
 }
 
 }  // namespace kb::design

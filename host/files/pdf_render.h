@@ -1,0 +1,71 @@
+// The PDF renderer: prints worksheets of the in-memory workbook into one PDF
+// file on cairo, as the spreadsheet's fixed-format export does.  The
+// application installs exportPdf as the exporter of every workbook it opens
+// where the file adapters are built.
+//
+// What a sheet prints (its block): the first area of its PrintArea; with no
+// print area (or when print areas are ignored), its used range (every cell
+// holding a value or a format) widened to the cells under its visible
+// controls and shapes; an empty sheet prints A1, a blank page.  The block is
+// laid out by pdf_layout.h from the sheet's page set-up (paper, orientation,
+// margins, Zoom or fit-to pages, centring); every page takes its own paper
+// size, so one file may mix A4 portrait, A4 landscape and A3 pages.  Sheets
+// print in the order given, each on pages of its own.
+//
+// What is drawn, in this order, clipped to the page's part of the block:
+//   - cell fills; gridlines when the sheet's PrintGridlines is set; cell
+//     borders (a merged area hides the edges inside it);
+//   - cell text as the cell displays it (number format applied), in the
+//     cell's font, size, bold, italic, single underline and colour, aligned
+//     as set (General: numbers right, texts left, logicals and errors
+//     centred), bottom-aligned, wrapped at the cell's width when wrap is on;
+//     text that does not fit runs on over empty neighbour cells (to the
+//     right when left-aligned, to the left when right-aligned, both ways
+//     when centred) and is cut at the first cell that holds a value; a
+//     merged area is one cell;
+//   - shapes: a picture stretched to its shape (PNG, JPEG or GIF; a picture
+//     that cannot be read leaves the frame empty), a text box with its text;
+//   - the sheet's visible controls: text and combo boxes with their text,
+//     check boxes and option buttons with their caption and state, labels,
+//     command buttons and frames with their captions.
+// Fonts come through fontconfig; a font the machine lacks, and any character
+// a font lacks ("²", "√", "⁴", "₀", "φ", "…"), falls back to DejaVu Sans.
+//
+// Errors: a file that cannot be written raises 1004 with the reason (the
+// path and the system's message); nothing is left at the path then.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/pdf_layout.h"
+#include "mem/address.h"
+#include "mem/book.h"
+
+namespace kb::files {
+
+// The block a sheet prints (see above).
+mem::Area printedBlock(const mem::MemSheet& sheet, bool ignorePrintArea = false);
+
+// The layout rule of a sheet's page set-up.
+PageRule pageRuleOf(const mem::PageSettings& page);
+
+// The pages a sheet prints, in order.
+std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, bool ignorePrintArea = false);
+
+struct PdfDocumentInfo {
+    std::string title;  // "" for none
+    bool ignorePrintAreas = false;
+};
+
+// Writes the sheets, in this order, into one PDF file at path (replacing
+// what is there).
+void writeSheetsPdf(const std::vector<const mem::MemSheet*>& sheets, const std::string& path,
+                    const PdfDocumentInfo& info = {});
+
+// The workbook's exporter: the request's sheets (tab order) into
+// request.fileName, with the workbook's name as the document title when the
+// request includes document properties.
+void exportPdf(mem::MemWorkbook& workbook, const mem::ExportRequest& request);
+
+}  // namespace kb::files

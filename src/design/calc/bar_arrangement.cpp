@@ -1,0 +1,264 @@
+#include "design/calc/bar_arrangement.h"
+
+#include <cmath>
+
+#include "core/error.h"
+#include "core/single.h"
+#include "core/wsfunc.h"
+#include "design/calc/step_helpers.h"
+
+namespace kb::design {
+
+using steps::whole16;
+
+void NexBarDia(float& diameter, std::int16_t& failed) {
+    failed = 0;
+    for (size_t i = 0; i + 1 < BarDiameterSeries.size(); ++i) {
+        if (diameter == BarDiameterSeries[i]) {
+            diameter = BarDiameterSeries[i + 1];
+            return;
+        }
+    }
+    // 32 mm, or a diameter the series does not hold: no larger bar.
+    failed = 1;
+}
+
+double CeilCount(double q, double step) {
+    constexpr double kNoise = 1e-6;
+    if (step > 0 && q > 0) {
+        const double below = step * std::floor(q / step);
+        if (below > 0 && q > below && q <= below * (1.0 + kNoise)) q = below;
+    }
+    return ws::Ceiling(q, step);
+}
+
+namespace {
+
+// The area of one bar, as a 32-bit value.
+float barArea(const RunConstants& k, float d) { return sng(k.DesignPI * std::pow(static_cast<double>(d), 2) / 4.0); }
+
+// The edge distance of a bar centre, cover + d/2, as a 32-bit value.
+float edgeDistance(const RunConstants& k, float d) { return sng(k.Cover + static_cast<double>(d) / 2.0); }
+
+// One more bar on a face; false when the count would leave the 16-bit range.
+bool addBar(Resume& rs, std::int16_t& n) {
+    return rs.set("one bar more", n, [&] { return addI(n, 1); });
+}
+
+// The spacing test of one face of n bars over the corner-to-corner length c.
+enum class Spacing { Accepted, TooWide, TooClose };
+Spacing spacingOf(Resume& rs, float c, std::int16_t n, const RunConstants& k, float& s) {
+    rs.set("spacing", s, [&] { return sng(divD(c, subI(n, 1))); });
+    if (s > k.BarSpaMax) return Spacing::TooWide;
+    if (s < k.BarSpaMin) return Spacing::TooClose;
+    return Spacing::Accepted;
+}
+
+// The arrangement of one face pair: faces of length faceLen, the other pair
+// of length otherLen; count is the bars on one face of the pair, fromOther
+// the other pair's count at this pair's spacing.
+void arrangePair(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
+                 std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f) {
+    Resume rs(procedure);
+    f.SectFail = 0;
+    f.BarDiaChg = 0;
+    countChg = 0;
+    const std::int16_t nStart = count;
+    const float dStart = f.BarDia;
+    if (!(k.BarSpaMax > 0.0f)) {
+        f.SectFail = 1;  // no spacing can be accepted
+        return;
+    }
+
+    float asReq = 0;
+    rs.set("As,req", asReq, [&] { return sng(divD(mulS(mulS(pct, faceLen), otherLen), 100.0)); });
+
+    float a = 0, e = 0, c = 0, s = 0;
+    for (bool arranged = false; !arranged;) {
+        // Diameter step: the count afresh from the required area.
+        rs.set("bar area", a, [&] { return barArea(k, f.BarDia); });
+        rs.set("count", count, [&] { return whole16(CeilCount(divD(asReq, 2.0 * a), 1.0)); });
+        rs.set("count of 2", count, [&] { return whole16(ws::Max({static_cast<double>(count), 2.0})); });
+        rs.set("edge", e, [&] { return edgeDistance(k, f.BarDia); });
+        rs.set("corners", c, [&] { return sng(faceLen - 2.0 * e); });
+        // Spacing step.
+        for (;;) {
+            const Spacing sp = spacingOf(rs, c, count, k, s);
+            if (sp == Spacing::TooWide) {
+                if (!addBar(rs, count)) {
+                    f.SectFail = 1;
+                    return;
+                }
+                continue;
+            }
+            if (sp == Spacing::TooClose) {
+                NexBarDia(f.BarDia, f.SectFail);
+                if (f.SectFail == 1) return;
+            } else {
+                arranged = true;
+            }
+            break;
+        }
+    }
+
+    rs.set("count from spacing", fromOther, [&] {
+        const float run = mulS(static_cast<float>(subI(count, 1)), otherLen);
+        return whole16(ws::Floor(divD(run, faceLen) + 1.0, 1.0));
+    });
+
+    // The pair's share of the largest steel.
+    float asProv = 0, ptProv = 0;
+    rs.set("As,prov", asProv, [&] {
+        return sng(2.0 * count * k.DesignPI * std::pow(static_cast<double>(f.BarDia), 2) / 4.0);
+    });
+    rs.set("pt,prov", ptProv, [&] { return sng(divD(100.0 * asProv, mulS(faceLen, otherLen))); });
+    if (rs.test("share of the largest steel", [&] {
+            return static_cast<double>(ptProv) > divD(mulS(k.SteelPctMax, faceLen), addS(faceLen, otherLen));
+        })) {
+        f.SectFail = 1;
+        return;
+    }
+
+    if (count != nStart) countChg = 1;
+    if (f.BarDia != dStart) f.BarDiaChg = 1;
+}
+
+}  // namespace
+
+void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f) {
+    arrangePair("ArrBarFac", k, Px, Pz, f.SteelPctX, f.BarsX, f.BarsZFromX, f.BarsXChg, f);
+}
+
+void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f) {
+    arrangePair("ArrBarFac2", k, Pz, Px, f.SteelPctZ, f.BarsZ, f.BarsXFromZ, f.BarsZChg, f);
+}
+
+void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
+               std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
+               std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
+               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail) {
+    Resume rs("ArrMaiBar");
+    barsChg = 0;
+    barDiaChg = 0;
+    sectFail = 0;
+    std::int16_t nStart = 0;
+    rs.set("starting total", nStart, [&] { return subI(mulI(2, addI(barsX, barsZ)), 4); });
+    const float dStart = barDia;
+    std::int16_t total = nStart;
+
+    // The change flags, on every path.
+    auto finish = [&] {
+        if (total != nStart) barsChg = 1;
+        if (barDia != dStart) barDiaChg = 1;
+    };
+    if (!(k.BarSpaMax > 0.0f)) {
+        sectFail = 1;  // no spacing can be accepted
+        finish();
+        return;
+    }
+
+    float asReq = 0;
+    rs.set("As,req", asReq, [&] { return sng(divD(mulS(mulS(pt, LZ), LX), 100.0)); });
+
+    float a = 0, e = 0, cZ = 0, cX = 0, s = 0;
+    std::int16_t half = 0;
+    // One face pair's spacing: 0 accepted, 1 a larger diameter, -1 failed.
+    auto face = [&](float c, std::int16_t& n) {
+        for (;;) {
+            const Spacing sp = spacingOf(rs, c, n, k, s);
+            if (sp == Spacing::TooWide) {
+                if (!addBar(rs, n)) return -1;
+                continue;
+            }
+            if (sp == Spacing::Accepted) return 0;
+            NexBarDia(barDia, sectFail);
+            return sectFail == 1 ? -1 : 1;
+        }
+    };
+    for (;;) {
+        // Diameter step: an even count, at least 4, spread over the faces.
+        rs.set("bar area", a, [&] { return barArea(k, barDia); });
+        rs.set("total", total, [&] { return whole16(CeilCount(divD(asReq, a), 2.0)); });
+        rs.set("total of 4", total, [&] { return whole16(ws::Max({static_cast<double>(total), 4.0})); });
+        rs.set("half", half, [&] { return whole16(total / 2.0); });
+        rs.set("edge", e, [&] { return edgeDistance(k, barDia); });
+        rs.set("corners of an LZ face", cZ, [&] { return sng(LZ - 2.0 * e); });
+        rs.set("corners of an LX face", cX, [&] { return sng(LX - 2.0 * e); });
+        rs.set("LX-face bars", barsX, [&] {
+            return whole16(ws::Ceiling(divD(mulS(static_cast<float>(half), LX), addS(LZ, LX)) + 1.0, 1.0));
+        });
+        rs.set("LZ-face bars", barsZ, [&] { return subI(addI(half, 2), barsX); });
+        rs.set("LX-face bars of 2", barsX, [&] { return whole16(ws::Max({static_cast<double>(barsX), 2.0})); });
+        rs.set("LZ-face bars of 2", barsZ, [&] { return whole16(ws::Max({static_cast<double>(barsZ), 2.0})); });
+
+        int step = face(cZ, barsZ);
+        if (step == 0) step = face(cX, barsX);
+        if (step < 0) {
+            sectFail = 1;
+            finish();
+            return;
+        }
+        if (step == 0) break;
+    }
+
+    rs.set("total", total, [&] { return subI(mulI(2, addI(barsX, barsZ)), 4); });
+    float asProv = 0;
+    rs.set("As,prov", asProv, [&] {
+        return sng(total * k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0);
+    });
+    rs.set("pt,prov", pt, [&] { return sng(divD(100.0 * asProv, mulS(LZ, LX))); });
+    if (pt > k.SteelPctMax) {
+        sectFail = 1;
+        finish();
+        return;
+    }
+    CalRouVal(k, cZ, cX, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, legsX, legsZ);
+    finish();
+}
+
+namespace {
+
+// The legs in one direction for n bars on a face whose corner bars stand
+// `length` apart.
+void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n, std::int16_t& single,
+             std::int16_t& paired, std::int16_t& total) {
+    float s = 0;
+    rs.set("spacing", s, [&] { return sng(divD(length, subI(n, 1))); });
+    if (static_cast<double>(s) > k.RestrainedBarDistance) {
+        // Every bar restrained.
+        total = n;
+        single = static_cast<std::int16_t>(n % 2 != 0 ? 1 : 0);
+        paired = static_cast<std::int16_t>(total - single);
+        return;
+    }
+    // The corner bars and every second bar.
+    if (n % 2 == 0) {
+        single = 0;
+        paired = static_cast<std::int16_t>((n / 4 + 1) * 2);
+    } else if ((n - 1) % 4 == 0) {
+        single = 1;
+        paired = static_cast<std::int16_t>((2 * n - 2) / 4);
+    } else {
+        single = 0;
+        paired = static_cast<std::int16_t>((2 * n + 2) / 4);
+    }
+    total = static_cast<std::int16_t>(paired + single);
+}
+
+}  // namespace
+
+void CalRouVal(const RunConstants& k, float lenZFace, float lenXFace, std::int16_t barsX, std::int16_t barsZ,
+               std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
+               std::int16_t& legTotX, std::int16_t& legTotZ, std::int16_t& legsX, std::int16_t& legsZ) {
+    Resume rs("CalRouVal");
+    legsFor(rs, k, lenZFace, barsZ, legAdjX, legBaseX, legTotX);
+    legsFor(rs, k, lenXFace, barsX, legAdjZ, legBaseZ, legTotZ);
+    legsX = legTotX;
+    legsZ = legTotZ;
+    if (k.CrossTies == 1) {
+        legAdjX = static_cast<std::int16_t>(legTotX - 2);
+        legAdjZ = static_cast<std::int16_t>(legTotZ - 2);
+    }
+}
+
+}  // namespace kb::design

@@ -1,0 +1,490 @@
+#include "design/calc/capacity_checks.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/error.h"
+#include "core/single.h"
+#include "core/wsfunc.h"
+#include "design/calc/charts.h"
+#include "design/calc/fix_round.h"
+#include "design/calc/governing_reactions.h"
+#include "design/calc/step_helpers.h"
+
+namespace kb::design {
+
+using steps::power;
+
+void CalBiaExp(float ratio, float& a) {
+    const double q = ratio;
+    if (q <= 0.1) {
+        a = 1.0f;
+    } else if (q <= 0.7) {
+        a = static_cast<float>(1.0 + 0.5 * (q - 0.1) / 0.6);
+    } else if (q <= 1.0) {
+        a = static_cast<float>(1.5 + 0.5 * (q - 0.7) / (1.0 - 0.7));
+    } else {
+        a = 2.0f;  // above 1, or not a number
+    }
+}
+
+float AlphaNIS(float fuyPu) {
+    const double q = fuyPu;
+    if (q < 0.2) return 1.0f;
+    if (q <= 0.8) return CalIntTer(fuyPu, 0.2f, 0.8f, 1.0f, 2.0f);
+    return 2.0f;
+}
+
+const BarArrangement& SelBarArr(const BarArrangement& compression, const BarArrangement& tension) {
+    auto area = [](const BarArrangement& a) {
+        return static_cast<double>(a.NumBars) * a.BarDia * static_cast<double>(a.BarDia);
+    };
+    return area(tension) > area(compression) ? tension : compression;
+}
+
+namespace {
+
+// ---- steps shared by the checks --------------------------------------------------------
+
+// Axial load x 1000 / (fck x b1 x b2), the product formed in the order
+// given, rounded to 2 decimals.
+void axialRatio(Resume& rs, float& target, float load, float fck, float b1, float b2) {
+    rs.set("axial ratio", target, [&] { return FixS(sng(divD(1000.0 * load, mulS(mulS(fck, b1), b2))), 2); });
+}
+
+// d' = cover + d/2, whole mm.
+void coverToBar(Resume& rs, const RunConstants& k, float d, float& dPrime) {
+    rs.set("d'", dPrime, [&] { return FixS(k.Cover + static_cast<double>(d) / 2.0, 0); });
+}
+
+// d'/D to the nearest 0.05.
+void coverRatio(Resume& rs, float dPrime, float depth, float& target) {
+    rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); });
+}
+
+// The cover ratio of the second axis, worked out again on every pass of a
+// check: formed once for each d' of the call (the host's MRound is the
+// costly step of a pass), with the same result.
+struct SecondCoverRatio {
+    float dPrime = std::numeric_limits<float>::quiet_NaN();
+    void set(Resume& rs, float d, float depth, float& target) {
+        if (d == dPrime) return;  // the value it holds is the one it would get
+        coverRatio(rs, d, depth, target);
+        dPrime = d;
+    }
+};
+
+// chartM x fck x b x D^2 / 1e6, kN.m to 2 decimals.
+void momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
+    rs.set("moment capacity", target, [&] {
+        return FixS(mulS(mulS(chartM, fck), b) * std::pow(static_cast<double>(depth), 2) / 1e6, 2);
+    });
+}
+
+// The step-up factor for a shortfall of the capacity, into steelIncFac.
+void stepFactor(const RunConstants& k, float capacity, float demand, float& steelIncFac) {
+    CalAuxRat(capacity, demand, k.SteelIncFac1, k.SteelIncFac2, k.SteelIncFac3, k.SteelIncFac4, k.SteelIncFac5,
+              steelIncFac);
+}
+
+// 1.1 x the largest steel: the percentage a failed load records.
+float failedSteel(Resume& rs, const RunConstants& k, float held) {
+    rs.set("failure steel", held, [&] { return sng(1.1 * k.SteelPctMax); });
+    return held;
+}
+
+// IS: a cover ratio beyond the last chart (0.20).
+bool beyondTheCharts(float coverRatio) { return coverRatio > 0.20f; }
+
+// Counts the re-entries of one call; true at the cap.
+struct Reentries {
+    int count = 0;
+    bool capped() { return ++count >= kCheckReentryCap; }
+};
+
+}  // namespace
+
+// ---- EN ----------------------------------------------------------------------------------
+
+void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r) {
+    Resume rs("ChkCapEU");
+    const float Px = load.Px, Pz = load.Pz;
+
+    enum class Exit { X, Z, XZ };
+    auto fail = [&](Exit exit) {
+        SetThrFla(r.LoadFail, r.CandFailComp, r.CandFail);
+        const float steel = failedSteel(rs, k, r.SteelPctComp);
+        if (exit != Exit::Z) r.SteelPctX = steel;
+        if (exit != Exit::X) r.SteelPctZ = steel;
+        r.SteelPctComp = steel;
+    };
+    auto steelRatio = [&](float pct, float& target) {
+        rs.set("steel parameter", target, [&] {
+            return sng(divD(pct, k.Fck) * divD(k.Fy, 100.0));
+        });
+    };
+    auto lookUp = [&](int chart, float& nRatio, float& steelRatio, float& chartM) {
+        ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, steelRatio, chartM, r.SectFail, k.Book);
+    };
+
+    axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    SecondCoverRatio zCover;
+    enum class Entry { A, B, C } entry = Entry::A;
+    Reentries reentries;
+    auto restart = [&](Entry at) {
+        if (reentries.capped()) {
+            r.SectFail = 1;
+            fail(Exit::XZ);
+            return false;
+        }
+        entry = at;
+        return true;
+    };
+
+    for (;;) {
+        if (entry == Entry::A) {
+            coverToBar(rs, k, r.BarDia, r.DPrime);
+            coverRatio(rs, r.DPrime, Pz, r.DPrimeRatioX);
+            r.ChartX = SelChaEUNumber(r.DPrimeRatioX);
+            r.ChartNameX = ChartSheetName(r.ChartX);
+        }
+        if (entry != Entry::C) {
+            // B: the x side.
+            steelRatio(r.SteelPctX, r.SteelRatioX);
+            lookUp(r.ChartX, r.NRatioX, r.SteelRatioX, r.ChartMX);
+            if (r.SectFail == 1) return fail(Exit::X);
+            momentCapacity(rs, r.MRdX, r.ChartMX, k.Fck, Px, Pz);
+            if (load.MEdX > r.MRdX) {
+                stepFactor(k, r.MRdX, load.MEdX, r.SteelIncFac);
+                r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
+                if (!restart(Entry::B)) return;
+                continue;
+            }
+            ArrBarFac(k, Px, Pz, r);
+            if (r.SectFail == 1) return fail(Exit::X);
+            if (r.BarDiaChg == 1) {
+                if (!restart(Entry::A)) return;
+                continue;
+            }
+            if (r.BarsXChg == 1) {
+                if (!restart(Entry::B)) return;
+                continue;
+            }
+            axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+            zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
+            r.ChartZ = SelChaEUNumber(r.DPrimeRatioZ);
+            r.ChartNameZ = ChartSheetName(r.ChartZ);
+        }
+        // C: the z side.
+        steelRatio(r.SteelPctZ, r.SteelRatioZ);
+        lookUp(r.ChartZ, r.NRatioZ, r.SteelRatioZ, r.ChartMZ);
+        if (r.SectFail == 1) return fail(Exit::Z);
+        momentCapacity(rs, r.MRdZ, r.ChartMZ, k.Fck, Pz, Px);
+        if (load.MEdZ > r.MRdZ) {
+            stepFactor(k, r.MRdZ, load.MEdZ, r.SteelIncFac);
+            r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
+            if (!restart(Entry::C)) return;
+            continue;
+        }
+        ArrBarFac2(k, Px, Pz, r);
+        if (r.SectFail == 1) return fail(Exit::Z);
+        if (r.BarDiaChg == 1) {
+            if (!restart(Entry::A)) return;
+            continue;
+        }
+        if (r.BarsZChg == 1) {
+            if (!restart(Entry::C)) return;
+            continue;
+        }
+
+        // The whole section.
+        float barArea = 0;
+        rs.set("bar area", barArea, [&] {
+            return sng(k.DesignPI * std::pow(static_cast<double>(r.BarDia), 2) / 4.0);
+        });
+        rs.set("LX-face bars", r.BarsX, [&] {
+            return steps::whole16(ws::Max({static_cast<double>(r.BarsX), static_cast<double>(r.BarsXFromZ)}));
+        });
+        rs.set("LZ-face bars", r.BarsZ, [&] {
+            return steps::whole16(ws::Max({static_cast<double>(r.BarsZ), static_cast<double>(r.BarsZFromX)}));
+        });
+        rs.set("bars", r.NumBars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
+        r.Asc = mulS(static_cast<float>(r.NumBars), barArea);
+        rs.set("steel", r.SteelPctComp, [&] { return sng(divD(r.Asc * 100.0, mulS(Px, Pz))); });
+        if (r.SteelPctComp > k.SteelPctMax) {
+            r.SectFail = 1;
+            return fail(Exit::XZ);
+        }
+        r.AcNetComp = subS(mulS(Pz, Px), r.Asc);
+        rs.set("NRd", r.NRd, [&] {
+            return sng(divD(addS(mulS(r.AcNetComp, k.Fcd), mulS(r.Asc, k.Fyd)), 1000.0));
+        });
+        rs.set("NEd/NRd", r.NEdNRd, [&] { return sng(divD(load.NEd, r.NRd)); });
+        r.MRdXCopy = r.MRdX;
+        r.MRdZCopy = r.MRdZ;
+        rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdX)); });
+        rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZ)); });
+        CalBiaExp(r.NEdNRd, r.BiaxExp);
+        rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdX), r.BiaxExp)); });
+        rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZ), r.BiaxExp)); });
+        r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
+        if (r.InterSumEN > 1.0f) {
+            stepFactor(k, 1.0f, r.InterSumEN, r.SteelIncFac);
+            r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
+            r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
+            if (rs.test("shares of the largest steel", [&] {
+                    const float sides = addS(Px, Pz);
+                    return static_cast<double>(r.SteelPctX) > divD(mulS(k.SteelPctMax, Px), sides) ||
+                           static_cast<double>(r.SteelPctZ) > divD(mulS(k.SteelPctMax, Pz), sides);
+                })) {
+                r.SectFail = 1;
+                return fail(Exit::XZ);
+            }
+            if (!restart(Entry::B)) return;
+            continue;
+        }
+
+        // Passed: the tie legs of the arrangement.
+        float coreZ = 0, coreX = 0;
+        rs.set("core across LZ", coreZ, [&] { return sng(Pz - 2.0 * r.DPrime); });
+        rs.set("core across LX", coreX, [&] { return sng(Px - 2.0 * r.DPrime); });
+        CalRouVal(k, coreZ, coreX, r.BarsX, r.BarsZ, r.LegAdjXComp, r.LegAdjZComp, r.LegBaseXComp, r.LegBaseZComp,
+                  r.LegTotXComp, r.LegTotZComp, r.LegsXComp, r.LegsZComp);
+        return;
+    }
+}
+
+// ---- IS compression -----------------------------------------------------------------------
+
+namespace {
+
+// The IS interaction of cl. 39.6 with the bars held: Puz, Pu/Puz, alpha_n,
+// the two ratios and their powers.
+struct Interaction {
+    float* ag;
+    float* asc;
+    float* acNet;
+    float* puz;
+    float* fuyPu;
+    float* alphaN;
+    float* ratioX;
+    float* ratioZ;
+    float* powX;
+    float* powZ;
+    float* sum;
+};
+
+void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int16_t bars, float barDia,
+                 bool ascInOneStep, float axial, float mX, float mX1, float mZ, float mZ1, const Interaction& o) {
+    *o.ag = mulS(Pz, Px);
+    if (ascInOneStep) {
+        rs.set("Asc", *o.asc, [&] {
+            return sng(bars * k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0);
+        });
+    } else {
+        float area = 0;
+        rs.set("bar area", area, [&] { return sng(k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0); });
+        *o.asc = mulS(static_cast<float>(bars), area);
+    }
+    *o.acNet = subS(*o.ag, *o.asc);
+    rs.set("Puz", *o.puz, [&] {
+        return sng(divD(0.45 * k.Fck * *o.acNet + 0.75 * k.Fy * static_cast<double>(*o.asc), 1000.0));
+    });
+    rs.set("Pu/Puz", *o.fuyPu, [&] { return sng(divD(axial, *o.puz)); });
+    *o.alphaN = AlphaNIS(*o.fuyPu);
+    rs.set("x ratio", *o.ratioX, [&] { return sng(divD(mX, mX1)); });
+    rs.set("x power", *o.powX, [&] { return sng(power(*o.ratioX, *o.alphaN)); });
+    rs.set("z ratio", *o.ratioZ, [&] { return sng(divD(mZ, mZ1)); });
+    rs.set("z power", *o.powZ, [&] { return sng(power(*o.ratioZ, *o.alphaN)); });
+    *o.sum = addS(*o.powX, *o.powZ);
+}
+
+}  // namespace
+
+void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r) {
+    Resume rs("ChkCapIS");
+    const float Px = load.Px, Pz = load.Pz;
+
+    auto fail = [&] {
+        r.SectFail = 1;
+        SetThrFla(r.LoadFail, r.CandFailComp, r.CandFail);
+        r.SteelPctComp = failedSteel(rs, k, r.SteelPctComp);
+    };
+    Reentries reentries;
+    // A step-up of the total steel; false when the load fails.
+    auto stepUp = [&](float capacity, float demand) {
+        stepFactor(k, capacity, demand, r.SteelIncFac);
+        r.SteelPctComp = mulS(r.SteelIncFac, r.SteelPctComp);
+        if (r.SteelPctComp > k.SteelPctMax || reentries.capped()) {
+            fail();
+            return false;
+        }
+        return true;
+    };
+    auto side = [&](float& nRatio, float dPrimeRatio, int& chart, std::string& name, float& chartM) {
+        float p = 0;
+        rs.set("p/fck", p, [&] { return sng(divD(r.SteelPctComp, k.Fck)); });
+        chart = SelChaISNumber(k.Fy, dPrimeRatio);
+        name = ChartSheetName(chart);
+        ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, p, chartM, r.SectFail, k.Book);
+    };
+
+    axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    SecondCoverRatio zCover;
+    bool atA = true;
+    for (;;) {
+        if (atA) {
+            coverToBar(rs, k, r.BarDia, r.DPrime);
+            coverRatio(rs, r.DPrime, Pz, r.DPrimeRatioX);
+            if (beyondTheCharts(r.DPrimeRatioX)) return fail();
+        }
+        atA = false;
+        // B
+        side(r.NRatioX, r.DPrimeRatioX, r.ChartX, r.ChartNameX, r.ChartMX);
+        if (r.SectFail == 1) return fail();
+        momentCapacity(rs, r.MRdX, r.ChartMX, k.Fck, Px, Pz);
+        if (load.MEdX > r.MRdX) {
+            if (!stepUp(r.MRdX, load.MEdX)) return;
+            continue;
+        }
+        axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+        zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
+        if (beyondTheCharts(r.DPrimeRatioZ)) return fail();
+        side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, r.ChartNameZ, r.ChartMZ);
+        if (r.SectFail == 1) return fail();
+        momentCapacity(rs, r.MRdZ, r.ChartMZ, k.Fck, Pz, Px);
+        if (load.MEdZ > r.MRdZ) {
+            if (!stepUp(r.MRdZ, load.MEdZ)) return;
+            continue;
+        }
+
+        std::int16_t bars = 0;
+        rs.set("bars", bars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
+        interaction(rs, k, Px, Pz, bars, r.BarDia, false, load.NEd, load.MEdX, r.MRdX, load.MEdZ, r.MRdZ,
+                    {&r.Ag, &r.Asc, &r.AcNetComp, &r.PuComp, &r.FuyPuComp, &r.AlphaNComp, &r.MucRatioX,
+                     &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
+        if (r.InterSumComp >= 1.0f) {
+            if (!stepUp(1.0f, r.InterSumComp)) return;
+            continue;
+        }
+
+        ArrMaiBar(k, Pz, Px, r.SteelPctComp, r.BarsX, r.BarsZ, r.LegAdjXComp, r.LegAdjZComp, r.LegBaseXComp,
+                  r.LegBaseZComp, r.LegTotXComp, r.LegTotZComp, r.BarDia, r.LegsXComp, r.LegsZComp, r.BarsChgComp,
+                  r.BarDiaChg, r.SectFail);
+        if (r.SectFail == 1) return fail();
+        if (r.BarDiaChg != 1 && r.BarsChgComp != 1) return;  // passed
+        if (reentries.capped()) return fail();
+        atA = r.BarDiaChg == 1;
+    }
+}
+
+// ---- IS tension ---------------------------------------------------------------------------
+
+void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
+    Resume rs("ChkBiaBen");
+    const float Px = load.Px, Pz = load.Pz, Pt = load.Pt;
+
+    auto failWithReset = [&] {
+        r.SectFailTen = 1;
+        SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
+        r.SteelPctTen = failedSteel(rs, k, r.SteelPctTen);
+    };
+    Reentries reentries;
+    // A step-up of the tension steel; false when the load fails.
+    auto stepUp = [&](float capacity, float demand) {
+        stepFactor(k, capacity, demand, r.SteelIncFac);
+        r.SteelPctTen = mulS(r.SteelIncFac, r.SteelPctTen);
+        if (r.SteelPctTen > k.SteelPctMax) {
+            r.SectFailTen = 1;  // the stepped-up value stays
+            SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
+            return false;
+        }
+        if (reentries.capped()) {
+            failWithReset();
+            return false;
+        }
+        return true;
+    };
+    // One axis: the moments, the chart and the capacity; false when the
+    // load has failed, restart set when the steel was stepped up.
+    auto axis = [&](bool aboutX, bool& restart) {
+        const float m = aboutX ? load.MxRedAbs : load.MzRedAbs;
+        const float f = aboutX ? load.FzRedAbs : load.FxRedAbs;
+        const float emin = aboutX ? load.EminX : load.EminZ;
+        const float depth = aboutX ? Pz : Px, width = aboutX ? Px : Pz;
+        float& mb = aboutX ? r.MbXTen : r.MbZTen;
+        float& mmin = aboutX ? r.MminX : r.MminZ;
+        float& mt = aboutX ? r.MtX : r.MtZ;
+        float& mut = aboutX ? r.MutX : r.MutZ;
+        float& nRatio = aboutX ? r.NRatioXTen : r.NRatioZTen;
+        float& dRatio = aboutX ? r.DPrimeRatioXTen : r.DPrimeRatioZTen;
+        int& chart = aboutX ? r.ChartX : r.ChartZ;
+        std::string& name = aboutX ? r.ChartNameXTen : r.ChartNameZTen;
+        float& chartM = aboutX ? r.ChartMXTen : r.ChartMZTen;
+        float& capacity = aboutX ? r.MutX1 : r.MutZ1;
+
+        rs.set("base moment", mb, [&] {
+            return FixS(static_cast<double>(m) + static_cast<double>(f) * k.PedestalLength / 1000.0, 1);
+        });
+        rs.set("minimum moment", mmin, [&] { return FixS(divD(mulS(Pt, emin), 1000.0), 2); });
+        rs.set("Mt", mt, [&] { return sng(ws::Max({static_cast<double>(mb), static_cast<double>(mmin)})); });
+        rs.set("Mut", mut, [&] { return FixS(mt, 2); });
+        if (aboutX) coverToBar(rs, k, r.BarDia, r.DPrime);
+        axialRatio(rs, nRatio, Pt, k.Fck, aboutX ? Pz : Px, aboutX ? Px : Pz);
+        coverRatio(rs, r.DPrime, depth, dRatio);
+        if (beyondTheCharts(dRatio)) {
+            failWithReset();
+            return false;
+        }
+        float p = 0;
+        rs.set("p/fck", p, [&] { return sng(divD(r.SteelPctTen, k.Fck)); });
+        chart = SelChaIS2Number(k.Fy, dRatio);
+        name = ChartSheetName(chart);
+        ChaLooChart(chart, k.ChartMaxNTen, k.ChartMaxP, nRatio, p, chartM, r.SectFailTen, k.Book);
+        if (r.SectFailTen == 1) {
+            failWithReset();
+            return false;
+        }
+        momentCapacity(rs, capacity, chartM, k.Fck, width, depth);
+        if (mut > capacity) {
+            if (!stepUp(capacity, mut)) return false;
+            restart = true;
+        }
+        return true;
+    };
+
+    for (;;) {
+        // A
+        if (k.DesignCode != 4 && k.DesignCode != 5) return;
+        bool restart = false;
+        if (!axis(true, restart)) return;
+        if (restart) continue;
+        if (!axis(false, restart)) return;
+        if (restart) continue;
+
+        rs.set("bars", r.NumBars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
+        interaction(rs, k, Px, Pz, r.NumBars, r.BarDia, true, std::fabs(load.FyRed), r.MutX, r.MutX1, r.MutZ,
+                    r.MutZ1,
+                    {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
+                     &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+        if (r.InterSumTen >= 1.0f) {
+            if (!stepUp(1.0f, r.InterSumTen)) return;
+            continue;
+        }
+
+        // The tension arrangement, afresh from the tension steel.
+        std::int16_t barsX = 0, barsZ = 0, countChg = 0;
+        ArrMaiBar(k, Pz, Px, r.SteelPctTen, barsX, barsZ, r.LegAdjXTen, r.LegAdjZTen, r.LegBaseXTen, r.LegBaseZTen,
+                  r.LegTotXTen, r.LegTotZTen, r.BarDia, r.LegsXTen, r.LegsZTen, countChg, r.BarsChgTen,
+                  r.SectFailTen);
+        r.BarsXTen = barsX;
+        r.BarsZTen = barsZ;
+        rs.set("tension bars", r.NumBarsTen, [&] { return subI(mulI(2, addI(barsX, barsZ)), 4); });
+        r.BarDiaTen = r.BarDia;
+        if (r.SectFailTen == 1) return failWithReset();
+        if (r.BarsChgTen != 1) return;  // passed
+        if (reentries.capped()) return failWithReset();
+    }
+}
+
+}  // namespace kb::design

@@ -1,0 +1,111 @@
+// The lateral ties and the shear design of all candidate sizes, once the
+// capacity checks have settled their main bars:
+//
+//   - the governing shear along LX and along LZ over every joint and load
+//     combination (the first largest reduced force in table order);
+//   - EN 1992-1-1: the ties by the detailing rules of cl. 9.5.3 (diameter,
+//     middle and end-zone spacing), then the shear resistance without shear
+//     reinforcement of cl. 6.2.2(1) (recommended values) against the shear
+//     of every load: a candidate fails where some VEd > VRd,c;
+//   - IS 456 (IS and IE): per direction, the nominal shear stress against
+//     tau_c,max (Table 20) and the enhanced tau_c of one face's steel
+//     (Table 19, cl. 40.2.2), then shear reinforcement (cl. 40.4(a), the
+//     tie steel's grade) or nominal links, the middle spacing reduced by the
+//     spacing step down to 50 mm and then the tie diameter stepped; the end
+//     zones at the middle spacing (IS) or at the ductile-detailing spacing
+//     (IE, with the confining-hoop cap).
+//
+// A candidate already failed is skipped and keeps its fields.  A candidate
+// whose ties cannot be made small enough at 50 mm and whose diameter cannot
+// step (16 mm, a diameter outside the series, or one of TieDiaMax or more)
+// fails; so does one whose spacing step is 0 or less and still falls short.
+// Nothing is shown.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "design/calc/run_constants.h"
+
+namespace kb::design {
+
+// The tie diameters, mm, ascending; 16 steps to 16.
+inline constexpr std::array<float, 4> TieDiameterSeries{8.0f, 10.0f, 12.0f, 16.0f};
+
+// Steps the diameter to the next of the series; 16 and a diameter outside
+// the series come back unchanged.
+void NexTieDia(float& diameter);
+
+// The largest end-zone spacing of the IE path's confining hoops: a quarter
+// of the smaller side, at most 100 mm, and no cap below 75 mm.
+float ConfiningHoopCap(float Px, float Pz);
+
+// A per-load array viewed at (joint n, load combination c), n and c counted
+// from 1 as the run counts them: element data[n * nodeStride + c * lcStride].
+struct LoadArray {
+    const float* data = nullptr;
+    std::ptrdiff_t nodeStride = 0;
+    std::ptrdiff_t lcStride = 1;
+    float operator()(int n, int c) const { return data[n * nodeStride + c * lcStride]; }
+};
+
+// The reduced reactions of the run.
+struct ShearLoads {
+    std::int16_t NodeCount = 0;  // gNodeCount
+    std::int16_t LcCount = 0;    // gLoadCombinationCount
+    LoadArray FxRedAbs;          // shear along LX, kN, magnitude
+    LoadArray FzRedAbs;          // shear along LZ
+    LoadArray FyRed;             // axial, kN, signed (compression positive)
+};
+
+// One candidate size (the fields of the per-candidate arrays at (i, j)).
+struct TieCandidate {
+    // ---- read ----
+    float Px = 0, Pz = 0;    // PxCand(i), PzCand(j)
+    float Ag = 0;            // AgCand
+    float TieDiaStart = 0;   // TieDiaStartCand
+    float BarDia = 0;        // BarDiaCand
+    std::int16_t BarsX = 0;  // BarsXCand, BarsZCand: bars on one LX / LZ face
+    std::int16_t BarsZ = 0;
+    std::int16_t LegsX = 0;  // LegsXCand, LegsZCand
+    std::int16_t LegsZ = 0;
+    LoadArray DPrime;  // DPrimeAll(i, j, n, c)
+    LoadArray NEd;     // NEdAll(i, j, n, c), the EN shear check's axial load
+    // ---- read and written ----
+    std::int16_t CandFail = 0;
+    float TieSpaMidX = 0, TieSpaMidZ = 0;  // IS, IE: the run's start values
+    // ---- written ----
+    float TieDiaX = 0, TieDiaZ = 0;
+    float TieSpaEndX = 0, TieSpaEndZ = 0;
+    float EffDepX = 0, EffDepZ = 0;  // Px - d', Pz - d'
+    // IS, IE
+    float VuStressX = 0, VuStressZ = 0;
+    float PtShX = 0, PtShZ = 0;
+    float TauCX = 0, TauCZ = 0;
+    float EnhFacX = 0, EnhFacZ = 0;
+    float DeltaX = 0, DeltaZ = 0;
+    float TauCeX = 0, TauCeZ = 0;
+    // EN: VRd,c at the load with the largest VEd/VRd,c along each direction
+    std::int16_t ShENNodeX = 0, ShENLcX = 0, ShENNodeZ = 0, ShENLcZ = 0;
+    float VEdX = 0, VEdZ = 0;          // kN
+    float NEdShX = 0, NEdShZ = 0;      // kN
+    float RhoLX = 0, RhoLZ = 0;        // rho_l, <= 0.02
+    float KShX = 0, KShZ = 0;          // k, <= 2.0
+    float SigmaCpX = 0, SigmaCpZ = 0;  // MPa, <= 0.2 fcd
+    float VRdcX = 0, VRdcZ = 0;        // kN, 2 decimals
+};
+
+// The governing shear of the run and tau_c,max.
+struct TieDesign {
+    std::int16_t ShXNodeIdx = 0, ShXLcIdx = 0;
+    std::int16_t ShZNodeIdx = 0, ShZLcIdx = 0;
+    float VuX = 0, VuZ = 0;
+    float TauCMax = 0;
+};
+
+// The candidates in scan order (LX outer, LZ inner).
+void DesLatTie(const RunConstants& k, const ShearLoads& loads, std::span<TieCandidate> candidates, TieDesign& out);
+
+}  // namespace kb::design

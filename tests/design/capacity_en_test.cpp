@@ -1,0 +1,277 @@
+// The EN 1992-1-1 capacity check on synthetic charts whose moment ratio is
+// known: the exponent of cl. 5.8.9(4), NRd, the interaction and its shares
+// of the largest steel, the step-up factors, the failure exits with their
+// fields, the restart after a diameter step, and the re-entry cap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/single.h"
+#include "shell/codes.h"
+#include "design/calc/capacity_checks.h"
+#include "design/calc/code_constants.h"
+#include "fixtures/design/check_book.h"
+
+namespace kb::design {
+namespace {
+
+using fixtures::CheckBook;
+constexpr auto percentOf = fixtures::PercentOfBars;
+
+// m = 0.002 + 0.3 w at every axial ratio: the capacity grows nearly in
+// proportion to the steel.
+double linear(double, double w) { return 0.002 + 0.3 * w; }
+
+TEST(ENExponent, InterpolatedBetweenTheTablePoints) {
+    struct Case {
+        float ratio, a;
+    };
+    const Case cases[] = {{0.1f, 1.0f},  {0.4f, 1.25f}, {0.7f, 1.5f},  {0.85f, 1.75f}, {1.0f, 2.0f},
+                          {1.2f, 2.0f},  {-0.3f, 1.0f}, {0.0f, 1.0f},  {0.3776f, 1.2313f}};
+    for (const auto& c : cases) {
+        float a = -1;
+        CalBiaExp(c.ratio, a);
+        EXPECT_NEAR(a, c.a, 5e-5) << c.ratio;
+    }
+    float a = -1;
+    CalBiaExp(std::nanf(""), a);
+    EXPECT_EQ(a, 2.0f);
+}
+
+class ENCheck : public ::testing::Test {
+protected:
+    void SetUp() override { book.enCharts(linear); }
+
+    // 600 x 450 (LX x LZ), 3 bars of 20 on each LX face and 2 on each LZ face.
+    static CompressionCheck sixOf20() {
+        CompressionCheck r;
+        r.BarsX = 3;
+        r.BarsZ = 2;
+        r.BarDia = 20;
+        r.SteelPctX = percentOf(6, 20, 600, 450);
+        r.SteelPctZ = percentOf(4, 20, 600, 450);
+        return r;
+    }
+    static CheckLoad load(float nEd, float mx, float mz, float px = 600, float pz = 450) {
+        CheckLoad l;
+        l.Px = px;
+        l.Pz = pz;
+        l.NEd = nEd;
+        l.MEdX = mx;
+        l.MEdZ = mz;
+        return l;
+    }
+    CompressionCheck probe(float nEd) {
+        CompressionCheck r = sixOf20();
+        ChkCapEU(book.en(), load(nEd, 0, 0), r);
+        return r;
+    }
+    CheckBook book;
+};
+
+TEST_F(ENCheck, AxialCapacityAndInteractionOfTheHandSection) {
+    const CompressionCheck cap = probe(2000);
+    ASSERT_EQ(cap.SectFail, 0);
+    CompressionCheck r = sixOf20();
+    ChkCapEU(book.en(), load(2000, 0.6f * cap.MRdX, 0.4f * cap.MRdZ), r);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_EQ(r.NumBars, 6);
+    EXPECT_NEAR(r.Asc, 1885.0, 0.05);
+    EXPECT_NEAR(r.AcNetComp, 268115.0, 0.05);
+    EXPECT_NEAR(r.NRd, 5297.1, 0.05);
+    EXPECT_NEAR(r.NEdNRd, 0.3776, 5e-5);
+    EXPECT_NEAR(r.BiaxExp, 1.2313, 5e-5);
+    EXPECT_NEAR(r.InterSumEN, 0.857, 5e-4);
+    EXPECT_NEAR(r.MedRatioX, 0.6, 1e-4);
+    EXPECT_EQ(r.MRdXCopy, r.MRdX);
+    EXPECT_EQ(r.SteelIncFac, 0.0f);
+    // d' = 40 + 10 = 50: 50 / 450 and 50 / 600 both take the 0.10 chart.
+    EXPECT_EQ(r.DPrime, 50.0f);
+    EXPECT_FLOAT_EQ(r.DPrimeRatioX, 0.1f);
+    EXPECT_FLOAT_EQ(r.DPrimeRatioZ, 0.1f);
+    EXPECT_EQ(r.ChartNameX, "ChartEU10");
+    EXPECT_EQ(r.ChartNameZ, "ChartEU10");
+    EXPECT_NEAR(r.NRatioX, 0.3, 1e-7);
+    // The tie legs of the arrangement (bars at 250 and 350 mm, beyond 150).
+    EXPECT_EQ(r.LegsXComp, 2);
+    EXPECT_EQ(r.LegsZComp, 3);
+}
+
+TEST_F(ENCheck, InteractionOverOneStepsBothFacePairs) {
+    const CompressionCheck cap = probe(2000);
+    CompressionCheck r = sixOf20();
+    const CompressionCheck start = r;
+    // 0.7 and 0.5: a sum of 1.0705, 7 % over 1.
+    ChkCapEU(book.en(), load(2000, 0.7f * cap.MRdX, 0.5f * cap.MRdZ), r);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_EQ(r.SteelIncFac, 1.1f);
+    EXPECT_EQ(r.SteelPctX, mulS(1.1f, start.SteelPctX));
+    EXPECT_EQ(r.SteelPctZ, mulS(1.1f, start.SteelPctZ));
+    EXPECT_LE(r.InterSumEN, 1.0f);
+}
+
+TEST_F(ENCheck, MomentShortfallStepsItsFacePair) {
+    const CompressionCheck cap = probe(2000);
+    struct Case {
+        float over, factor;
+    };
+    const Case cases[] = {{1.04f, 1.05f}, {1.35f, 1.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over);
+        CompressionCheck r = sixOf20();
+        const CompressionCheck start = r;
+        ChkCapEU(book.en(), load(2000, c.over * cap.MRdX, 0), r);
+        EXPECT_EQ(r.SteelIncFac, c.factor);
+        EXPECT_EQ(r.SteelPctX, mulS(c.factor, start.SteelPctX));
+        EXPECT_EQ(r.SteelPctZ, start.SteelPctZ);
+        EXPECT_EQ(r.SectFail, 0);
+    }
+}
+
+TEST_F(ENCheck, MomentEqualToItsCapacityAndASumOfExactlyOnePass) {
+    const CompressionCheck cap = probe(2000);
+    CompressionCheck r = sixOf20();
+    ChkCapEU(book.en(), load(2000, cap.MRdX, 0), r);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_EQ(r.InterSumEN, 1.0f);
+    EXPECT_EQ(r.SteelIncFac, 0.0f);
+    EXPECT_EQ(r.SteelPctX, sixOf20().SteelPctX);
+}
+
+TEST_F(ENCheck, FailureExitsSetTheirFields) {
+    struct Case {
+        const char* what;
+        float nEd, pctX, pctZ;
+        bool x, z;  // fields set to 4.4
+    };
+    const Case cases[] = {
+        {"axial ratio 1.3 (exit X)", 1.3f * 25 * 270, 0.7f, 0.5f, true, false},
+        {"steel parameter above 1 on x (exit X)", 2000, 5.2f, 0.5f, true, false},
+        {"steel parameter above 1 on z (exit Z)", 2000, 0.7f, 5.2f, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressionCheck r = sixOf20();
+        r.SteelPctX = c.pctX;
+        r.SteelPctZ = c.pctZ;
+        ChkCapEU(book.en(), load(c.nEd, 1, 1), r);
+        EXPECT_EQ(r.SectFail, 1);
+        EXPECT_EQ(r.LoadFail, 1);
+        EXPECT_EQ(r.CandFailComp, 1);
+        EXPECT_EQ(r.CandFail, 1);
+        EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        EXPECT_FLOAT_EQ(r.SteelPctX, c.x ? 4.4f : c.pctX);
+        EXPECT_FLOAT_EQ(r.SteelPctZ, c.z ? 4.4f : c.pctZ);
+    }
+}
+
+TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareExitsXZ) {
+    // 450 x 600: the LX faces may hold 4 x 450 / 1050 = 1.714 %, the LZ
+    // faces 2.286 %.  A sum 3 % over 1 steps both pairs by 1.05.  16 mm bars
+    // at 30 mm at least, so that the starting steel fits its share.
+    const float px = 450, pz = 600;
+    RunConstants k = book.en();
+    k.BarSpaMin = 30;
+    auto start = [&](float pctX, float pctZ) {
+        CompressionCheck r;
+        r.BarsX = 3;
+        r.BarsZ = 3;
+        r.BarDia = 16;
+        r.SteelPctX = pctX;
+        r.SteelPctZ = pctZ;
+        return r;
+    };
+    struct Case {
+        float pctX, pctZ;
+        std::int16_t fails;
+    };
+    const Case cases[] = {
+        {1.635f, 1.0f, 1},  // 11 bars a face hold it; 1.717 > 1.714
+        {1.0f, 2.2f, 1},    // 15 bars a face; 2.31 > 2.286
+        {1.55f, 1.0f, 0},   // 1.6275: within, and 11 bars still hold it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pctX << " " << c.pctZ);
+        CompressionCheck cap = start(c.pctX, c.pctZ);
+        ChkCapEU(k, load(500, 0, 0, px, pz), cap);
+        ASSERT_EQ(cap.SectFail, 0);
+        // Ratios r with 2 r^a = 1.03.
+        const double ratio = std::pow(1.03 / 2, 1.0 / cap.BiaxExp);
+        CompressionCheck r = start(c.pctX, c.pctZ);
+        ChkCapEU(k, load(500, static_cast<float>(ratio * cap.MRdX), static_cast<float>(ratio * cap.MRdZ), px, pz), r);
+        EXPECT_EQ(r.SectFail, c.fails);
+        EXPECT_EQ(r.SteelIncFac, 1.05f);
+        if (c.fails) {
+            EXPECT_FLOAT_EQ(r.SteelPctX, 4.4f);
+            EXPECT_FLOAT_EQ(r.SteelPctZ, 4.4f);
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        } else {
+            EXPECT_EQ(r.SteelPctX, mulS(1.05f, c.pctX));
+        }
+    }
+}
+
+TEST_F(ENCheck, DiameterStepOnTheLZFacesRerunsTheXSideFromDPrime) {
+    // Cover 38 on 400 x 400: 20 mm bars give d' 48 (0.12 -> the 0.10 chart);
+    // the LZ faces need 5 bars of 20 at 75 mm, below the minimum of 100, so
+    // 25 mm bars: d' 50.5 -> 51 (0.1275 -> the 0.15 chart) on both sides.
+    RunConstants k = book.en();
+    k.Cover = 38;
+    k.BarSpaMin = 100;
+    k.BarSpaMax = 300;
+    CompressionCheck r;
+    r.BarsX = r.BarsZ = 2;
+    r.BarDia = 20;
+    r.SteelPctX = 0.6f;
+    r.SteelPctZ = 1.6f;
+    ChkCapEU(k, load(800, 1, 1, 400, 400), r);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_EQ(r.BarDia, 25);
+    EXPECT_EQ(r.DPrime, 51);
+    EXPECT_EQ(r.ChartNameX, "ChartEU15");
+    EXPECT_EQ(r.ChartNameZ, "ChartEU15");
+    EXPECT_EQ(r.BarsZ, 3);
+}
+
+TEST(ENCheckWithoutCharts, ReentriesAreCapped) {
+    // No chart and no steel to step: exit XZ at the 200th re-entry.
+    CheckBook book;
+    CompressionCheck r;
+    r.BarsX = r.BarsZ = 2;
+    r.BarDia = 20;
+    CheckLoad l;
+    l.Px = l.Pz = 400;
+    l.NEd = 500;
+    l.MEdX = l.MEdZ = 10;
+    ChkCapEU(book.en(), l, r);
+    EXPECT_EQ(r.MRdX, 0.0f);
+    EXPECT_EQ(r.SectFail, 1);
+    EXPECT_EQ(r.CandFail, 1);
+    EXPECT_FLOAT_EQ(r.SteelPctX, 4.4f);
+    EXPECT_FLOAT_EQ(r.SteelPctZ, 4.4f);
+    EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+}
+
+TEST(RunConstantsOfTheChecks, TakenFromTheCodeConstants) {
+    // EN, C25, fyk 500: the constants the fixture uses.
+    CodeConstants c;
+    SetCodCon({shell::kDesignCodeEU, 25, 500}, c);
+    RunConstants k;
+    TakeCodeConstants(c, k);
+    CheckBook book;
+    const RunConstants en = book.en();
+    EXPECT_EQ(k.ChartMaxN, en.ChartMaxN);
+    EXPECT_EQ(k.ChartMaxNTen, en.ChartMaxNTen);
+    EXPECT_EQ(k.ChartMaxP, en.ChartMaxP);
+    EXPECT_EQ(k.SteelIncFac1, en.SteelIncFac1);
+    EXPECT_EQ(k.SteelIncFac5, en.SteelIncFac5);
+    EXPECT_EQ(k.SteelPctMax, en.SteelPctMax);
+    EXPECT_EQ(k.TieDiaMax, en.TieDiaMax);
+    EXPECT_EQ(k.Fcd, en.Fcd);
+    EXPECT_EQ(k.Fyd, en.Fyd);
+    EXPECT_EQ(k.RestrainedBarDistance, en.RestrainedBarDistance);
+}
+
+}  // namespace
+}  // namespace kb::design

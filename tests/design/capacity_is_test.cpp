@@ -1,0 +1,351 @@
+// The IS 456 capacity checks on synthetic SP:16-style charts whose moment
+// ratio is known: the interaction of cl. 39.6 (Puz, alpha_n, the sum), the
+// step-up factors, the failure paths, the cover ratio beyond the charts,
+// the re-entry cap, the tension check with its own arrangement and the
+// arrangement a load adopts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/single.h"
+#include "design/calc/capacity_checks.h"
+#include "fixtures/design/check_book.h"
+
+namespace kb::design {
+namespace {
+
+using fixtures::CheckBook;
+constexpr auto percentOf = fixtures::PercentOfBars;
+
+// Capacity nearly proportional to the steel: m = 0.001 + 2.5 p/fck, at
+// every axial ratio.
+double linear(double, double q) { return 0.001 + 2.5 * q; }
+
+// 8 bars of 16 on 400 x 400.
+CompressionCheck eightOf16() {
+    CompressionCheck r;
+    r.BarsX = r.BarsZ = 3;
+    r.BarDia = 16;
+    r.SteelPctComp = percentOf(8, 16, 400, 400);
+    return r;
+}
+
+CheckLoad square(float nEd, float mx, float mz) {
+    CheckLoad l;
+    l.Px = l.Pz = 400;
+    l.NEd = nEd;
+    l.MEdX = mx;
+    l.MEdZ = mz;
+    return l;
+}
+
+class ISCompression : public ::testing::Test {
+protected:
+    void SetUp() override { book.isCompressionCharts(linear); }
+    // The capacities of the starting arrangement (no moment).
+    CompressionCheck probe(float nEd) {
+        CompressionCheck r = eightOf16();
+        ChkCapIS(book.is(), square(nEd, 0, 0), r);
+        return r;
+    }
+    CheckBook book;
+};
+
+TEST_F(ISCompression, InteractionOfTheV4Section) {
+    // Puz = (0.45 x 25 x 158391.5 + 0.75 x 415 x 1608.5) / 1000.
+    const CompressionCheck cap = probe(1000);
+    struct Case {
+        float rx, rz, sum;
+        std::int16_t fails;
+    };
+    const Case cases[] = {{0.6f, 0.5f, 0.870f, 0}, {0.7f, 0.6f, 1.098f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rx);
+        CompressionCheck r = eightOf16();
+        const CheckLoad l = square(1000, c.rx * cap.MRdX, c.rz * cap.MRdZ);
+        ChkCapIS(book.is(), l, r);
+        EXPECT_NEAR(r.Ag, 160000, 0);
+        EXPECT_EQ(r.SectFail, 0);
+        EXPECT_EQ(r.CandFail, 0);
+        if (c.fails == 0) {
+            // A single pass with the starting steel.
+            EXPECT_NEAR(r.Asc, 1608.5, 0.05);
+            EXPECT_NEAR(r.AcNetComp, 158391.5, 0.05);
+            EXPECT_NEAR(r.PuComp, 2282.5, 0.05);
+            EXPECT_NEAR(r.FuyPuComp, 0.4381, 5e-5);
+            EXPECT_NEAR(r.AlphaNComp, 1.397, 5e-4);
+            EXPECT_NEAR(r.InterSumComp, c.sum, 5e-4);
+            EXPECT_EQ(r.SteelIncFac, 0.0f);  // never stepped
+            EXPECT_EQ(r.BarsX * 2 + r.BarsZ * 2 - 4, 8);
+            EXPECT_NEAR(r.SteelPctComp, 1.005, 5e-4);
+        } else {
+            // 9.8 % over 1: the factor 1.1, then 10 bars carry it.
+            EXPECT_EQ(r.SteelIncFac, 1.1f);
+            EXPECT_NEAR(r.Asc, 2010.6, 0.05);
+            EXPECT_EQ(r.BarsX * 2 + r.BarsZ * 2 - 4, 10);
+            EXPECT_LT(r.InterSumComp, 1.0f);
+        }
+    }
+}
+
+TEST_F(ISCompression, ExponentAlphaN) {
+    struct Case {
+        float ratio, alpha;
+    };
+    const Case cases[] = {{0.5f, 1.5f}, {0.2f, 1.0f}, {0.8f, 2.0f}, {0.1f, 1.0f}, {0.95f, 2.0f}, {-0.3f, 1.0f},
+                          {0.4381f, 1.397f}};
+    for (const auto& c : cases) EXPECT_NEAR(AlphaNIS(c.ratio), c.alpha, 5e-4) << c.ratio;
+}
+
+TEST_F(ISCompression, SumOfExactlyOneFailsAndStepsBy105) {
+    // No axial load: alpha_n = 1, and half of each capacity sums to exactly 1.
+    const CompressionCheck cap = probe(0);
+    CompressionCheck r = eightOf16();
+    const CheckLoad l = square(0, cap.MRdX / 2, cap.MRdZ / 2);
+    ASSERT_EQ(l.MEdX * 2, cap.MRdX);
+    ChkCapIS(book.is(), l, r);
+    EXPECT_EQ(r.SteelIncFac, 1.05f);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_LT(r.InterSumComp, 1.0f);
+}
+
+TEST_F(ISCompression, NetTensionIsCheckedWithoutAxialLoad) {
+    CompressionCheck r = eightOf16();
+    ChkCapIS(book.is(), square(-200, 10, 10), r);
+    EXPECT_EQ(r.NRatioX, 0.0f);
+    EXPECT_EQ(r.NRatioZ, 0.0f);
+    EXPECT_LT(r.FuyPuComp, 0.0f);
+    EXPECT_EQ(r.AlphaNComp, 1.0f);
+    EXPECT_EQ(r.SectFail, 0);
+}
+
+TEST_F(ISCompression, StepUpFactorByTheShortfall) {
+    const CompressionCheck cap = probe(1000);
+    struct Case {
+        float over, factor;
+    };
+    const Case cases[] = {{1.04f, 1.05f}, {1.12f, 1.2f}, {1.39f, 1.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over);
+        for (bool aboutX : {true, false}) {
+            CompressionCheck r = eightOf16();
+            const float m = c.over * (aboutX ? cap.MRdX : cap.MRdZ);
+            ChkCapIS(book.is(), square(1000, aboutX ? m : 0, aboutX ? 0 : m), r);
+            EXPECT_EQ(r.SteelIncFac, c.factor);
+            EXPECT_EQ(r.SectFail, 0);
+        }
+    }
+}
+
+TEST_F(ISCompression, DesignMomentEqualToItsCapacityPasses) {
+    const CompressionCheck cap = probe(1000);
+    CompressionCheck r = eightOf16();
+    ChkCapIS(book.is(), square(1000, cap.MRdX, 0), r);
+    // MEd = MRd passes the axis; the interaction (1 + 0) then steps up.
+    EXPECT_EQ(r.SteelIncFac, 1.05f);
+    EXPECT_EQ(r.SectFail, 0);
+}
+
+struct FailureCase {
+    const char* what;
+    float px, nEd, mx, start;
+};
+
+TEST_F(ISCompression, FailuresRecordTheLoadAndTheLargestSteel) {
+    const FailureCase cases[] = {
+        {"axial ratio at the chart limit", 400, 4800, 10, 1.005f},
+        {"axial ratio beyond it", 400, 5000, 10, 1.005f},
+        {"steel stepped past the maximum", 400, 1000, 5000, 1.005f},
+        {"cover ratio 0.24 beyond the charts", 200, 100, 1, 1.005f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressionCheck r = eightOf16();
+        r.SteelPctComp = c.start;
+        CheckLoad l = square(c.nEd, c.mx, 0);
+        l.Px = l.Pz = c.px;
+        ChkCapIS(book.is(), l, r);
+        EXPECT_EQ(r.SectFail, 1);
+        EXPECT_EQ(r.LoadFail, 1);
+        EXPECT_EQ(r.CandFailComp, 1);
+        EXPECT_EQ(r.CandFail, 1);
+        EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+    }
+}
+
+TEST_F(ISCompression, Grade20ReachesTheLastCurveAtTheMaximumSteel) {
+    RunConstants k = book.is();
+    k.Fck = 20;
+    CompressionCheck r = eightOf16();
+    r.SteelPctComp = 4.0f;  // p/fck = 0.2, the last curve
+    ChkCapIS(k, square(500, 1, 1), r);
+    // In range: interpolated between the last two curves, at the last one.
+    EXPECT_NEAR(r.ChartMX, linear(0, 0.2), 1e-6);
+    EXPECT_NEAR(r.ChartMZ, linear(0, 0.2), 1e-6);
+}
+
+TEST(ISChecksWithoutCharts, CapacityZeroStepsUpToFailure) {
+    CheckBook book;  // no chart sheet at all
+    CompressionCheck r = eightOf16();
+    ChkCapIS(book.is(), square(1000, 10, 10), r);
+    EXPECT_EQ(r.MRdX, 0.0f);
+    EXPECT_EQ(r.SectFail, 1);
+    EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+}
+
+TEST(ISChecksWithoutCharts, ReentriesAreCapped) {
+    // No steel to step up and no capacity: the load fails at the 200th
+    // re-entry instead of looping.
+    CheckBook book;
+    CompressionCheck r = eightOf16();
+    r.SteelPctComp = 0;
+    ChkCapIS(book.is(), square(1000, 10, 10), r);
+    EXPECT_EQ(r.SectFail, 1);
+    EXPECT_EQ(r.CandFail, 1);
+    EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+
+    TensionCheck t;
+    t.BarsX = t.BarsZ = 2;
+    t.BarDia = 16;
+    CheckLoad l = square(-100, 0, 0);
+    l.Pt = 100;
+    l.MxRedAbs = 10;
+    ChkBiaBen(book.is(), l, t);
+    EXPECT_EQ(t.SectFailTen, 1);
+    EXPECT_EQ(t.CandFailTen, 1);
+    EXPECT_FLOAT_EQ(t.SteelPctTen, 4.4f);
+}
+
+// ---- tension --------------------------------------------------------------------------------------------
+
+class ISTension : public ::testing::Test {
+protected:
+    void SetUp() override {
+        book.isTensionCharts([](double, double q) { return 0.01 + 0.5 * q; });
+    }
+    static CheckLoad tension(float pt) {
+        CheckLoad l = square(-pt, 0, 0);
+        l.Pt = pt;
+        l.FyRed = -pt;
+        l.EminX = l.EminZ = 20;
+        return l;
+    }
+    static TensionCheck held(float pct) {
+        TensionCheck t;
+        t.BarsX = t.BarsZ = 3;
+        t.BarDia = 16;
+        t.SteelPctTen = pct;
+        return t;
+    }
+    CheckBook book;
+};
+
+TEST_F(ISTension, DesignMomentsOfTheTension) {
+    struct Case {
+        float mx, fz, mb, mut;
+    };
+    // Mxb = Mx + Fz Lo: 1.0 + 1.5 x 1.5 = 3.25 -> 3.3; Mmin = 250 x 20 = 5.00.
+    const Case cases[] = {{1.0f, 1.5f, 3.3f, 5.0f}, {0, 0, 0, 5.0f}, {7.0f, 2.0f, 10.0f, 10.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mx);
+        CheckLoad l = tension(250);
+        l.MxRedAbs = c.mx;
+        l.FzRedAbs = c.fz;
+        TensionCheck t = held(0.8f);
+        ChkBiaBen(book.is(), l, t);
+        EXPECT_FLOAT_EQ(t.MbXTen, c.mb);
+        EXPECT_FLOAT_EQ(t.MminX, 5.0f);
+        EXPECT_FLOAT_EQ(t.MutX, c.mut);
+        EXPECT_FLOAT_EQ(t.NRatioXTen, 0.06f);
+        EXPECT_EQ(t.SectFailTen, 0);
+    }
+}
+
+TEST_F(ISTension, FailuresWithAndWithoutReset) {
+    {
+        SCOPED_TRACE("axial ratio 0.9: the chart limit, reset");
+        TensionCheck t = held(0.8f);
+        ChkBiaBen(book.is(), tension(3600), t);
+        EXPECT_EQ(t.SectFailTen, 1);
+        EXPECT_EQ(t.CandFailTen, 1);
+        EXPECT_EQ(t.CandFail, 1);
+        EXPECT_EQ(t.LoadFail, 1);
+        EXPECT_FLOAT_EQ(t.SteelPctTen, 4.4f);
+    }
+    {
+        SCOPED_TRACE("3.9 % stepped by 1.05: kept");
+        // Capacity at 3.9 %: m = 0.01 + 0.5 x 0.156 = 0.088 -> 140.8 kN.m;
+        // 3 % over it steps by 1.05 to 4.095 %.
+        CheckLoad l = tension(100);
+        l.MxRedAbs = 145.0f;
+        TensionCheck t = held(3.9f);
+        ChkBiaBen(book.is(), l, t);
+        EXPECT_FLOAT_EQ(t.MutX1, 140.8f);
+        EXPECT_EQ(t.SteelIncFac, 1.05f);
+        EXPECT_EQ(t.SectFailTen, 1);
+        EXPECT_EQ(t.CandFailTen, 1);
+        EXPECT_NEAR(t.SteelPctTen, 4.095, 1e-5);
+    }
+    {
+        SCOPED_TRACE("cover ratio beyond the charts");
+        CheckLoad l = tension(50);
+        l.Px = l.Pz = 200;
+        TensionCheck t = held(0.8f);
+        ChkBiaBen(book.is(), l, t);
+        EXPECT_EQ(t.SectFailTen, 1);
+        EXPECT_FLOAT_EQ(t.SteelPctTen, 4.4f);
+    }
+}
+
+TEST_F(ISTension, OtherCodesWriteNothing) {
+    RunConstants k = book.is();
+    k.DesignCode = 3;
+    TensionCheck t = held(0.8f);
+    t.MutX = -7;
+    ChkBiaBen(k, tension(250), t);
+    EXPECT_EQ(t.MutX, -7.0f);
+    EXPECT_EQ(t.SteelPctTen, 0.8f);
+    EXPECT_EQ(t.SectFailTen, 0);
+}
+
+TEST_F(ISTension, ItsOwnArrangementAndTheAdoptedOne) {
+    TensionCheck t = held(1.5f);
+    ChkBiaBen(book.is(), tension(250), t);
+    ASSERT_EQ(t.SectFailTen, 0);
+    EXPECT_EQ(t.BarsXTen, 4);
+    EXPECT_EQ(t.BarsZTen, 4);
+    EXPECT_EQ(t.NumBarsTen, 12);
+    EXPECT_EQ(t.BarDiaTen, 16);
+    EXPECT_NEAR(t.SteelPctTen, 1.508, 5e-4);
+    // The interaction took the compression bars: 8 of 16.
+    EXPECT_EQ(t.NumBars, 8);
+    EXPECT_NEAR(t.Asc, 1608.5, 0.05);
+    EXPECT_EQ(t.LegsXTen, 4);
+
+    const BarArrangement compression{16, 3, 3, 8, percentOf(8, 16, 400, 400)};
+    const BarArrangement tensionBars{t.BarDiaTen, t.BarsXTen, t.BarsZTen, t.NumBarsTen, t.SteelPctTen};
+    const BarArrangement& adopted = SelBarArr(compression, tensionBars);
+    EXPECT_EQ(adopted.NumBars, 12);
+    EXPECT_EQ(adopted.BarsX, 4);
+    // A tie keeps the compression arrangement; so does no tension arrangement.
+    EXPECT_EQ(&SelBarArr(compression, compression), &compression);
+    EXPECT_EQ(&SelBarArr(compression, BarArrangement{}), &compression);
+}
+
+TEST_F(ISTension, OnlyADiameterChangeRestarts) {
+    // Bars of 16 at 1.9 % on 400 x 400: 16 bars, 5 a face at 76 mm; with a
+    // minimum of 80 mm they step to 20 mm, and the check runs again.
+    RunConstants k = book.is();
+    k.BarSpaMin = 80;
+    TensionCheck t = held(1.9f);
+    ChkBiaBen(k, tension(250), t);
+    EXPECT_EQ(t.SectFailTen, 0);
+    EXPECT_EQ(t.BarDia, 20);
+    EXPECT_EQ(t.BarDiaTen, 20);
+    EXPECT_EQ(t.BarsChgTen, 0);  // the second arrangement kept 20 mm
+    EXPECT_EQ(t.DPrime, 50.0f);  // worked again with the new bars
+}
+
+}  // namespace
+}  // namespace kb::design

@@ -1,0 +1,340 @@
+// The PDF renderer: page layout figures, and real files judged by poppler
+// (pdfinfo, pdftotext, pdftoppm) and qpdf.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "files/pdf_layout.h"
+#include "files/pdf_render.h"
+#include "fixtures/outputs/pdf_tools.h"
+#include "fixtures/temp_folder.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/controls.h"
+#include "mem/sheetdata.h"
+#include "mem/user.h"
+
+namespace kb {
+namespace {
+
+using files::PageRule;
+using files::PrintPage;
+using testfix::TempFolder;
+
+// ---- layout ---------------------------------------------------------------------------
+
+// The three page set-ups the output sheets print with.
+PageRule calculationRule() {
+    PageRule r;
+    r.paper = files::paperFor(9, 1);
+    r.left = 54, r.right = 0, r.top = 36, r.bottom = 0;
+    r.fitWide = 1, r.fitTall = 1;
+    r.centerHorizontally = r.centerVertically = true;
+    return r;
+}
+
+PageRule landscapeRule(std::int32_t paper) {
+    PageRule r;
+    r.paper = files::paperFor(paper, 2);
+    r.left = r.right = r.top = r.bottom = 36;
+    r.fitWide = 1;
+    r.centerHorizontally = true;
+    return r;
+}
+
+TEST(PdfLayout, ColumnWidthsAndPaperSizes) {
+    struct Case {
+        double chars, points;
+    } cases[] = {{8.43, 48}, {6, 35.25}, {10, 56.25}, {1, 9}, {0.99, 8.25}, {0.5, 4.5}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chars);
+        EXPECT_DOUBLE_EQ(files::columnPoints(c.chars), c.points);
+    }
+    struct Paper {
+        std::int32_t code, orientation;
+        double w, h;
+    } papers[] = {{9, 1, 595.28, 841.89}, {9, 2, 841.89, 595.28}, {8, 1, 841.89, 1190.55},
+                  {8, 2, 1190.55, 841.89}, {1, 1, 612, 792},         {77, 1, 595.28, 841.89}};
+    for (const Paper& p : papers) {
+        SCOPED_TRACE(std::to_string(p.code) + "/" + std::to_string(p.orientation));
+        EXPECT_DOUBLE_EQ(files::paperFor(p.code, p.orientation).width, p.w);
+        EXPECT_DOUBLE_EQ(files::paperFor(p.code, p.orientation).height, p.h);
+    }
+}
+
+TEST(PdfLayout, CalculationSheetOfSixteenColumnsByFortyFiveRowsIsShrunkAndCentred) {
+    std::vector<double> columns(16, files::columnPoints(8.43)), rows(45, 15.0);
+    const std::vector<PrintPage> pages = files::layOutPages(columns, rows, calculationRule());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].scale, 0.7048, 5e-5);
+    EXPECT_NEAR(pages[0].originX, 54, 0.005);
+    EXPECT_NEAR(pages[0].originY, 201.08, 0.005);
+    EXPECT_EQ(pages[0].lastColumn, 15);
+    EXPECT_EQ(pages[0].lastRow, 44);
+}
+
+TEST(PdfLayout, ScheduleRowsSplitIntoPagesOfWholeRowsAtFullSize) {
+    std::vector<double> columns(16, files::columnPoints(6));
+    for (std::int32_t rowsCount : {68, 69}) {
+        SCOPED_TRACE(rowsCount);
+        const auto pages = files::layOutPages(columns, std::vector<double>(static_cast<size_t>(rowsCount), 15.0),
+                                              landscapeRule(9));
+        ASSERT_EQ(pages.size(), rowsCount == 68 ? 2u : 3u);
+        for (const PrintPage& p : pages) {
+            EXPECT_DOUBLE_EQ(p.scale, 1);  // never enlarged
+            EXPECT_NEAR(p.originX, 36 + (841.89 - 72 - 564) / 2, 1e-9);
+            EXPECT_DOUBLE_EQ(p.originY, 36);  // not centred down
+            EXPECT_DOUBLE_EQ(p.paper.width, 841.89);
+        }
+        EXPECT_EQ(pages[0].lastRow, 33);  // 34 rows of 15 pt in 523.28 pt
+        EXPECT_EQ(pages[1].firstRow, 34);
+        EXPECT_EQ(pages.back().lastRow, rowsCount - 1);
+    }
+}
+
+TEST(PdfLayout, SummaryFitsOneA3LandscapePageAcross) {
+    const auto pages = files::layOutPages(std::vector<double>(24, 48.0), std::vector<double>(12, 15.0), landscapeRule(8));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].scale, (1190.55 - 72) / 1152, 1e-12);
+    EXPECT_DOUBLE_EQ(pages[0].paper.width, 1190.55);
+    EXPECT_NEAR(pages[0].originX, 36, 1e-9);
+}
+
+TEST(PdfLayout, ScaleBoundsZoomAndPageOrder) {
+    PageRule fit = calculationRule();
+    EXPECT_DOUBLE_EQ(files::printScale(100, 100, fit), 1);       // small content is not enlarged
+    EXPECT_DOUBLE_EQ(files::printScale(100000, 100, fit), 0.1);  // nor shrunk below a tenth
+    fit.fitTall.reset();  // as many pages down as needed: only the width counts
+    EXPECT_DOUBLE_EQ(files::printScale(400, 100000, fit), 1);
+    EXPECT_NEAR(files::printScale(1000, 100000, fit), 541.28 / 1000, 1e-12);
+    PageRule zoom = fit;
+    zoom.zoom = 50;
+    EXPECT_DOUBLE_EQ(files::printScale(100000, 100000, zoom), 0.5);
+
+    // At 100 % a block two pages wide and two tall prints down, then across.
+    PageRule full = landscapeRule(9);
+    full.zoom = 100;
+    full.centerHorizontally = false;
+    const auto pages = files::layOutPages(std::vector<double>(30, 48.0), std::vector<double>(40, 15.0), full);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0].firstColumn, 0);
+    EXPECT_EQ(pages[0].lastColumn, 15);  // 16 x 48 = 768 of 769.89
+    EXPECT_EQ(pages[1].firstColumn, 0);
+    EXPECT_EQ(pages[1].firstRow, 34);
+    EXPECT_EQ(pages[2].firstColumn, 16);
+    EXPECT_EQ(pages[2].firstRow, 0);
+}
+
+// ---- real files -----------------------------------------------------------------------
+
+class PdfBook : public ::testing::Test {
+protected:
+    PdfBook() : app_(user_) {
+        book_ = &app_.adopt(std::make_unique<mem::MemWorkbook>(app_, app_.silentBus(), dir.path("Book.xlsm"),
+                                                               "Book.xlsm"),
+                            false);
+    }
+
+    // A sheet from sheet-data lines.
+    mem::MemSheet& sheet(const std::string& name, const std::string& data) {
+        mem::MemSheet& s = book_->addSheet(name);
+        std::istringstream in("sheetdata 1\n" + data);
+        mem::readSheetData(s, in, name);
+        return s;
+    }
+
+    std::string write(const std::vector<const mem::MemSheet*>& sheets, const std::string& name = "out.pdf") {
+        const std::string pdf = dir.path(name);
+        files::writeSheetsPdf(sheets, pdf);
+        return pdf;
+    }
+
+    TempFolder dir{"kbpdf"};
+    mem::ScriptedUser user_;
+    mem::MemApplication app_;
+    mem::MemWorkbook* book_ = nullptr;
+};
+
+TEST_F(PdfBook, OneFileMixesPaperSizesInSheetOrder) {
+    KB_REQUIRE_PDF_TOOLS();
+    const mem::MemSheet& a = sheet("A", "page zoom false\nA1 \"Sheet A\"\n");
+    std::string rows = "page zoom false\npage fit-tall false\npage orientation landscape\n";
+    for (int r = 1; r <= 50; ++r) rows += "A" + std::to_string(r) + " \"Row " + std::to_string(r) + "\"\n";
+    const mem::MemSheet& b = sheet("B", rows);
+    const mem::MemSheet& c = sheet("C", "page zoom false\npage paper 8\npage orientation landscape\nB2 \"Sheet C\"\n");
+    const std::string pdf = write({&b, &a, &c});
+
+    EXPECT_EQ(testfix::qpdfCheck(pdf), 0);
+    EXPECT_EQ(testfix::pdfPageSizes(pdf),
+              (std::vector<std::string>{"841.89 x 595.28 pts (A4)", "841.89 x 595.28 pts (A4)",
+                                        "595.28 x 841.89 pts (A4)", "1190.55 x 841.89 pts (A3)"}));
+    const std::string first = testfix::pdfPageText(pdf, 1), second = testfix::pdfPageText(pdf, 2);
+    EXPECT_NE(first.find("Row 1\n"), std::string::npos);
+    EXPECT_EQ(first.find("Row 50"), std::string::npos);
+    EXPECT_NE(second.find("Row 50"), std::string::npos);
+    EXPECT_NE(testfix::pdfPageText(pdf, 3).find("Sheet A"), std::string::npos);
+    EXPECT_NE(testfix::pdfPageText(pdf, 4).find("Sheet C"), std::string::npos);
+}
+
+TEST_F(PdfBook, CellsPrintAsDisplayedWithEveryCharacterOfTheReports) {
+    KB_REQUIRE_PDF_TOOLS();
+    const mem::MemSheet& s = sheet("Calc", R"(width A 30
+merge A1:D1
+A1 "Design of pedestal P1" bold size=14 align=center
+A2 12.5 format="0.00"
+A3 13280 format="#,##0"
+A4 0.25 format="0%"
+A5 "fck = 25 N/mm² · √3" italic underline color=#C00000
+A9 "Ix = 3.2E+4 mm⁴"
+A10 "φ = 0.65"
+A11 "A₀ / A₁ …"
+A6 TRUE
+C7 "right" align=right
+A8 "wrapped words in a narrow cell that must wrap" wrap fill=#FFFF00 border=LTRB
+)");
+    const std::string pdf = write({&s});
+    EXPECT_EQ(testfix::qpdfCheck(pdf), 0);
+    const std::string text = testfix::pdfPageText(pdf, 1);
+    for (const char* want : {"Design of pedestal P1", "12.50", "13,280", "25%", "N/mm²", "√3", "mm⁴", "φ = 0.65",
+                             "A₀ / A₁ …", "TRUE", "right"}) {
+        SCOPED_TRACE(want);
+        EXPECT_NE(text.find(want), std::string::npos) << text;
+    }
+}
+
+// Text runs on over empty cells to its right and stops at a filled one.
+TEST_F(PdfBook, LeftAlignedTextRunsOnOverEmptyCellsOnly) {
+    KB_REQUIRE_PDF_TOOLS();
+    const std::string line = "A long report line that runs far beyond its own narrow cell WWWWWWWWWW";
+    const mem::MemSheet& s = sheet("Run", "page zoom 100\npage margin-left 36\npage margin-top 36\n"
+                                          "A1 \"" + line + "\"\nA2 \"" + line + "\"\nB2 \".\"\nH2 \".\"\n");
+    const std::string pdf = write({&s});
+    EXPECT_NE(testfix::pdfPageText(pdf, 1).find(line), std::string::npos);
+    const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path("run"));
+    ASSERT_GT(g.width, 0);
+    // Columns C to F (x 36 + 96 .. 36 + 288) of row 1 carry text; of row 2 nothing.
+    EXPECT_LT(g.darkest(36 + 100, 37, 180, 13), 128);
+    EXPECT_EQ(g.darkest(36 + 100, 52, 180, 13), 255);
+}
+
+TEST_F(PdfBook, GridlinesPrintOnlyWhenAsked) {
+    KB_REQUIRE_PDF_TOOLS();
+    for (bool grid : {false, true}) {
+        SCOPED_TRACE(grid);
+        const mem::MemSheet& s =
+            sheet(grid ? "G1" : "G0", std::string("page zoom 100\npage margin-left 36\npage margin-top 36\n") +
+                                          (grid ? "page gridlines true\n" : "") + "A1 1\nD10 1\nA6 \"" + std::string(60, ' ') + "\"\n");
+        const std::string pdf = write({&s}, grid ? "g1.pdf" : "g0.pdf");
+        const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path(grid ? "g1" : "g0"));
+        ASSERT_GT(g.width, 0);
+        // The edge between columns A and B, x = 36 + 48, inside rows 2 to 5.
+        const int d = g.darkest(36 + 47, 36 + 17, 3, 50);
+        if (grid)
+            EXPECT_LT(d, 240);
+        else
+            EXPECT_EQ(d, 255);
+        // Not where a text (of blanks) in A6 runs on over B6.
+        EXPECT_EQ(g.darkest(36 + 47, 36 + 77, 3, 10), 255);
+    }
+}
+
+// Writes a red PNG, a blue JPEG and a green GIF (through Pillow).
+bool writePictures(const TempFolder& dir) {
+    const std::string script = "import sys\nfrom PIL import Image\n"
+                               "Image.new('RGB', (16, 8), (255, 0, 0)).save(sys.argv[1] + '/red.png')\n"
+                               "Image.new('RGB', (16, 8), (0, 0, 255)).save(sys.argv[1] + '/blue.jpg')\n"
+                               "Image.new('RGB', (16, 8), (0, 255, 0)).save(sys.argv[1] + '/green.gif')\n";
+    std::string d = dir.path("");
+    return testfix::runCommand("/usr/bin/python3 -c " + testfix::quoted(script) + " " + testfix::quoted(d)).status == 0;
+}
+
+TEST_F(PdfBook, ControlsShapesAndPicturesPrintAtTheirAnchors) {
+    KB_REQUIRE_PDF_TOOLS();
+    KB_REQUIRE_TOOL("/usr/bin/python3", "python3-pil");
+    ASSERT_TRUE(writePictures(dir)) << "Pillow is needed: install the Debian package python3-pil";
+    mem::MemSheet& s = sheet("Ctl", R"(page zoom 100
+page margin-left 0
+page margin-top 0
+A1 "x"
+control TextBox "txtSheNum" left=300 top=20 width=40 height=18 text="7"
+control TextBox "txtCliNam" left=100 top=100 width=200 height=18 text="Client Co. Ltd"
+control CheckBox "chkYesNo1" left=100 top=130 width=100 height=18 caption="Rev 1" value=true
+control CheckBox "chkYesNo2" left=100 top=160 width=100 height=18 caption="Rev 2" value=false
+control Label "lblNote" left=100 top=190 width=200 height=18 caption="Label caption"
+control CommandButton "cmdGo" left=100 top=220 width=80 height=20 caption="Go"
+control TextBox "txtHidden" left=100 top=250 width=80 height=20 text="HIDDEN" visible=false
+shape textbox "txtShape" left=320 top=100 width=120 height=30 text="Shape words"
+shape picture "picLogo" left=20 top=300 width=60 height=30
+shape picture "picJpeg" left=120 top=300 width=60 height=30
+shape picture "picGif" left=220 top=300 width=60 height=30
+)");
+    s.shapes()[1]->setPicturePath(dir.path("red.png"));
+    s.shapes()[2]->setPicturePath(dir.path("blue.jpg"));
+    s.shapes()[3]->setPicturePath(dir.path("green.gif"));
+    // The block reaches the farthest anchor (the pictures down to 330 pt).
+    const mem::Area block = files::printedBlock(s);
+    EXPECT_EQ(block.bottom, 22);  // 330 / 15
+    EXPECT_EQ(block.right, 10);   // 440 / 48
+
+    const std::string pdf = write({&s});
+    EXPECT_EQ(testfix::qpdfCheck(pdf), 0);
+    const std::string text = testfix::pdfPageText(pdf, 1);
+    for (const char* want : {"7", "Client Co. Ltd", "Rev 1", "Rev 2", "Label caption", "Go", "Shape words"}) {
+        SCOPED_TRACE(want);
+        EXPECT_NE(text.find(want), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("HIDDEN"), std::string::npos);
+    const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path("ctl"));
+    ASSERT_GT(g.width, 0);
+    // Grey levels of pure red, blue and green, within the pictures' frames.
+    EXPECT_NEAR(g.at(50, 315), 76, 12);
+    EXPECT_NEAR(g.at(150, 315), 29, 12);
+    EXPECT_NEAR(g.at(250, 315), 150, 12);
+    // The ticked box shows a mark, the cleared one none.
+    EXPECT_LT(g.darkest(104, 136, 5, 5), 100);
+    EXPECT_GT(g.darkest(104, 166, 5, 5), 200);
+}
+
+TEST_F(PdfBook, AFileThatCannotBeWrittenRaises1004WithTheReason) {
+    const mem::MemSheet& s = sheet("S", "A1 1\n");
+    struct Case {
+        std::string path, reason;
+    } cases[] = {{dir.path("missing/out.pdf"), "No such file or directory"}, {dir.path(""), "Is a directory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            files::writeSheetsPdf({&s}, c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const HostError& e) {
+            EXPECT_EQ(e.number(), err::Application);
+            EXPECT_NE(e.description().find(c.path), std::string::npos) << e.description();
+            EXPECT_NE(e.description().find(c.reason), std::string::npos) << e.description();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("missing")));
+}
+
+TEST_F(PdfBook, TheWorkbooksExportWritesTheSelectedGroupInTabOrder) {
+    KB_REQUIRE_PDF_TOOLS();
+    sheet("First", "A1 \"one\"\n");
+    sheet("Second", "page orientation landscape\nA1 \"two\"\n");
+    sheet("Third", "A1 \"three\"\n");
+    book_->selectSheets({"Third", "First"});
+    const std::string pdf = dir.path("group.pdf");
+    book_->exportAsFixedFormat(*book_->activeSheet(), pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(testfix::pdfPageSizes(pdf).size(), 2u);
+    EXPECT_NE(testfix::pdfPageText(pdf, 1).find("one"), std::string::npos);
+    EXPECT_NE(testfix::pdfPageText(pdf, 2).find("three"), std::string::npos);
+    EXPECT_NE(testfix::runCommand("pdfinfo " + testfix::quoted(pdf)).output.find("Book.xlsm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kb
