@@ -228,7 +228,7 @@ def title_block(s):
         s.cell("B%d" % row, left_label, **LABEL)
         field(s, left_box, row, "D", "L")
         s.cell("N%d" % row, right_label, **LABEL)
-        field(s, right_box, row, "P", "S")
+        field(s, right_box, row, "Q", "T")
     s.cell("B49", "Member designation", **LABEL)
     field(s, "txtMemDes", 49, "F", "L")
 
@@ -258,6 +258,14 @@ def calculation_master(what):
         "Master of %s: the calculation frame only.  The writers put their own\n"
         "headings and lines into columns B and C of rows 2..43; nothing here is\n"
         "particular to one design code, since one master serves both." % what)
+
+
+def master7():
+    s = calculation_master("\"Out_She\" (EN links or IS shear)")
+    s.comment += "\nO41:O43 take the link summaries in a smaller font, so that they end\ninside the print area."
+    for row in (41, 42, 43):
+        s.cell("O%d" % row, size=8)
+    return s
 
 
 # ---- Master1: the input echo -------------------------------------------------------------
@@ -341,11 +349,12 @@ def master8():
                ("T", "V", None)])
 
     s.cell("B9", "(b) Starter bars & main bars:", underline=True)
-    s.cell("B12", "Starter bar: straight leg 50 d + 75 + footing thk. - (2 x footing bar dia. + cover), "
+    s.cell("B12", "Starter bar: straight leg 50 d + 75 + footing thk. - (2 x footing bar dia. + cover); "
                   "bend 450 mm.", size=9)
-    s.cell("B13", "Main bar: top anchorage 300 mm; straight Lo - 150 mm with starters, else "
-                  "Lo + footing thk. - 75 - (2 x footing bar dia. + cover) and a 450 mm bottom bend.", size=9)
-    s.cell("B14", "Weights at 7850 kg/m\u00b3: per pedestal to 0.1 kg, for all pedestals to 1 kg.", size=9)
+    s.cell("B13", "Main bar with starters: top anchorage 300 mm; straight Lo - 150 mm.", size=9)
+    s.cell("B14", "Main bar without starters: top anchorage 300 mm; straight Lo + footing thk. - 75 - "
+                  "(2 x footing bar dia. + cover); bottom bend 450 mm.", size=9)
+    s.cell("B15", "Weights at 7850 kg/m\u00b3: per pedestal to 0.1 kg, for all pedestals to 1 kg.", size=9)
     s.heights[21] = 24
     for first, last, text in (("B", "C", "No. of ped."), ("D", "E", "Bar dia. (mm)"), ("F", "G", "Bars per ped.")):
         s.box("%s20" % first, "%s21" % last, text, **head)
@@ -367,7 +376,7 @@ def master8():
                ("H", "I", "Wt./ set (kg)"), ("J", "K", "Sets in footing"), ("L", "M", "Lm (mm)"),
                ("N", "O", "sv,m (mm)"), ("P", "Q", "Sets in Lm"), ("R", "S", "Ll + Lu (mm)"),
                ("T", "U", "sv,e (mm)"), ("V", "W", "Sets in Ll + Lu"), ("X", "Y", "Wt./ ped. (kg)"),
-               ("Z", "Z", "Wt., all (kg)")], height=36)
+               ("Z", "Z", "All (kg)")], height=36)
     values(28, [("B", "C", "0"), ("D", "E", "0"), ("F", "G", None), ("H", "I", "0.00"), ("J", "K", "0"),
                 ("L", "M", None), ("N", "O", None), ("P", "Q", "0"), ("R", "S", None), ("T", "U", None),
                 ("V", "W", "0"), ("X", "Y", None), ("Z", "Z", None)])
@@ -381,7 +390,9 @@ def master8():
     s.cell("B37", "(e) Summary of quantities and costs:", underline=True)
     heads(39, [("B", "G", "Item"), ("H", "K", "Rate"), ("L", "M", "No. of ped."), ("N", "O", "Qty./ ped."),
                ("P", "S", "Qty., all ped."), ("T", "V", "Cost/ ped."), ("W", "Y", "Cost, all ped."),
-               ("Z", "Z", "Share (%)")])
+               ("Z", "Z", "Share %")])
+    s.cell("Z39", size=6.5)
+    s.cell("Z27", size=6.5)
     for row, item in ((40, "Concrete (m\u00b3)"), (41, "Steel (kg)"), (42, "Formwork (m\u00b2)"), (43, "Total")):
         s.box("B%d" % row, "G%d" % row, item, bold=(row == 43), size=9)
         rate = "#,##0.00" if row < 43 else None
@@ -452,9 +463,9 @@ def figure_master(name, shape, plan):
 # ---- Master10: the summary ------------------------------------------------------------------------
 
 SUMMARY_COLUMNS = [
-    ("No.", "-"), ("Px", "(mm)"), ("Pz", "(mm)"), ("Bar dia.", "(mm)"), ("No. of bars", "-"),
-    ("Steel", "(%)"), ("Tie dia.", "(mm)"), ("sv,m", "(mm)"), ("sv,e", "(mm)"), ("Legs || LX", "-"),
-    ("Legs || LZ", "-"), ("Concrete", "(m\u00b3)"), ("Main steel", "(kg)"), ("Ties", "(kg)"),
+    ("No.", "-"), ("Px (mm) || LX", ""), ("Pz (mm) || LZ", ""), ("Bar dia.", "(mm)"), ("No. of bars", "-"),
+    ("Steel", "(%)"), ("Tie dia.", "(mm)"), ("sv,m", "(mm)"), ("sv,e", "(mm)"), ("Legs || LX", ""),
+    ("Legs || LZ", ""), ("Concrete", "(m\u00b3)"), ("Main steel", "(kg)"), ("Ties", "(kg)"),
     ("Total steel", "(kg)"), ("Formwork", "(m\u00b2)"), ("Concrete", "(%)"), ("Steel", "(%)"),
     ("Formwork", "(%)"), ("Concrete", "(cost)"), ("Steel", "(cost)"), ("Formwork", "(cost)"),
     ("Total", "(cost)"), ("Difference", "(%)")]
@@ -510,7 +521,7 @@ def masters():
         "Master4": calculation_master("\"Out_CB3\" and \"Out_CB4\""),
         "Master5": calculation_master("\"Out_TB1\""),
         "Master6": calculation_master("\"Out_TB2\""),
-        "Master7": calculation_master("\"Out_She\" (EN links or IS shear; O41:O43 stay free)"),
+        "Master7": master7(),
         "Master8": master8(),
         "Master9A": figure_master("Master9A", "wider along LX (Px > Pz)", ("F", "P", 7, 13)),
         "Master9B": figure_master("Master9B", "wider along LZ (Pz > Px)", ("H", "M", 6, 16)),
