@@ -1,0 +1,67 @@
+// The IS 456 shear report on "Out_She": section (a) shear along LX in rows
+// 11..25 with the sheet heading B2 (WriOutSheISLX), section (b) along LZ in
+// rows 27..41, the link summary O43 and the heading fonts (WriOutSheISLZ).
+// The two are twins: the LZ writer takes the other direction's values, 16
+// rows lower, with a few literal differences.
+//
+// Each line joins literals with stored values in their default text; the
+// writers work out only the bar and leg areas and Asv (to 1 decimal), the
+// depth d = depth - d' of the steel-ratio line (unrounded), Vus (to 2
+// decimals) and sv (to 1 decimal), each through Fix and read back and then
+// used rounded.  Where Tau,ce >= vu the links are nominal and sv is the
+// minimum-links spacing 2.5 Asv 0.87 fy / b (IS 456 26.5.1.6); otherwise
+// shear reinforcement is designed: Vus = (vu - Tau,ce) b d / 1000 and
+// sv = 0.87 fy Asv d / (Vus x 1000) (40.4 (a)).  The signs the lines print
+// follow the values: vu against Tauc,max, and sv against the provided
+// spacing (" > sv,prov (= 150 mm), OK", " = ... OK", " < ... NOT OK").
+// A negative reduced Fy is set to 0 in the caller's field before the Pu
+// lines (the loads line shows it as it was).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/design_state.h"
+
+namespace kb::reports {
+
+// One direction's inputs, as the design run passes them.
+struct ShearReportInputs {
+    double pi = 0;                  // gDesignPI
+    float fck = 0;                  // MPa
+    float fyLinks = 0;              // yield strength of the links (FyTie), MPa
+    double cover = 0;               // gCover, mm
+    double px = 0, pz = 0;          // the adopted sizes, mm
+    float loadRedFac = 1;           // the shear case's own load-reduction factor
+    float strIncPct = 0;            // its stress increase, %
+    std::int32_t node = 0, loadCombination = 0;
+    double mainBarDia = 0;          // mm
+    float ag = 0;                   // gross area, mm2
+    double tieDia = 0;              // mm
+    double tieSpacingMiddle = 0;    // sv,prov, mm
+    double tieSpacingEnd = 0;       // not printed
+    std::int16_t legsX = 0, legsZ = 0;
+    std::int16_t tensionBars = 0;   // bars on each LZ face (LX) or each LX face (LZ)
+    float effDep = 0;               // EffDepX or EffDepZ, mm
+    float dPrime = 0;               // mm
+    float enhFac = 0, delta = 0, tauCe = 0;
+    std::int16_t incFx = 1, incFy = 1, incFz = 1;
+    float fxAbs = 0, fySel = 0, fzAbs = 0;
+    float fxRed = 0, fzRed = 0;     // reduced Fx and Fz of the case
+    float vuStress = 0, tauCMax = 0, pt = 0, tauC = 0;
+    std::string sup2;               // the superscript two of the report symbols
+};
+
+// The inputs as the design run hands them over, from the design state and
+// the chosen design's publics: the governing shear case of the direction
+// with its own load-reduction factor and stress increase (the indices of
+// the printed loads), and the links' own grade FyTie.  An index the arrays
+// do not hold raises 9.
+ShearReportInputs ShearInputsAlongX(const engine::DesignState& state);
+ShearReportInputs ShearInputsAlongZ(const engine::DesignState& state);
+
+// fyRed: the case's reduced Fy (FyRedShX, FyRedShZ), set to 0 when negative.
+void WriOutSheISLX(const ShearReportInputs& in, float& fyRed);
+void WriOutSheISLZ(const ShearReportInputs& in, float& fyRed);
+
+}  // namespace kb::reports
