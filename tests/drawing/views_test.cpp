@@ -122,6 +122,20 @@ TEST_F(ViewsTest, PlanLeaderOfAWiderPedestalAndFailures) {
                 << e.source();
         }
     }
+    // A layer the writers cannot use loses no entity silently: the step ends.
+    book_.open("P.dxf");
+    const std::string lineweight = gLayerLineweight[3];
+    gLayerLineweight[3] = "thick";
+    try {
+        DXF_DraGASec();
+        ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.number(), err::TypeMismatch);
+        EXPECT_EQ(e.source(), "DXF_DraGASec");
+    }
+    gLayerLineweight[3] = lineweight;
+    dxf::DXF_Abort();
+
     // A failed write in the middle ends the section there.
     book_.open("P.dxf");
     dxf::testing::FailPair(100, 61);
