@@ -1,4 +1,4 @@
-// The pedestal of the drawing tests ("fixture A"): 400 x 400, 1500 long on
+// The pedestal of the drawing tests: 400 x 400, 1500 long on
 // a 500 footing, 8 bars of 16 (three a face), ties of 8 at 100/150, design
 // code IS, no starter bars, drawn at scale 20 with 2.5 text.  The book sets
 // the pages, the chosen design and the drawing parameters, and fills the
@@ -80,13 +80,13 @@ public:
         set("fmTexSet", "cmbTitTexHei", "3.5");
         gAllTextHeight = 2.5;
         gTitleTextHeight = 3.5;
-        chooseFixtureA();
+        chooseFixturePedestal();
         drawing::CAD_SetDraPar();
         fillCoordinates();
     }
 
-    // The chosen design of fixture A.
-    static void chooseFixtureA() {
+    // The chosen design of the fixture pedestal.
+    static void chooseFixturePedestal() {
         gPedestalSizeX = gPedestalSizeZ = 400;
         gPedestalLength = 1500;
         gFootingThickness = 500;

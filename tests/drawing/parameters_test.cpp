@@ -112,7 +112,7 @@ TEST(DrawingParametersFirstRunTest, EmptyScaleLeavesTheScaledValuesAtZero) {
     gTextHeight = gDimTextHeight = gTitleTextHeightScaled = 0;
     gAllTextHeight = 2.5;
     gTitleTextHeight = 3.5;
-    drawtest::DrawingBook::chooseFixtureA();
+    drawtest::DrawingBook::chooseFixturePedestal();
     CAD_SetDraPar();
     EXPECT_EQ(gDimStyleOverallScale, 0);
     EXPECT_EQ(gDimStyleTextHeight, 2.5);
