@@ -17,6 +17,8 @@
 #include "design/calc/search_range.h"
 #include "design/calc/widening.h"
 #include "engine/design_run_publics.h"
+#include "design/run/chosen_values.h"
+#include "design/run/echo_texts.h"
 #include "design/run/input_readers.h"
 #include "design/run/mat_validation.h"
 #include "design/run/page_access.h"
@@ -476,6 +478,9 @@ void CmdDesClick(host::UserForm& matPage, DesignState& s) {
     if (ReadRunInputs(matPage, s) == RunNext::Stop) return;
     if (SearchSizes(matPage, s) == RunNext::Stop) return;
     HandOver(s);
+    Resume r("cmdDes_Click");
+    r.step("PublishChosenDesign", [&] { PublishChosenDesign(s); });
+    r.step("WriteEchoTexts", [&] { WriteEchoTexts(s); });
     // The output assembly of the chosen design (report writers, title
     // blocks, marking, numbering, drawing, PDF) is called from here.
 }

@@ -18,6 +18,7 @@
 #include "design/run/run_steps.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
+#include "outputs/output_sheet_set.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
@@ -392,7 +393,7 @@ RunNext SelectSize(host::UserForm& matPage, DesignState& s) {
             if (!chosen) {
                 gErrorFlag = 1;
                 gMessageText = Variant(WideningStopMessage(s.MaxPedDimLX, s.MaxPedDimLZ));
-                shell::MsgAndFocusNext(&matPage, gMessageText, gMessageCritical);
+                shell::MsgAndFocusNext(&matPage, gMessageText, Variant(shell::kStyleCritical));
                 return RunNext::Stop;
             }
         } else {
@@ -425,7 +426,7 @@ RunNext SelectSize(host::UserForm& matPage, DesignState& s) {
         if (wanted == 0) {
             gErrorFlag = 1;
             gMessageText = Variant(UnavailableSizeMessage(s.PedNumText, s.SafeCount));
-            shell::MsgAndFocusNext(&matPage, gMessageText, gMessageCritical);
+            shell::MsgAndFocusNext(&matPage, gMessageText, Variant(shell::kStyleCritical));
             FilPedNum("Eco", s.SafeCount);
             return RunNext::Stop;
         }
@@ -452,6 +453,10 @@ void HandOver(DesignState& s) {
     Resume r("cmdDes_Click");
     r.step("HideShowForm", [] { shell::HideShowForm(0, "fmProInf"); });
     if (gDesignCode == shell::kDesignCodeEU) s.NoTenFlag = 1;
+    r.step("CreateOutputSheets", [&] {
+        outputs::CreateOutputSheets(Variant(s.NoTenFlag), Variant(s.BoqFlag), Variant(s.PxCand(s.ChosenIdxX)),
+                                    Variant(s.PzCand(s.ChosenIdxZ)));
+    });
     r.set("StrIncCB", s.StrIncCB, [&] { return s.StrIncPct(s.GovLcIdxCB); });
     if (s.NoTenFlag == 0) r.set("StrIncTB", s.StrIncTB, [&] { return s.StrIncPct(s.GovLcIdxTB); });
 }

@@ -284,7 +284,7 @@ TEST_F(PhasesTest, AUserNumberPicksThatSafeSizeOrIsRefused) {
     EXPECT_EQ(s->EcoIdxZ, 1);
     EXPECT_EQ(book.control("fmDesOpt", "cmbPedNum").text(), "3");
 
-    for (const std::string& bad : {"7", "", "eco", "x", "0"}) {
+    for (const std::string bad : {"7", "", "eco", "x", "0"}) {
         SCOPED_TRACE(bad);
         s->PedNumText = bad;
         book.user().answer(mem::BoxAnswer::OK);
@@ -446,7 +446,7 @@ TEST_F(CheckLoopTest, TensionRunsAfterCompressionAndSetsTheStepFlag) {
     EXPECT_EQ(tail, (std::vector<std::string>{"additional moments 1,1 1,2", "capacity IS 1,1 1,2",
                                               "tension 1,1 1,2"}));
     EXPECT_EQ(s->NetTenAll(1, 1, 1, 2), 1);
-    EXPECT_EQ(s->PtAll(1, 1, 1, 2), 500.0f);
+    EXPECT_EQ(s->PtAll(1, 1, 1, 2), 496.0f);  // -500 + the self weight 4
     EXPECT_EQ(s->SteelPctAll(1, 1, 1, 2), 2.0f);
     EndAxialPhase(*s);
     EXPECT_EQ(s->StepFlag, 0);
