@@ -420,6 +420,36 @@ TEST_F(FailingRun, TheRefusedCodeStopsAndAValidRunAfterItProceeds) {
     EXPECT_GT(s.SafeCount, 0);
 }
 
+
+TEST_F(FailingRun, EachStopShowsItsBoxAndMakesNoSheet) {
+    struct Case {
+        const char* control;
+        const char* page;
+        const char* text;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cmbFy", "fmMat", "300", "Invalid grade of main steel!"},
+             {"txtRoVPedSiz", "fmDesOpt", "0", "Check round-off value for pedestal size!"},
+             {"txtRoVTieSpa", "fmDesOpt", "110", "Check round-off value for tie spacing!"},
+         }) {
+        SCOPED_TRACE(c.control);
+        isInputs("0.40", "0.40", false);
+        reactions(12, {{104, 0, 100, 0, 1, 0, 0, 0}, {105, 0, 200, 0, 2, 0, 0, 0}});
+        set(c.page, c.control, c.text);
+        user.answer(BoxAnswer::OK);
+        design();
+        EXPECT_EQ(user.check(), "");
+        ASSERT_FALSE(user.boxes().empty());
+        EXPECT_EQ(user.boxes().back().prompt, c.message);
+        EXPECT_EQ(user.boxes().back().style, 16);
+        EXPECT_EQ(gErrorFlag, 1);
+        EXPECT_EQ(outSheets(), 0u);
+        EXPECT_TRUE(app.screenUpdating());
+        EXPECT_TRUE(app.displayAlerts());
+    }
+}
+
 }  // namespace
 }  // namespace kb::design
 
