@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "drawing/boq_table.h"
 #include "drawing/pending_publics.h"
+#include "engine/drawing_publics.h"
 #include "drawing/sheet_cells.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
@@ -81,7 +82,7 @@ std::vector<ScheduleRow> ScheduleRows() {
         for (Variant& v : r.dims) v = kNone;
         return r;
     };
-    auto closedTie = [&](std::int16_t mark, const VbArray2<double>& LX, const VbArray2<double>& LY, int i,
+    auto closedTie = [&](std::int16_t mark, const TieRecordPoints& LX, const TieRecordPoints& LY, int i,
                          double cut) {
         ScheduleRow r = tieRow(mark, kClosedTie, cut, 1);
         r.dims[0] = dim([&] { return std::fabs(LY(i, 3) - LY(i, 10)) + dt; });
@@ -89,7 +90,7 @@ std::vector<ScheduleRow> ScheduleRows() {
         rows.push_back(r);
     };
     // A cross tie: `along` holds its long leg's coordinate, `across` the other.
-    auto crossTie = [&](std::int16_t mark, const VbArray2<double>& along, const VbArray2<double>& across,
+    auto crossTie = [&](std::int16_t mark, const TieRecordPoints& along, const TieRecordPoints& across,
                         double cut, double perSet) {
         ScheduleRow r = tieRow(mark, kCrossTie, cut, perSet);
         r.dims[0] = dim([&] { return std::fabs(across(1, 4) - across(1, 6)) + dt / 2; });
@@ -121,9 +122,9 @@ std::vector<ScheduleRow> ScheduleRows() {
 
     const int N = gMainBarMarkNumber;
     auto mark = [](int n) { return static_cast<std::int16_t>(n); };
-    auto length = [](const VbArray<double>& lengths, int i) {
+    auto length = [](const TieRecordLengths& lengths, int i) {
         try {
-            return lengths[i];
+            return lengths(i);
         } catch (const HostError&) {
             return 0.0;
         }

@@ -1,11 +1,12 @@
 #include "drawing/boq_table.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "drawing/layers.h"
-#include "drawing/pending_publics.h"
+#include "drawing/step_layer.h"
+#include "engine/drawing_publics.h"
 #include "drawing/sheet_cells.h"
 #include "dxf/annotation.h"
 #include "dxf/entities.h"
@@ -34,11 +35,11 @@ constexpr int kColPerPedestal = 16, kColAll = 17, kColLast = 18;
 double X(int i) { return gBOQGridX[i]; }
 double Y(int i) { return gBOQGridY[i]; }
 
-void line(const LayerProps& l, double x1, double y1, double x2, double y2) {
+void line(const LayerEntry& l, double x1, double y1, double x2, double y2) {
     dxf::DXF_EntLine(x1, y1, 0, x2, y2, 0, l.name, l.colour, l.lineType, l.lineWeight);
 }
 
-void text(const LayerProps& l, double x, double y, double height, const std::string& s) {
+void text(const LayerEntry& l, double x, double y, double height, const std::string& s) {
     dxf::DXF_EntText(x, y, height, 0, s, l.name, l.colour, l.lineType, l.lineWeight, "", 0, 0, 0, 0);
 }
 
@@ -85,7 +86,7 @@ std::string WeightText(double kg) {
 
 void DXF_DraBOQTab() {
     drawingStep("DXF_DraBOQTab", [] {
-        const LayerProps l = Layer(kLayerText);
+        const LayerEntry l = EntryOf(kLayerText);
         const int R = gBOQRowCount;
         auto horizontal = [&](int row, int c1, int c2) {
             for (int c = c1; c <= c2; ++c) line(l, X(c), Y(row), X(c + 1), Y(row));
@@ -109,7 +110,7 @@ void DXF_DraBOQTab() {
 
 void DXF_WriBOQTit() {
     drawingStep("DXF_WriBOQTit", [] {
-        const LayerProps l = Layer(kLayerText);
+        const LayerEntry l = EntryOf(kLayerText);
         const double h = gTextHeight;
         const int R = gBOQRowCount;
         text(l, X(1) + h / 2, Y(1) + h, gTitleTextHeightScaled, "BOQ SUMMARY (REINF'T BARS):");
@@ -138,8 +139,8 @@ void DXF_CalBOQVal() {
     const double areaMain = pi * gMainBarDia * gMainBarDia / 4;
     const double areaTie = pi * gTieDia * gTieDia / 4;
     double sumV = 0, sumH = 0;
-    for (int i = 1; i <= gLateralTieVDrawn; ++i) r.step("V lengths", [&] { sumV += gLateralTieVLengths[i]; });
-    for (int i = 1; i <= gLateralTieHDrawn; ++i) r.step("H lengths", [&] { sumH += gLateralTieHLengths[i]; });
+    for (int i = 1; i <= gLateralTieVDrawn; ++i) r.step("V lengths", [&] { sumV += std::as_const(gLateralTieVLengths)(i); });
+    for (int i = 1; i <= gLateralTieHDrawn; ++i) r.step("H lengths", [&] { sumH += std::as_const(gLateralTieHLengths)(i); });
     const double starter = gStarterBars != 0
                                ? kSteelDensity * gMainBarCount * areaMain * gStarterBarLength / kMm3PerM3
                                : 0;
@@ -186,7 +187,7 @@ void DXF_WriBOQVal() {
     Resume r("DXF_WriBOQVal");
     SheetCells sheet(r, kBoqSheet);
     drawingStep("DXF_WriBOQVal", [&] {
-        const LayerProps l = Layer(kLayerText);
+        const LayerEntry l = EntryOf(kLayerText);
         const double h = gTextHeight;
         const int s = gPedestalSequenceNumber;
         const int R = gBOQRowCount;

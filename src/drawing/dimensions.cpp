@@ -3,8 +3,9 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "drawing/geometry.h"
-#include "drawing/layers.h"
+#include "drawing/step_layer.h"
 #include "drawing/pending_publics.h"
+#include "engine/drawing_publics.h"
 #include "dxf/annotation.h"
 #include "dxf/entities.h"
 #include "dxf/pairs.h"
@@ -45,7 +46,7 @@ std::string DrawingDimStyle() {
 
 void DXF_FooConLin() {
     drawingStep("DXF_FooConLin", [] {
-        const LayerProps l = Layer(kLayerFooting);
+        const LayerEntry l = EntryOf(kLayerFooting);
         for (int b = 1; b <= kBreakLines; ++b) {
             for (int k = 1; k <= kSegmentsPerLine; ++k) {
                 std::int16_t seg = static_cast<std::int16_t>(10 * (b - 1) + k);
@@ -60,7 +61,7 @@ void DXF_FooConLin() {
 void DXF_DraDimLin() {
     drawingStep("DXF_DraDimLin", [] {
         engine::hostApp().debugPrint("DXF_DraDimLin using #" + numText(gDXF_FileNum));
-        const LayerProps l = Layer(kLayerDimensions);
+        const LayerEntry l = EntryOf(kLayerDimensions);
         const std::string style = DrawingDimStyle();
         auto dim = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
             dxf::DXF_LinDim({x1, y1}, {x2, y2}, {x3, y3}, l.name, l.colour, l.lineType, l.lineWeight, style, 0);

@@ -9,7 +9,7 @@
 #include "drawing/bbs.h"
 #include "drawing/boq_table.h"
 #include "drawing/dimensions.h"
-#include "drawing/pending_publics.h"
+#include "engine/drawing_publics.h"
 #include "drawing/titles.h"
 #include "dxf/file.h"
 #include "dxf/layer_check.h"

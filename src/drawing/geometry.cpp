@@ -3,7 +3,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/wsfunc.h"
-#include "drawing/pending_publics.h"
+#include "engine/drawing_publics.h"
 #include "engine/chosen_design.h"
 #include "engine/dxf_publics.h"
 #include "engine/engine.h"
@@ -13,6 +13,8 @@
 #include "shell/navigation.h"
 
 namespace kb::drawing {
+
+double gLineStartX = 0, gLineStartY = 0, gLineStartZ = 0, gLineEndX = 0, gLineEndY = 0, gLineEndZ = 0;
 
 namespace {
 

@@ -54,6 +54,10 @@ void CAD_GetSegGASec3(std::int16_t& k, double& x1, double& y1, double& z1, doubl
 void CAD_GetSegRebSec1(std::int16_t& k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
 void CAD_GetSegRebSec2(std::int16_t& k, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
 
+// The shared start and end point of the LINE being drawn: the steps pass
+// these to a getter and then write one LINE from them.
+extern double gLineStartX, gLineStartY, gLineStartZ, gLineEndX, gLineEndY, gLineEndZ;
+
 // The starter-bar question, as the user sees it.
 const char* StarterBarQuestion();
 

@@ -4,8 +4,8 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "drawing/layers.h"
-#include "drawing/pending_publics.h"
+#include "drawing/step_layer.h"
+#include "engine/drawing_publics.h"
 #include "dxf/annotation.h"
 #include "engine/dxf_publics.h"
 #include "engine/engine.h"
@@ -31,7 +31,7 @@ void DXF_WriTitSca() {
     try {
         engine::hostApp().debugPrint("DXF_WriTitSca using #" + numText(gDXF_FileNum));
         const std::string style = titleStyle();
-        const LayerProps l = Layer(kLayerText);
+        const LayerEntry l = EntryOf(kLayerText);
         const double hT = gTitleTextHeightScaled;
         const double h = gTextHeight;
         auto title = [&](double x, double y, const std::string& text) {

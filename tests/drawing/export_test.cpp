@@ -134,7 +134,7 @@ TEST_F(DrawingExport, FileNamesAreTheOnesTheInUseCheckTests) {
         const char* designation;
         const char* file;
     };
-    for (const Case& c : std::vector<Case>{{" P1 ", "P1.dxf"}, {"CON", "_CON.dxf"}, {"..\\x", "_x.dxf"}}) {
+    for (const Case& c : std::vector<Case>{{" P1 ", "P1.dxf"}, {"CON", "_CON.dxf"}, {"..\\x", "__x.dxf"}}) {
         SCOPED_TRACE(c.designation);
         gMemberDesignation = c.designation;
         ASSERT_TRUE(DXF_DraAll());

@@ -208,9 +208,9 @@ TEST_F(DrawingQuantities, BlockStartAndRowLimit) {
 TEST_F(DrawingQuantities, QuantitiesFollowTheRecordedTies) {
     gLateralTieVDrawn = 2;
     gLateralTieHDrawn = 1;
-    gLateralTieVLengths[2] = 1000;
-    gLateralTieHLengths[1] = 900;
-    gLateralTieHLengths[2] = 5555;  // a stale length past the records
+    gLateralTieVLengths(2) = 1000;
+    gLateralTieHLengths(1) = 900;
+    gLateralTieHLengths(2) = 5555;  // a stale length past the records
     gCrossTieVCount = gCrossTieHCount = 0;
     DXF_CalBOQVal();
     const double area = kPi * 64 / 4;

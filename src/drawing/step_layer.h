@@ -14,13 +14,13 @@ constexpr int kLayerFooting = 1;
 constexpr int kLayerText = 6;
 constexpr int kLayerDimensions = 7;
 
-struct LayerProps {
+struct LayerEntry {
     std::string name;
     std::int32_t colour = 0;
     std::string lineType;
     std::int32_t lineWeight = 0;
 };
 
-LayerProps Layer(int entry);
+LayerEntry EntryOf(int entry);
 
 }  // namespace kb::drawing

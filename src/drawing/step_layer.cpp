@@ -1,12 +1,12 @@
-#include "drawing/layers.h"
+#include "drawing/step_layer.h"
 
 #include "core/convert.h"
 #include "engine/publics.h"
 
 namespace kb::drawing {
 
-LayerProps Layer(int entry) {
-    LayerProps p;
+LayerEntry EntryOf(int entry) {
+    LayerEntry p;
     p.name = gLayerName[entry];
     p.colour = gLayerColour[entry];
     p.lineType = gLayerLinetype[entry];
