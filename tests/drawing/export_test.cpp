@@ -3,6 +3,7 @@
 // reader (ezdxf) sees it.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +64,33 @@ TEST_F(DrawingExport, FixtureAIsReadStrictlyWithTheStepsEntities) {
     // The schedule and the table's row were written.
     EXPECT_EQ(CStr(book_.cell(book_.bbs(), 9, 2)), "01");
     EXPECT_EQ(CStr(book_.cell(book_.boq(), 3, 7)), "P0");
+}
+
+TEST_F(DrawingExport, CommaLocaleWritesTheSameDrawing) {
+    ASSERT_TRUE(DXF_DraAll());
+    const std::string plain = dxftest::readBytes(book_.folder.path("P0.dxf"));
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh (Debian package locales)";
+    const bool written = DXF_DraAll();
+    const ReaderView v = haveEzdxf() ? readWithEzdxf(book_.folder.path("P0.dxf")) : ReaderView{};
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(dxftest::readBytes(book_.folder.path("P0.dxf")), plain);
+    ASSERT_TRUE(haveEzdxf()) << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/setup.sh)";
+    EXPECT_EQ(v.audit, "0 0") << v.problems;
+    EXPECT_EQ(v.entities.at("LINE P-FOOTING"), 20);
+}
+
+TEST_F(DrawingExport, BeginFailingIsToldByTheWriterAlone) {
+    book_.app().setFileHeldOpen(book_.folder.path("P0.dxf"), true);
+    book_.user().answer(mem::BoxAnswer::OK);
+    EXPECT_FALSE(DXF_DraAll());
+    book_.app().setFileHeldOpen(book_.folder.path("P0.dxf"), false);
+    EXPECT_EQ(book_.user().boxes().size(), 1u);
+    EXPECT_EQ(debug(), std::vector<std::string>{});
+    EXPECT_EQ(gDXFPath, book_.folder.path("P0.dxf"));
+    EXPECT_FALSE(gDXFOpen);
 }
 
 TEST_F(DrawingExport, FixtureATableTexts) {
@@ -212,6 +240,32 @@ TEST_F(DrawingExport, FailedStepKeepsTheEarlierDrawing) {
               "No drawing was written; an earlier drawing of the same name is kept.");
     EXPECT_TRUE(book_.cell(book_.boq(), 3, 7).isEmpty());
     EXPECT_FALSE(gDXFOpen);
+}
+
+// A failed write is never skipped: it ends its step, which names itself as
+// the source.
+TEST_F(DrawingExport, FailedWritesEndTheirStep) {
+    for (const char* step : {"DXF_FooConLin", "DXF_DraDimLin", "DXF_DraBOQTab", "DXF_WriBOQTit", "DXF_WriBOQVal"}) {
+        SCOPED_TRACE(step);
+        drawing::testing::ResetSteps();
+        DrawingBook::standInViews();
+        const std::function<void()> body = [&] {
+            for (const ExportStep& s : ExportSteps())
+                if (s.name == step) return s.run;
+            return std::function<void()>();
+        }();
+        drawing::testing::ReplaceStep(step, [body] {
+            dxf::testing::FailPair(3, 75);
+            body();
+        });
+        book_.user().answer(mem::BoxAnswer::OK);
+        EXPECT_FALSE(DXF_DraAll());
+        ASSERT_FALSE(debug().empty());
+        EXPECT_EQ(debug().back().rfind(std::string("DXF export failed at step: ") + step + " | 75 | " + step + " | ", 0),
+                  0u)
+            << debug().back();
+        EXPECT_EQ(folderFiles(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(DrawingExport, TargetHeldOpenAtTheRename) {
