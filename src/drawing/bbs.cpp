@@ -6,10 +6,11 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "drawing/boq_table.h"
-#include "drawing/pending_publics.h"
+#include "drawing/bar_marks.h"
 #include "engine/drawing_publics.h"
 #include "drawing/sheet_cells.h"
 #include "engine/chosen_design.h"
+#include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "shell/fixed_text.h"
@@ -72,7 +73,7 @@ std::vector<ScheduleRow> ScheduleRows() {
     };
     auto tieRow = [&](std::int16_t mark, std::int16_t shape, double cut, double perSet) {
         ScheduleRow r;
-        r.mark = StandInBarIdx(mark);
+        GetBarIdx(mark, r.mark);
         r.diameter = dt;
         r.perPedestal = gTieSetsTotal;
         r.shape = shape;
@@ -167,7 +168,7 @@ void DXF_WriBBSVal() {
     shell::InitMsg();
     const std::vector<ScheduleRow> rows = ScheduleRows();  // refuses an overflowing total
     const int s = gPedestalSequenceNumber;
-    const int r0 = kScheduleFirstRow + StandInLookupBOQ4(static_cast<std::int16_t>(s));
+    const int r0 = kScheduleFirstRow + LookupBOQ4(Variant(static_cast<std::int16_t>(s)));
     const int last = r0 + static_cast<int>(rows.size()) - 1;
     if (last > kScheduleLastRow) {
         raise(err::SubscriptOutOfRange, kSource,

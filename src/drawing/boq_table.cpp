@@ -5,7 +5,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "drawing/step_layer.h"
+#include "drawing/layer.h"
 #include "engine/drawing_publics.h"
 #include "drawing/sheet_cells.h"
 #include "dxf/annotation.h"
@@ -35,23 +35,12 @@ constexpr int kColPerPedestal = 16, kColAll = 17, kColLast = 18;
 double X(int i) { return gBOQGridX[i]; }
 double Y(int i) { return gBOQGridY[i]; }
 
-void line(const LayerEntry& l, double x1, double y1, double x2, double y2) {
-    dxf::DXF_EntLine(x1, y1, 0, x2, y2, 0, l.name, l.colour, l.lineType, l.lineWeight);
+void line(const LayerProps& l, double x1, double y1, double x2, double y2) {
+    dxf::DXF_EntLine(x1, y1, 0, x2, y2, 0, l.name, l.colour, l.linetype, l.lineweight);
 }
 
-void text(const LayerEntry& l, double x, double y, double height, const std::string& s) {
-    dxf::DXF_EntText(x, y, height, 0, s, l.name, l.colour, l.lineType, l.lineWeight, "", 0, 0, 0, 0);
-}
-
-// Runs a drawing step: the first error ends it and reaches the caller with
-// the step's name as source.
-template <class F>
-void drawingStep(const char* name, F&& body) {
-    try {
-        body();
-    } catch (const HostError& e) {
-        raise(e.number(), name, e.description());
-    }
+void text(const LayerProps& l, double x, double y, double height, const std::string& s) {
+    dxf::DXF_EntText(x, y, height, 0, s, l.name, l.colour, l.linetype, l.lineweight, "", 0, 0, 0, 0);
 }
 
 // The column of a bar diameter, 0 for none.
@@ -85,8 +74,8 @@ std::string WeightText(double kg) {
 }
 
 void DXF_DraBOQTab() {
-    drawingStep("DXF_DraBOQTab", [] {
-        const LayerEntry l = EntryOf(kLayerText);
+    AsStep("DXF_DraBOQTab", [] {
+        const LayerProps l = Layer(kTextLayer);
         const int R = gBOQRowCount;
         auto horizontal = [&](int row, int c1, int c2) {
             for (int c = c1; c <= c2; ++c) line(l, X(c), Y(row), X(c + 1), Y(row));
@@ -109,8 +98,8 @@ void DXF_DraBOQTab() {
 }
 
 void DXF_WriBOQTit() {
-    drawingStep("DXF_WriBOQTit", [] {
-        const LayerEntry l = EntryOf(kLayerText);
+    AsStep("DXF_WriBOQTit", [] {
+        const LayerProps l = Layer(kTextLayer);
         const double h = gTextHeight;
         const int R = gBOQRowCount;
         text(l, X(1) + h / 2, Y(1) + h, gTitleTextHeightScaled, "BOQ SUMMARY (REINF'T BARS):");
@@ -186,8 +175,8 @@ void DXF_CalBOQVal() {
 void DXF_WriBOQVal() {
     Resume r("DXF_WriBOQVal");
     SheetCells sheet(r, kBoqSheet);
-    drawingStep("DXF_WriBOQVal", [&] {
-        const LayerEntry l = EntryOf(kLayerText);
+    AsStep("DXF_WriBOQVal", [&] {
+        const LayerProps l = Layer(kTextLayer);
         const double h = gTextHeight;
         const int s = gPedestalSequenceNumber;
         const int R = gBOQRowCount;

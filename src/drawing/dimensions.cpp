@@ -3,8 +3,8 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "drawing/geometry.h"
-#include "drawing/step_layer.h"
-#include "drawing/pending_publics.h"
+#include "drawing/layer.h"
+#include "drawing/single_dimension.h"
 #include "engine/drawing_publics.h"
 #include "dxf/annotation.h"
 #include "dxf/entities.h"
@@ -23,15 +23,6 @@ namespace {
 constexpr int kBreakLines = 4;
 constexpr int kSegmentsPerLine = 5;
 
-template <class F>
-void drawingStep(const char* name, F&& body) {
-    try {
-        body();
-    } catch (const HostError& e) {
-        raise(e.number(), name, e.description());
-    }
-}
-
 // Vertical zone dimension to the left of the reinforcement section.
 constexpr std::int16_t kVertical = 2;
 constexpr std::int16_t kLeft = -1;
@@ -45,26 +36,26 @@ std::string DrawingDimStyle() {
 }
 
 void DXF_FooConLin() {
-    drawingStep("DXF_FooConLin", [] {
-        const LayerEntry l = EntryOf(kLayerFooting);
+    AsStep("DXF_FooConLin", [] {
+        const LayerProps l = Layer(kFootingLayer);
         for (int b = 1; b <= kBreakLines; ++b) {
             for (int k = 1; k <= kSegmentsPerLine; ++k) {
                 std::int16_t seg = static_cast<std::int16_t>(10 * (b - 1) + k);
                 CAD_GetSegFoo(seg, gLineStartX, gLineStartY, gLineStartZ, gLineEndX, gLineEndY, gLineEndZ);
-                dxf::DXF_EntLine(gLineStartX, gLineStartY, 0, gLineEndX, gLineEndY, 0, l.name, l.colour, l.lineType,
-                                 l.lineWeight);
+                dxf::DXF_EntLine(gLineStartX, gLineStartY, 0, gLineEndX, gLineEndY, 0, l.name, l.colour, l.linetype,
+                                 l.lineweight);
             }
         }
     });
 }
 
 void DXF_DraDimLin() {
-    drawingStep("DXF_DraDimLin", [] {
+    AsStep("DXF_DraDimLin", [] {
         engine::hostApp().debugPrint("DXF_DraDimLin using #" + numText(gDXF_FileNum));
-        const LayerEntry l = EntryOf(kLayerDimensions);
+        const LayerProps l = Layer(kDimensionLayer);
         const std::string style = DrawingDimStyle();
         auto dim = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
-            dxf::DXF_LinDim({x1, y1}, {x2, y2}, {x3, y3}, l.name, l.colour, l.lineType, l.lineWeight, style, 0);
+            dxf::DXF_LinDim({x1, y1}, {x2, y2}, {x3, y3}, l.name, l.colour, l.linetype, l.lineweight, style, 0);
         };
         auto fixed = [&](const VbArray<double>& X, const VbArray<double>& Y, int a, double dx, double dy) {
             const double x1 = X[a], y1 = Y[a], x2 = X[a + 1], y2 = Y[a + 1];
@@ -82,7 +73,7 @@ void DXF_DraDimLin() {
         const double xP = gPedestalSectionX[16];
         const double ytop = gPedestalSectionY[16];
         const double yt = gFootingSectionY[17];
-        auto zone = [&](double y1, double y2) { StandInDimOne(xP, y1, xP, y2, kVertical, kLeft, style); };
+        auto zone = [&](double y1, double y2) { DXF_DimOne(xP, y1, xP, y2, kVertical, kLeft); };
         const std::string& code = gBarArrangementCode;
         if (code == "B0M1T0" || code == "B1M0T0" || code == "B1M0T1") {
             zone(ytop, yt);

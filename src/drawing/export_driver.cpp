@@ -6,7 +6,12 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "drawing/bar_marks.h"
 #include "drawing/bbs.h"
+#include "drawing/callouts.h"
+#include "drawing/ga_views.h"
+#include "drawing/reinforcement_plan.h"
+#include "drawing/section.h"
 #include "drawing/boq_table.h"
 #include "drawing/dimensions.h"
 #include "engine/drawing_publics.h"
@@ -27,21 +32,18 @@ namespace {
 constexpr const char* kSource = "DXF_DraAll";
 constexpr const char* kBeforeFirstStep = "output folder";
 
-void noStep() {}
-
-// Steps 2 to 17 as built; the view steps, the bar marks and the call-out
-// texts are run by name once they are connected.
+// Steps 2 to 17, each under the name the failure line prints.
 std::vector<ExportStep> defaultSteps() {
     return {
-        {"DXF_DraGAPla", noStep},
-        {"DXF_DraGASec", noStep},
+        {"DXF_DraGAPla", DXF_DraGAPla},
+        {"DXF_DraGASec", DXF_DraGASec},
         {"DXF_FooConLin", DXF_FooConLin},
-        {"GetBarMar", noStep},
-        {"BarMarTieCou", noStep},
-        {"WriCumBarMar", noStep},
-        {"CAD_LeaLinTex", noStep},
-        {"DXF_DraRebPla", noStep},
-        {"DXF_DraRebSec", noStep},
+        {"GetBarMar", [] { GetBarMar(gPedestalSequenceNumber, gMainBarMarkNumber, gMainBarMark, gStarterBarMark); }},
+        {"BarMarTieCou", [] { BarMarTieCou(gTieBarMarkCount); }},
+        {"WriCumBarMar", [] { WriCumBarMar(gTieBarMarkCount); }},
+        {"CAD_LeaLinTex", CAD_LeaLinTex},
+        {"DXF_DraRebPla", DXF_DraRebPla},
+        {"DXF_DraRebSec", DXF_DraRebSec},
         {"DXF_DraDimLin", DXF_DraDimLin},
         {"DXF_WriTitSca", DXF_WriTitSca},
         {"DXF_DraBOQTab", DXF_DraBOQTab},

@@ -4,7 +4,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "drawing/step_layer.h"
+#include "drawing/layer.h"
 #include "engine/drawing_publics.h"
 #include "dxf/annotation.h"
 #include "engine/dxf_publics.h"
@@ -31,15 +31,15 @@ void DXF_WriTitSca() {
     try {
         engine::hostApp().debugPrint("DXF_WriTitSca using #" + numText(gDXF_FileNum));
         const std::string style = titleStyle();
-        const LayerEntry l = EntryOf(kLayerText);
+        const LayerProps l = Layer(kTextLayer);
         const double hT = gTitleTextHeightScaled;
         const double h = gTextHeight;
         auto title = [&](double x, double y, const std::string& text) {
-            dxf::DXF_EntTextUnderlined(x, y, hT, 0, text, l.name, l.colour, l.lineType, l.lineWeight, style,
+            dxf::DXF_EntTextUnderlined(x, y, hT, 0, text, l.name, l.colour, l.linetype, l.lineweight, style,
                                        kCentred, kBaseline, x, y);
         };
         auto note = [&](double x, double y) {
-            dxf::DXF_EntText(x, y, h, 0, kScaleNote, l.name, l.colour, l.lineType, l.lineWeight, style, kCentred,
+            dxf::DXF_EntText(x, y, h, 0, kScaleNote, l.name, l.colour, l.linetype, l.lineweight, style, kCentred,
                              kBaseline, x, y);
         };
         const double quarter = gTitleOffset1 / 4;
