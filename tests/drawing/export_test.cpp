@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "drawing/dimensions.h"
+#include "drawing/parameters.h"
 #include "drawing/titles.h"
 #include "dxf/file.h"
 #include "dxf/layer_check.h"
@@ -320,6 +321,42 @@ TEST_F(DrawingExport, LayerCheckBeforeAnything) {
         EXPECT_EQ(debug().size(), lines);
         EXPECT_EQ(folderFiles(), std::vector<std::string>{});
     }
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// Fixture A with every step as built: the whole drawing as a strict reader
+// counts it, and the quantities the real view steps leave.
+TEST(DrawingExportWhole, FixtureAWithEveryStep) {
+    ASSERT_TRUE(haveEzdxf()) << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/setup.sh)";
+    DrawingBook book;
+    gTieSetsFooting = 5;
+    gTieSetsLowerZone = 0;
+    gTieSetsMiddleZone = 10;
+    gTieSetsUpperZone = 0;
+    gLowerZoneLength = gUpperZoneLength = 0;
+    gMiddleZoneLength = 1500;
+    gBracingCase = 2;
+    gLargerDimension = 400;
+    CAD_SetDraPar();
+    CAD_CalCoo();
+    ASSERT_TRUE(DXF_DraAll());
+    const ReaderView v = readWithEzdxf(book.folder.path("P0.dxf"));
+    EXPECT_EQ(v.audit, "0 0") << v.problems;
+    EXPECT_EQ(v.types, (std::map<std::string, int>{
+                           {"ARC", 22}, {"CIRCLE", 12}, {"DIMENSION", 6}, {"LINE", 262}, {"TEXT", 69}}));
+    EXPECT_NEAR(CDbl(book.cell(book.boq(), 3, 9)), 14.62049079, 1e-7);
+    EXPECT_NEAR(CDbl(book.cell(book.boq(), 3, 17)), 551.9630319, 1e-6);
+    std::vector<std::string> marks;
+    for (int r = 9; r <= 13; ++r) marks.push_back(CStr(book.cell(book.bbs(), r, 2)));
+    EXPECT_EQ(marks, (std::vector<std::string>{"01", "02", "03", "04", ""}));
+    EXPECT_EQ(CStr(book.cell(book.bbs(), 10, 14)), "1,469");
+    EXPECT_EQ(CStr(book.cell(book.bbs(), 11, 8)), "86");
+    EXPECT_EQ(book.user().check(), "");
 }
 
 }  // namespace
