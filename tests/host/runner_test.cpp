@@ -226,12 +226,16 @@ TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
     const fs::path kbs = dir / "close.kbs";
     FILE* f = fopen(kbs.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    fputs("close\n", f);
+    // OK on the six information pages, a fresh start, and No to the save
+    // question at the close.
+    fputs("answer OK\nanswer OK\nanswer OK\nanswer OK\nanswer OK\nanswer OK\nanswer No\n"
+          "expect-visible fmProInf\nanswer No\nclose\n",
+          f);
     fclose(f);
-    RunResult r = kbrun(std::string("--verbose --lib '") + KB_DELIVERABLE + "' '" + copy.string() + "' '" +
+    RunResult r = kbrun(std::string("--verbose --strict --lib '") + KB_DELIVERABLE + "' '" + copy.string() + "' '" +
                         kbs.string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1: close\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("10: close\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
     fs::remove_all(dir);
 }
