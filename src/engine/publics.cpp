@@ -53,9 +53,6 @@ VbArray<double> gStarterBarSectionX, gStarterBarSectionY;
 VbArray<double> gMainBarSectionX, gMainBarSectionY;
 VbArray<double> gFootingLineX, gFootingLineY;
 VbArray<double> gPlanDimAX, gPlanDimAY, gPlanDimBX, gPlanDimBY;
-VbArray2<double> gCrossTieHX, gCrossTieHY, gCrossTieVX, gCrossTieVY;
-VbArray2<double> gLateralTieHX, gLateralTieHY, gLateralTieVX, gLateralTieVY;
-VbArray<double> gLateralTieHLengths, gLateralTieVLengths;
 
 namespace {
 
@@ -91,14 +88,6 @@ void forEachArray(F&& f) {
     f(gFootingLineX, 40);
     f(gFootingLineY, 40);
     for (auto* a : {&gPlanDimAX, &gPlanDimAY, &gPlanDimBX, &gPlanDimBY}) f(*a, 10);
-    f(gLateralTieHLengths, 15);
-    f(gLateralTieVLengths, 15);
-}
-
-template <class F>
-void forEachArray2(F&& f) {
-    for (auto* a : {&gCrossTieHX, &gCrossTieHY, &gCrossTieVX, &gCrossTieVY}) f(*a, 30, 10);
-    for (auto* a : {&gLateralTieHX, &gLateralTieHY, &gLateralTieVX, &gLateralTieVY}) f(*a, 15, 25);
 }
 
 std::vector<std::function<void()>>& registrations() {
@@ -114,7 +103,6 @@ ReleaseRegistration::ReleaseRegistration(std::function<void()> reset) {
 
 void ModuleArraysInit() {
     forEachArray([](auto& a, std::int32_t upper) { a.create(upper); });
-    forEachArray2([](auto& a, std::int32_t u1, std::int32_t u2) { a.create(u1, u2); });
 }
 
 void ModuleVarsRelease() {
@@ -141,7 +129,6 @@ void ModuleVarsRelease() {
     gTempText.clear();
     gLoopIndexI = gLoopIndexJ = gLoopIndexK = 0;
     forEachArray([](auto& a, std::int32_t) { a.destroy(); });
-    forEachArray2([](auto& a, std::int32_t, std::int32_t) { a.destroy(); });
     for (auto& reset : registrations()) reset();
 }
 

@@ -70,9 +70,8 @@ extern VbArray<double> gStarterBarSectionX, gStarterBarSectionY;
 extern VbArray<double> gMainBarSectionX, gMainBarSectionY;
 extern VbArray<double> gFootingLineX, gFootingLineY;
 extern VbArray<double> gPlanDimAX, gPlanDimAY, gPlanDimBX, gPlanDimBY;
-extern VbArray2<double> gCrossTieHX, gCrossTieHY, gCrossTieVX, gCrossTieVY;
-extern VbArray2<double> gLateralTieHX, gLateralTieHY, gLateralTieVX, gLateralTieVY;
-extern VbArray<double> gLateralTieHLengths, gLateralTieVLengths;
+// The tie records of the reinforcement plan grow as ties are recorded:
+// engine/drawing_publics.h.
 
 // Creates every module-level array with its bounds, all 0 or empty.
 void ModuleArraysInit();

@@ -1,4 +1,4 @@
-// Entries of the output sheets: numbering and title blocks (the materials
+// Entries of the output sheets: the set of one run, numbering and title blocks (the materials
 // page's public procedures: the page comes first, then the procedure's own
 // arguments, which are only read), showing the output sheets, the logo and
 // the PDF export (no arguments).  An error that escapes ends the call quietly.
@@ -11,6 +11,7 @@
 #include "exports/entry.h"
 #include "host/host.h"
 #include "outputs/logo.h"
+#include "outputs/output_sheet_set.h"
 #include "outputs/pdf_export.h"
 #include "outputs/sheet_numbering.h"
 #include "outputs/show_out_sheets.h"
@@ -35,6 +36,8 @@ bool progressOption() {
     }
 }
 
+void createOutputSheets(Args& a) { outputs::CreateOutputSheets(a[1], a[2], a[3], a[4]); }
+
 void numberOutputSheets(Args& a) { outputs::NumberOutputSheets(CInt(a[1]), CInt(a[2])); }
 
 // A procedure without arguments of its own (a page's procedure gets the page,
@@ -57,6 +60,7 @@ void saveOutputPdf(Args&) { outputs::SaveOutputPdf(gMemberDesignation, progressO
 namespace outputs = kb::outputs;
 using kb::exports::noArguments;
 
+KB_PROC(fmMat_CreateOutputSheets, kb::exports::createOutputSheets)
 KB_PROC(fmMat_NumberOutputSheets, kb::exports::numberOutputSheets)
 KB_PROC(fmMat_NumberSheets, noArguments<outputs::NumberSheets>)
 KB_PROC(fmMat_NumberSheetsBOQ, noArguments<outputs::NumberSheetsBOQ>)

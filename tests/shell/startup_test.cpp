@@ -24,6 +24,7 @@
 #include "mem/session.h"
 #include "mem/user.h"
 #include "shell/form_fit.h"
+#include "engine/drawing_publics.h"
 #include "engine/publics.h"
 
 // The engine's own start-up and release entries, compiled into this binary.
@@ -62,26 +63,6 @@ ArrayProbe probe(const char* name, VbArray<T>& a, std::int32_t upper, T value) {
             for (std::int32_t i = 0; i <= a.upper(); ++i) a[i] = value;
         },
         [&a](std::int32_t i) { (void)a[i]; },
-    };
-}
-
-ArrayProbe probe2(const char* name, VbArray2<double>& a, std::int32_t u1, std::int32_t u2) {
-    return ArrayProbe{
-        name,
-        {u1, u2},
-        [&a] { return a.exists(); },
-        [&a] { return std::vector<std::int32_t>{a.upper(1), a.upper(2)}; },
-        [&a] {
-            for (std::int32_t i = 0; i <= a.upper(1); ++i)
-                for (std::int32_t j = 0; j <= a.upper(2); ++j)
-                    if (a(i, j) != 0.0) return false;
-            return true;
-        },
-        [&a] {
-            for (std::int32_t i = 0; i <= a.upper(1); ++i)
-                for (std::int32_t j = 0; j <= a.upper(2); ++j) a(i, j) = 1.5;
-        },
-        [&a](std::int32_t i) { (void)a(i, 0); },
     };
 }
 
@@ -127,16 +108,6 @@ std::vector<ArrayProbe> moduleArrays() {
         probe("gPlanDimAY", gPlanDimAY, 10, 1.5),
         probe("gPlanDimBX", gPlanDimBX, 10, 1.5),
         probe("gPlanDimBY", gPlanDimBY, 10, 1.5),
-        probe2("gCrossTieHX", gCrossTieHX, 30, 10),
-        probe2("gCrossTieHY", gCrossTieHY, 30, 10),
-        probe2("gCrossTieVX", gCrossTieVX, 30, 10),
-        probe2("gCrossTieVY", gCrossTieVY, 30, 10),
-        probe2("gLateralTieHX", gLateralTieHX, 15, 25),
-        probe2("gLateralTieHY", gLateralTieHY, 15, 25),
-        probe2("gLateralTieVX", gLateralTieVX, 15, 25),
-        probe2("gLateralTieVY", gLateralTieVY, 15, 25),
-        probe("gLateralTieHLengths", gLateralTieHLengths, 15, 1.5),
-        probe("gLateralTieVLengths", gLateralTieVLengths, 15, 1.5),
     };
 }
 
@@ -231,7 +202,7 @@ protected:
 };
 
 TEST_F(StartUpTest, StartUpKeepsTheHostSetsTheConstantsAndCreatesEveryArrayEmpty) {
-    ASSERT_EQ(moduleArrays().size(), 47u);
+    ASSERT_EQ(moduleArrays().size(), 37u);
     startUp(wb_);
     EXPECT_TRUE(exports::started());
     EXPECT_EQ(engine::engine().thisWorkbook, wb_);
@@ -247,9 +218,39 @@ TEST_F(StartUpTest, StartUpKeepsTheHostSetsTheConstantsAndCreatesEveryArrayEmpty
         EXPECT_EQ(errorOf([&a] { a.at(a.bounds[0] + 1); }), err::SubscriptOutOfRange) << a.name;
         EXPECT_EQ(errorOf([&a] { a.at(-1); }), err::SubscriptOutOfRange) << a.name;
     }
-    EXPECT_EQ(errorOf([] { (void)gCrossTieHX(30, 10); }), 0);
+}
+
+// The tie records have no row bound: every recorded tie is kept, row 0 is
+// the scratch row, and release takes them back to the scratch row alone.
+TEST_F(StartUpTest, TieRecordsGrowAndReleaseEmptiesThem) {
+    startUp(wb_);
+    for (TieRecordPoints* p : {&gCrossTieHX, &gCrossTieHY, &gCrossTieVX, &gCrossTieVY}) {
+        EXPECT_EQ(p->lastRow(), 0);
+        EXPECT_EQ(p->lastPoint(), 10);
+    }
+    for (TieRecordPoints* p : {&gLateralTieHX, &gLateralTieHY, &gLateralTieVX, &gLateralTieVY})
+        EXPECT_EQ(p->lastPoint(), 25);
+    gCrossTieHX(40, 10) = 1.5;
+    gLateralTieVY(33, 25) = 2.5;
+    gLateralTieVLengths(33) = 3.5;
+    EXPECT_EQ(gCrossTieHX.lastRow(), 40);
+    EXPECT_EQ(gCrossTieHX(39, 10), 0.0);
+    EXPECT_EQ(gLateralTieVLengths(33), 3.5);
     EXPECT_EQ(errorOf([] { (void)gCrossTieHX(30, 11); }), err::SubscriptOutOfRange);
     EXPECT_EQ(errorOf([] { (void)gLateralTieVY(15, 26); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([] { (void)gLateralTieVY(-1, 1); }), err::SubscriptOutOfRange);
+    const TieRecordPoints& unwritten = gLateralTieHX;
+    EXPECT_EQ(errorOf([&unwritten] { (void)unwritten(1, 1); }), err::SubscriptOutOfRange);
+    gCrossTieVDrawn = gLateralTieVDrawn = 33;
+    gCrossTieVLength = 500;
+    KbRelease(nullptr, 0, nullptr);
+    EXPECT_EQ(gCrossTieHX.lastRow(), 0);
+    EXPECT_EQ(gCrossTieHX(0, 10), 0.0);
+    EXPECT_EQ(gLateralTieVY.lastRow(), 0);
+    EXPECT_EQ(gLateralTieVLengths.lastRow(), 0);
+    EXPECT_EQ(gCrossTieVDrawn, 0);
+    EXPECT_EQ(gLateralTieVDrawn, 0);
+    EXPECT_EQ(gCrossTieVLength, 0.0);
 }
 
 TEST_F(StartUpTest, ReleaseEmptiesEveryPublicAndDestroysTheArrays) {
