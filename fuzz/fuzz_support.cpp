@@ -30,7 +30,18 @@ void runTarget(TargetFunction f, const std::uint8_t* data, std::size_t size) {
     }
 }
 
+namespace {
+struct FolderRemover {
+    std::string folder;
+    ~FolderRemover() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+}  // namespace
+
 const std::string& scratchFolder() {
+    // The remover is made after the name, so it is destroyed before it.
     static const std::string folder = [] {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::temp_directory_path(ec);
@@ -39,20 +50,11 @@ const std::string& scratchFolder() {
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch folder");
         return tmpl;
     }();
+    static const FolderRemover remover{folder};
     return folder;
 }
 
-namespace {
-struct FolderRemover {
-    ~FolderRemover() {
-        std::error_code ec;
-        std::filesystem::remove_all(scratchFolder(), ec);
-    }
-};
-}  // namespace
-
 ScratchFile::ScratchFile(const std::uint8_t* data, std::size_t size, const char* extension) {
-    static FolderRemover remover;
     static unsigned long counter = 0;
     path_ = scratchFolder() + "/input-" + std::to_string(++counter) + extension;
     const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
