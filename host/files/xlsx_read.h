@@ -50,10 +50,10 @@ namespace kb::files {
 // pages).  A file past a limit is refused with a message naming it.
 struct ContentLimits {
     std::size_t maxSheets = 1000;
-    std::size_t maxCellsPerSheet = 500'000;
-    std::size_t maxCells = 1'000'000;
+    std::size_t maxCellsPerSheet = 200'000;
+    std::size_t maxCells = 400'000;
     // The texts of all cells together, a shared text counted at every use.
-    std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
+    std::uint64_t maxTextBytes = std::uint64_t{16} << 20;
     // Pictures and text boxes of all sheets.
     std::size_t maxShapes = 10'000;
     // Page entries, the text of one, and the controls of all pages and

@@ -130,7 +130,7 @@ TEST(XlsxHostileFiles, AreRefusedNamingTheLimit) {
              p.add("xl/worksheets/sheet1.xml", p.keep(sheetPart(sharedRefs(200, 100))));
              p.write(path);
          },
-         "the texts of its cells come to more than the 64 MiB allowed"},
+         "the texts of its cells come to more than the 16 MiB allowed"},
         {"400 sheet parts of just under 1 MiB of <c><v>1</v></c>",
          [](const std::string& path) {
              Package p(400, "x");
