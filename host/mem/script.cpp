@@ -389,6 +389,9 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "expect-box") {
         if (n < 2 || n > 4) error("usage: expect-box \"text\" [style [\"title\"]]");
         const std::string want = text(1);
+        double style = 0;
+        if (n >= 3 && !parseInRange(w[2].text(), -2147483648.0, 2147483647.0, style))
+            error("expected a style number, not " + shown(w[2].text()));
         const auto& boxes = user.boxes();
         if (expectBoxCursor_ >= boxes.size()) {
             expectFailed("expected the box " + quotedText(want) + ", but no further box was shown");
@@ -397,9 +400,6 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         const BoxRecord& b = boxes[expectBoxCursor_++];
         if (b.prompt != want) expectFailed("the box says " + quotedText(b.prompt) + ", expected " + quotedText(want));
         if (n >= 3) {
-            double style = 0;
-            if (!parseInRange(w[2].text(), -2147483648.0, 2147483647.0, style))
-                error("expected a style number, not " + shown(w[2].text()));
             if (b.style != static_cast<std::int32_t>(style))
                 expectFailed("the box has style " + std::to_string(b.style) + ", expected " + w[2].text());
         }

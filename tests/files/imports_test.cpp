@@ -959,16 +959,3 @@ TEST(ImportFileProbe, ASessionOpensRealWorkbooksAndSeesRealLocks) {
 
 }  // namespace
 }  // namespace kb::files
-
-namespace kb::files {
-namespace {
-TEST(TmpSeed, WriteXlsSeeds) {
-    const std::string dir = std::string(KB_SOURCE_DIR) + "/fuzz/corpus/xls/";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "two_sheets.xls", std::ios::binary)
-        << xlsFile({{"Data", {num(0, 0, 1.5), label(1, 1, "J7"), sst(2, 2, "m² œuvre €"), num(3, 0, 45000, 16), blank(4, 5)}},
-                    {"Second", {num(0, 0, 99)}}});
-    std::ofstream(dir + "date1904.xls", std::ios::binary) << xlsFile({{"D", {num(0, 0, 45000, 16), sst(1, 0, "x")}}}, true);
-}
-}  // namespace
-}  // namespace kb::files
