@@ -137,6 +137,9 @@ RunEnd draw(Resume& r, engine::DesignState& s, const DrawingSteps& steps) {
     gErrorFlag = 0;
     r.step("CAD_CalCoo", [&] { steps.calculateCoordinates(); });
     if (gErrorFlag == 1) return RunEnd::StarterBarStop;
+    // An export that raises counts as failed, never as an earlier run's
+    // success.
+    gDXFResult = kFalse;
     r.step("DXF_DraAll", [&] { gDXFResult = steps.drawAll() ? kTrue : kFalse; });
     if (gDXFResult == kFalse) {
         r.step("HideShowForm", [] { shell::HideShowForm(0, kMaterialsPage); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/convert.h"
+#include "core/error.h"
 #include "core/value.h"
 #include "design/run/drawing_calls.h"
 #include "design/run/output_assembly.h"
@@ -197,6 +198,7 @@ struct DrawingRecord {
     std::vector<std::string> calls;
     bool starterTooShort = false;
     bool exportWrites = true;
+    bool exportRaises = false;
 };
 DrawingRecord gDrawing;
 
@@ -207,6 +209,7 @@ void standInCoordinates() {
 }
 bool standInExport() {
     gDrawing.calls.push_back("DXF_DraAll");
+    if (gDrawing.exportRaises) raise(err::PathFileAccess, "DXF_DraAll");
     return gDrawing.exportWrites;
 }
 
@@ -418,6 +421,38 @@ TEST(EndOfRun, DrawingAndScheduleOptions) {
     EXPECT_EQ(b.app().activeSheet()->name(), "Summary");
 }
 
+// The schedule copy names only the copy it has just made, before the
+// "Summary" of this run: without "BBS_Master" nothing is renamed, without
+// "Summary" nothing is copied (not even before the sheet an earlier run
+// left in gSummarySheet).
+TEST(EndOfRun, ScheduleCopyNeedsBothSheets) {
+    for (const char* missing : {"BBS_Master", "Summary"}) {
+        SCOPED_TRACE(missing);
+        EndBook b;
+        StandInDrawing drawing;
+        b.setDesignCode(4);
+        engine::DesignState st;
+        chosenState(st, 1, 0);
+        st.UpdProFlag = kFalse;
+        gCADDrawing = kTrue;
+        gCADBBS = kTrue;
+        b.makeOutputSheets(false, false);
+        b.app().setDisplayAlerts(false);
+        b.sheet(missing).remove();
+        gSummarySheet = &b.sheet("Out_Ech");
+        const Names before = b.sheetNames();
+
+        EXPECT_EQ(FinishDesignRun(st), RunEnd::Normal);
+
+        EXPECT_EQ(b.sheetNames(), before);
+        EXPECT_FALSE(b.has("Out_BBS"));
+        if (std::string(missing) == "Summary") {
+            EXPECT_EQ(gSummarySheet, nullptr);
+        }
+        EXPECT_EQ(gWorksheet, nullptr);
+    }
+}
+
 // The starter-bar check stops the run right after the drawing coordinates;
 // the host is left with screen updating and alerts on.
 TEST(EndOfRun, StarterBarsTooShortEndTheRun) {
@@ -446,31 +481,37 @@ TEST(EndOfRun, StarterBarsTooShortEndTheRun) {
 }
 
 // A DXF export that fails (the file is held open; the export has said so)
-// shows the materials page with the main sheet alone, with no message of
-// the run's own and no PDF.
+// or raises shows the materials page with the main sheet alone, with no
+// message of the run's own and no PDF; an earlier run's result does not
+// count.
 TEST(EndOfRun, FailedDrawingShowsTheMaterialsPage) {
-    EndBook b;
-    StandInDrawing drawing;
-    gDrawing.exportWrites = false;
-    b.setDesignCode(4);
-    engine::DesignState st;
-    chosenState(st, 1, 0);
-    st.PdfFlag = kTrue;
-    gCADDrawing = kTrue;
-    b.app().memUserForms().memForm("fmMat");
-    b.makeOutputSheets(false, false);
-    runStateOfTheHost(b);
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises ? "the export raises" : "the export returns False");
+        EndBook b;
+        StandInDrawing drawing;
+        gDrawing.exportWrites = false;
+        gDrawing.exportRaises = raises;
+        gDXFResult = kTrue;  // an earlier run's export
+        b.setDesignCode(4);
+        engine::DesignState st;
+        chosenState(st, 1, 0);
+        st.PdfFlag = kTrue;
+        gCADDrawing = kTrue;
+        b.app().memUserForms().memForm("fmMat");
+        b.makeOutputSheets(false, false);
+        runStateOfTheHost(b);
 
-    EXPECT_EQ(FinishDesignRun(st), RunEnd::DrawingFailedStop);
+        EXPECT_EQ(FinishDesignRun(st), RunEnd::DrawingFailedStop);
 
-    EXPECT_EQ(gDrawing.calls, (std::vector<std::string>{"CAD_SetDraPar", "CAD_CalCoo flag 0", "DXF_DraAll"}));
-    EXPECT_EQ(gDXFResult, kFalse);
-    EXPECT_TRUE(b.user().boxes().empty());
-    EXPECT_TRUE(b.app().memUserForms().memForm("fmMat").visible());
-    EXPECT_EQ(b.visibleSheets(), Names{"ZIZ Oduvuver"});
-    EXPECT_FALSE(fs::exists(b.dir().path("P7.pdf")));
-    EXPECT_TRUE(b.app().screenUpdating());
-    EXPECT_TRUE(b.app().displayAlerts());
+        EXPECT_EQ(gDrawing.calls, (std::vector<std::string>{"CAD_SetDraPar", "CAD_CalCoo flag 0", "DXF_DraAll"}));
+        EXPECT_EQ(gDXFResult, kFalse);
+        EXPECT_TRUE(b.user().boxes().empty());
+        EXPECT_TRUE(b.app().memUserForms().memForm("fmMat").visible());
+        EXPECT_EQ(b.visibleSheets(), Names{"ZIZ Oduvuver"});
+        EXPECT_FALSE(fs::exists(b.dir().path("P7.pdf")));
+        EXPECT_TRUE(b.app().screenUpdating());
+        EXPECT_TRUE(b.app().displayAlerts());
+    }
 }
 
 // ---- logo and PDF ----------------------------------------------------------------------------
