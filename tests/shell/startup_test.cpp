@@ -66,26 +66,6 @@ ArrayProbe probe(const char* name, VbArray<T>& a, std::int32_t upper, T value) {
     };
 }
 
-ArrayProbe probe2(const char* name, VbArray2<double>& a, std::int32_t u1, std::int32_t u2) {
-    return ArrayProbe{
-        name,
-        {u1, u2},
-        [&a] { return a.exists(); },
-        [&a] { return std::vector<std::int32_t>{a.upper(1), a.upper(2)}; },
-        [&a] {
-            for (std::int32_t i = 0; i <= a.upper(1); ++i)
-                for (std::int32_t j = 0; j <= a.upper(2); ++j)
-                    if (a(i, j) != 0.0) return false;
-            return true;
-        },
-        [&a] {
-            for (std::int32_t i = 0; i <= a.upper(1); ++i)
-                for (std::int32_t j = 0; j <= a.upper(2); ++j) a(i, j) = 1.5;
-        },
-        [&a](std::int32_t i) { (void)a(i, 0); },
-    };
-}
-
 // The arrays with their bounds, as the data model lists them.
 std::vector<ArrayProbe> moduleArrays() {
     const std::string s = "x";

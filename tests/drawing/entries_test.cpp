@@ -1,0 +1,62 @@
+// The drawing's entries as the workbook calls them: every one exported,
+// by-reference arguments written back in place, functions with 16-bit
+// results, and view steps that end silently without a drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/convert.h"
+#include "fixtures/shell/default_book.h"
+
+namespace kb {
+namespace {
+
+class DrawingEntriesTest : public ::testing::Test {
+protected:
+    ~DrawingEntriesTest() override { EXPECT_EQ(book_.user().check(), ""); }
+    Variant call(const std::string& name, std::vector<Variant> args = {}) {
+        Variant result;
+        EXPECT_TRUE(book_.session().library()->call(name, args, &result)) << name;
+        last_ = args;
+        return result;
+    }
+    shelltest::DefaultBookSession book_;
+    std::vector<Variant> last_;  // the arguments of the last call, as written back
+};
+
+TEST_F(DrawingEntriesTest, EveryEntryAndTheArgumentsWrittenBack) {
+    for (const char* name : {"CAD_SetDraPar", "DXF_DraGAPla", "DXF_DraGASec", "GetBarIdx", "LookupBOQ2", "LookupBOQ4",
+                             "GetBarMar", "BarMarTieCou", "WriCumBarMar", "CAD_LeaLinTex", "DXF_DraRebPla",
+                             "DXF_DraCroTieV", "DXF_DraCroTieH", "DXF_DraLatTieV", "DXF_DraLatTieH", "DXF_DraRebSec",
+                             "CAD_DimPos", "CAD_ScaVal", "DXF_DimOne"})
+        EXPECT_NE(book_.session().library()->entry(name), nullptr) << name;
+
+    call("GetBarIdx", {Variant(std::int16_t{7}), Variant("")});
+    EXPECT_EQ(last_[1].stringValue(), "07");
+    call("GetBarMar", {Variant(std::int16_t{1}), Variant(std::int16_t{0}), Variant(""), Variant("")});
+    EXPECT_EQ(CInt(last_[1]), 1);
+    EXPECT_EQ(last_[2].stringValue(), "01");
+    EXPECT_EQ(last_[3].stringValue(), "01s");
+    call("BarMarTieCou", {Variant(std::int16_t{-1})});
+    EXPECT_EQ(CInt(last_[0]), 1);  // the perimeter tie alone of an empty design
+    call("CAD_ScaVal", {Variant(56.0), Variant(0.5), Variant(0.0)});
+    EXPECT_EQ(last_[2].doubleValue(), 28);
+    call("CAD_DimPos", {Variant("unchanged")});
+    EXPECT_EQ(last_[0].stringValue(), "unchanged");  // no design code yet
+
+    const Variant b = call("LookupBOQ2", {Variant(std::int16_t{1})});
+    EXPECT_EQ(b.type(), VarType::Integer);
+    EXPECT_EQ(b.intValue(), 0);
+    EXPECT_EQ(call("LookupBOQ4", {Variant(std::int16_t{0})}).intValue(), 0);
+
+    // Without a drawing the view steps end silently.
+    for (const char* name : {"DXF_DraGAPla", "DXF_DraGASec", "DXF_DraRebPla", "DXF_DraRebSec"}) call(name);
+    call("DXF_DimOne", {Variant(0.0), Variant(0.0), Variant(0.0), Variant(1000.0), Variant(std::int16_t{2}),
+                        Variant(std::int16_t{-1})});
+    call("DXF_DraCroTieV",
+         {Variant(std::int16_t{1}), Variant(std::int16_t{1}), Variant(0.0), Variant(0.0), Variant(1.0)});
+}
+
+}  // namespace
+}  // namespace kb
