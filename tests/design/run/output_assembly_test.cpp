@@ -107,6 +107,17 @@ public:
             if (s->visible() == host::xlSheetVisible) out.push_back(s->name());
         return out;
     }
+    // The cells of an output sheet whose values differ from its master's.
+    int writtenCells(const std::string& name, const std::string& master) {
+        const auto& out = sheet(name).content().cells;
+        const auto& in = sheet(master).content().cells;
+        int n = 0;
+        for (const auto& [key, cell] : out) {
+            const auto it = in.find(key);
+            if (it == in.end() || !it->second.value.identical(cell.value)) ++n;
+        }
+        return n;
+    }
     std::vector<std::string> prompts() const {
         std::vector<std::string> out;
         for (const auto& b : user_.boxes()) out.push_back(b.prompt);
@@ -266,6 +277,11 @@ TEST(EndOfRun, AnISRunWithTensionAndQuantities) {
     EXPECT_TRUE(b.sheet("Out_She").range("B2")->fontBold());
     for (const char* at : {"B11", "B27"}) EXPECT_TRUE(b.sheet("Out_She").range(at)->fontUnderline()) << at;
     EXPECT_NE(b.box("Out_Fig", "txtSecTotBar"), "");
+    const std::pair<const char*, const char*> written[] = {{"Out_CB2", "Master3"}, {"Out_CB3", "Master4"},
+                                                           {"Out_TB1", "Master5"}, {"Out_TB2", "Master6"},
+                                                           {"Out_BOQ", "Master8"}};
+    for (const auto& [name, master] : written) EXPECT_GT(b.writtenCells(name, master), 0) << name;
+    EXPECT_EQ(b.writtenCells("Out_CB4", "Master4"), 0);
 
     // Title blocks and numbers: nine sheets, "Out_CB4" left as copied.
     const Names numbered = calculationSheets(false, true, true);
@@ -320,6 +336,9 @@ TEST(EndOfRun, AnENRunWithoutQuantities) {
 
     EXPECT_TRUE(b.user().boxes().empty());
     EXPECT_EQ(b.cell("Out_Ech", "O2"), kENTitle);
+    for (const auto& [name, master] : {std::pair<const char*, const char*>{"Out_CB2", "Master3"},
+                                       {"Out_CB3", "Master4"}, {"Out_CB4", "Master4"}, {"Out_She", "Master7"}})
+        EXPECT_GT(b.writtenCells(name, master), 0) << name;
     EXPECT_TRUE(b.sheet("Out_She").range("B2")->fontBold());
     for (const char* at : {"B12", "B20", "B33"}) EXPECT_TRUE(b.sheet("Out_She").range(at)->fontUnderline()) << at;
     const Names numbered = calculationSheets(true, false, false);
