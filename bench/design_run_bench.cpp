@@ -1,0 +1,135 @@
+// The search of a design run at full size: 51 joints x 251 load
+// combinations, a 9 x 9 grid whose 81 candidates pass every load, on the
+// generated charts and shear tables.  One iteration is one pass as a run
+// makes it: the grid, the candidates' loads and the check loop, with the
+// tables resolved afresh.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "charts.h"
+#include "core/wsfunc.h"
+#include "design/calc/charts.h"
+#include "design/calc/code_constants.h"
+#include "design/run/design_run.h"
+#include "engine/chosen_design.h"
+#include "engine/design_run_publics.h"
+#include "engine/design_state.h"
+#include "engine/engine.h"
+#include "engine/input_publics.h"
+#include "engine/publics.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/user.h"
+#include "shear.h"
+#include "shell/reaction_sheet.h"
+
+namespace {
+
+using namespace kb;
+using namespace kb::design;
+
+constexpr std::int16_t kJoints = 51, kCombinations = 251;
+
+float axial(int n, int c) { return 300.0f + static_cast<float>((n * 7 + c * 3) % 400); }
+float moment(int n, int c, int k) { return 5.0f + static_cast<float>((n * 5 + c * 11 + k) % 20); }
+
+struct RunBook {
+    mem::ScriptedUser user;
+    mem::MemApplication app{user};
+    mem::MemWorkbook* book = nullptr;
+    RunBook() {
+        book = &app.adopt(std::make_unique<mem::MemWorkbook>(app, app.silentBus(), "", "Bench"), false);
+        for (const auto& spec : gen::chartSpecs())
+            gen::fillChartSheet(book->addSheet(spec.sheet), spec, gen::generateChart(spec));
+        gen::fillShearConSheet(book->addSheet("ShearCon"));
+        gen::fillShearMaxSheet(book->addSheet("ShearMax"));
+        mem::MemSheet& r = book->addSheet(shell::kReactionSheetName);
+        for (int n = 1; n <= kJoints; ++n)
+            for (int c = 1; c <= kCombinations; ++c) {
+                const std::int32_t row = kCombinations * (n - 1) + c + 1;
+                r.cells(row, 1)->setValue(Variant(1000.0 + n));
+                r.cells(row, 2)->setValue(Variant(double(c)));
+                r.cells(row, 4)->setValue(Variant(double{axial(n, c)}));
+                r.cells(row, 6)->setValue(Variant(double{moment(n, c, 0)}));
+                r.cells(row, 8)->setValue(Variant(double{moment(n, c, 3)}));
+            }
+    }
+};
+
+RunBook& runBook() {
+    static RunBook b;
+    return b;
+}
+
+std::unique_ptr<engine::DesignState> fullState(std::int16_t code) {
+    auto s = std::make_unique<engine::DesignState>();
+    engine::ResizeDesignState(*s, kJoints, kCombinations);
+    gNodeCount = kJoints;
+    gLoadCombinationCount = kCombinations;
+    gDesignCode = code;
+    gCover = 40;
+    gPedestalLength = 1500;
+    gDesignPI = ws::Pi();
+    s->Fck = 25;
+    s->Fy = s->FyTie = code == 3 ? 500.0f : 415.0f;
+    CodeConstants k;
+    SetCodCon(CodeConstantsInput{code, s->Fck, s->Fy}, k);
+    s->ChartMaxN = k.ChartMaxN;
+    s->ChartMaxNTen = k.ChartMaxNTen;
+    s->ChartMaxP = k.ChartMaxP;
+    s->SteelIncFac1 = k.SteelIncFac1;
+    s->SteelIncFac2 = k.SteelIncFac2;
+    s->SteelIncFac3 = k.SteelIncFac3;
+    s->SteelIncFac4 = k.SteelIncFac4;
+    s->SteelIncFac5 = k.SteelIncFac5;
+    s->SteelPctMax = k.SteelPctMax;
+    s->TieDiaMax = k.TieDiaMax;
+    s->Fcd = k.Fcd;
+    s->Fyd = k.Fyd;
+    s->DimRatioMax = k.DimRatioMax;
+    s->MaxCandCount = k.MaxCandCount;
+    gRestrainedBarDistance = k.RestrainedBarDistance;
+    s->Kx = s->Kz = 1;
+    s->BarDiaMin = 16;
+    s->BarSpaMin = 75;
+    s->BarSpaMax = 200;
+    s->TieDiaMin = 8;
+    s->TieSpaStep = 25;
+    s->MinDimX = s->MinDimZ = 400;
+    s->UpperDimX = s->UpperDimZ = 800;
+    s->SizeStep = 50;
+    s->EffLenCaseX = s->EffLenCaseZ = 1;
+    for (std::int16_t n = 1; n <= kJoints; ++n)
+        for (std::int16_t c = 1; c <= kCombinations; ++c) {
+            s->FyRed(n, c) = axial(n, c);
+            s->MxRedAbs(n, c) = moment(n, c, 0);
+            s->MzRedAbs(n, c) = moment(n, c, 3);
+        }
+    return s;
+}
+
+void searchPass(benchmark::State& state, std::int16_t code) {
+    RunBook& b = runBook();
+    engine::attach(*b.book);
+    auto s = fullState(code);
+    for (auto _ : state) {
+        InvalidateTableCache();
+        BuildGrid(*s);
+        CandidateLoads(*s);
+        CheckCandidates(*s);
+    }
+    int safe = 0;
+    for (std::int16_t i = 1; i <= s->CandCountX; ++i)
+        for (std::int16_t j = 1; j <= s->CandCountZValid; ++j) safe += IsSafe(*s, i, j) ? 1 : 0;
+    if (safe != 81) state.SkipWithError("not every candidate passed");
+    engine::detach();
+}
+
+void BM_SearchPassIS(benchmark::State& state) { searchPass(state, 4); }
+void BM_SearchPassEN(benchmark::State& state) { searchPass(state, 3); }
+BENCHMARK(BM_SearchPassIS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPassEN)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The design command of the materials page: from the press of Design to the
+// chosen size and the output sheets made for it.
+//
+// CmdDesClick runs the phases below in order on the page's design state.
+// Each phase is a function of the state (and the publics), so that it can
+// be driven on a state set by hand.  Every step continues past failing host
+// calls (kb::Resume); only the stops end the run, and every way out of the
+// run switches the host's screen updating and alerts back on.
+//
+//   RunOpening        validation, the old outputs deleted, the project
+//                     information, the open-DXF check, counts, orientation,
+//                     code (US and BS refused), the state sized for the table
+//   ReadRunInputs     every input page, the reaction table, pi, symbols, code
+//                     constants, the run-start checks, the capped minimum
+//                     dimensions, the search range, the bracing case, the
+//                     load-reduction factors and the reduced loads
+//   BuildGrid         the candidate sizes from the search bounds
+//   CandidateLoads    weights, each candidate's self weight and axial loads
+//   CheckCandidates   every candidate against every load
+//   FailureQuestion   no candidate passed: the question, or the widening
+//   EndAxialPhase     its progress message and StepFlag
+//   TiePass           governing load per candidate, spacing limits, ties
+//   CostingPass       SafeCount, the quantities, the too-few rule
+//   SelectSize        the chosen size, the refilled size list, the governing
+//                     compression and tension cases
+//   HandOver          the project page shown, the no-tension switch, the
+//                     output sheets made, the stress increases
+//
+// Every widening sends the run back to BuildGrid; the inputs are not read
+// again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "design/calc/run_constants.h"
+#include "engine/design_state.h"
+#include "host/host.h"
+
+namespace kb::design {
+
+// What follows a phase.
+enum class RunNext { GoOn, Restart, Stop };
+
+// The whole command.
+void CmdDesClick(host::UserForm& matPage, engine::DesignState& s);
+
+RunNext RunOpening(host::UserForm& matPage, engine::DesignState& s);
+RunNext ReadRunInputs(host::UserForm& matPage, engine::DesignState& s);
+// Parts of ReadRunInputs: the larger minimum dimension capped at
+// DimRatioMax times the smaller; the load-reduction factors, the reduced
+// and absolute loads and the split of the vertical load.
+void CapMinimumDimensions(engine::DesignState& s);
+void PrepareLoadTable(engine::DesignState& s);
+void BuildGrid(engine::DesignState& s);
+void CandidateLoads(engine::DesignState& s);
+void CheckCandidates(engine::DesignState& s);
+// True when some candidate of the grid is safe.
+bool AnySafe(const engine::DesignState& s);
+// Restart after a widening; Stop otherwise (the question was asked, or the
+// range could not grow).
+RunNext FailureQuestion(engine::DesignState& s);
+void EndAxialPhase(engine::DesignState& s);
+// Parts of TiePass and SelectSize: the tie-spacing limits of a candidate
+// by design code; the governing compression and tension cases of the
+// chosen candidate and NoTenFlag.
+void SetTieSpacingLimits(engine::DesignState& s, std::int16_t i, std::int16_t j);
+void GoverningCases(engine::DesignState& s);
+void TiePass(engine::DesignState& s);
+RunNext CostingPass(engine::DesignState& s);
+RunNext SelectSize(host::UserForm& matPage, engine::DesignState& s);
+void HandOver(engine::DesignState& s);
+
+// The search from the grid to the chosen size, widening as often as the
+// phases ask: GoOn with a size chosen, Stop otherwise.
+RunNext SearchSizes(host::UserForm& matPage, engine::DesignState& s);
+
+// Refills the design-options page's size list: "Eco" and 1..count, its
+// text the selection as a whole number, or "Eco".  Setting the text raises
+// the list's Change.
+void FilPedNum(const std::string& selection, std::int16_t count);
+
+// The run's constants for the checks, from the state and the publics.
+RunConstants RunConstantsOf(const engine::DesignState& s);
+
+// (i, j) lies in the grid and within DimRatioMax: a candidate.
+bool IsCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j);
+// A candidate that has not failed.
+bool IsSafe(const engine::DesignState& s, std::int16_t i, std::int16_t j);
+
+// The check loop's stand-in for the per-load checks, for tests that record
+// the calls: called with the stage's name ("nominal curvature", "capacity
+// EN", "additional moments", "capacity IS", "tension") and the state at the
+// position of the loop indices, in place of the calculation.  Empty by
+// default: the calculations run.
+using CheckStandIn = void (*)(const char* call, engine::DesignState& s);
+void SetCheckStandIn(CheckStandIn standIn);
+
+// The most repetitions of the EN second-order and capacity pair for one
+// load before the load fails.
+inline constexpr int kEnRecheckCap = 200;
+
+// Texts of the run.
+inline constexpr const char* kRefusedCodeMessage = "Selected design code is not supported!";
+inline constexpr const char* kAxialDoneMessage = "Designed for axial forces & moments!";
+inline constexpr const char* kShearDoneMessage = "Designed for shear!";
+inline constexpr const char* kWidenReason =
+    "Hence, increasing upper limits of dimensions to widen the search for the most cost-effective size.";
+inline constexpr const char* kUpperCornerMessage =
+    "The cost-effective pedestal in selected range includes both upper dimensions!";
+inline constexpr const char* kUserSizeMessage = "User-specified pedestal selected!";
+std::string FailureQuestionText(float upperZ, float upperX, std::int32_t nodeNo, std::int32_t lcNo);
+std::string TooFewMessage(std::int16_t safeCount);
+std::string CostCountMessage(std::int16_t safeCount);
+std::string EconomicalChoiceMessage(std::int16_t safeCount);
+std::string UnavailableSizeMessage(const std::string& pedNumText, std::int16_t safeCount);
+
+}  // namespace kb::design

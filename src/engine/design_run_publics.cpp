@@ -1,0 +1,13 @@
+#include "engine/design_run_publics.h"
+
+#include "engine/publics.h"
+
+namespace kb {
+
+double gRestrainedBarDistance = 0;
+
+namespace {
+const ReleaseRegistration kRelease([] { gRestrainedBarDistance = 0; });
+}  // namespace
+
+}  // namespace kb

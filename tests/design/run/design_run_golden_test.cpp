@@ -1,0 +1,456 @@
+// Whole design runs on a copy of the built default workbook (with its
+// generated chart and shear tables) and a strict scripted user: one joint,
+// two load combinations, loads far inside capacity.  Each run pins the
+// values that do not depend on chart values; those that do are checked
+// only as an interaction below 1.
+#include <gtest/gtest.h>
+
+#if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/convert.h"
+#include "design/calc/fix_round.h"
+#include "design/calc/widening.h"
+#include "design/run/design_run.h"
+#include "design/run/mat_page.h"
+#include "engine/design_state.h"
+#include "engine/input_publics.h"
+#include "engine/mat_records.h"
+#include "engine/publics.h"
+#include "files/xlsx_read.h"
+#include "fixtures/temp_folder.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/controls.h"
+#include "mem/forms.h"
+#include "mem/user.h"
+
+extern "C" {
+void KbStartUp(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void KbRelease(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+}
+
+namespace kb::design {
+namespace {
+
+using mem::BoxAnswer;
+
+// One load combination row of the reaction table.
+struct Reaction {
+    std::int32_t lc;
+    float fx, fy, fz, mx, my, mz, increase;
+};
+
+class GoldenRun : public ::testing::Test {
+protected:
+    testfix::TempFolder folder{"kbgolden"};
+    mem::ScriptedUser user;
+    mem::MemApplication app{user};
+    mem::MemWorkbook* book = nullptr;
+
+    void SetUp() override {
+        const std::string file = folder.path("kestrabel.xlsx");
+        std::filesystem::copy_file(KB_DEFAULT_WORKBOOK, file);
+        files::registerXlsxLoader(app);
+        book = &app.openProgramWorkbook(file);
+        ErrorLog::clear();
+        Variant wb(static_cast<Object*>(book));
+        KbStartUp(&wb, 1, nullptr);
+    }
+    void TearDown() override { KbRelease(nullptr, 0, nullptr); }
+
+    mem::MemControl& control(const std::string& page, const std::string& name) {
+        return app.memUserForms().memForm(page).memControl(name);
+    }
+    void set(const std::string& page, const std::string& name, const std::string& text) {
+        control(page, name).setValue(Variant(text));
+    }
+    void tick(const std::string& page, const std::string& name, bool on = true) {
+        control(page, name).setValue(Variant(on ? kTrue : kFalse));
+    }
+    host::Sheet& sheet(const std::string& name) { return book->sheet(name); }
+
+    // The inputs every golden shares: orientation 1, every component, the
+    // stress increase on, steps 50/25, closed ties, no drawing, no PDF.
+    void commonInputs() {
+        tick("fmAxe", "optAxe1");
+        for (const char* c : {"chkFx", "chkFy", "chkFz", "chkMx", "chkMy", "chkMz", "chkAllStrInc"})
+            tick("fmDesOpt", c);
+        set("fmDesOpt", "txtRoVPedSiz", "50");
+        set("fmDesOpt", "txtRoVTieSpa", "25");
+        tick("fmDesOpt", "optCroTieNo");
+        tick("fmMat", "chkCADDra", false);
+        tick("fmMat", "chkCADBBS", false);
+        tick("fmMat", "chkPdf", false);
+        set("fmMat", "cmbPedTyp", "1");
+        set("fmMat", "txtTieSpaMin", "75");
+        set("fmMat", "txtTieSpaMax", "300");
+    }
+    void materials(const std::string& fy, const std::string& fck, const std::string& cover,
+                   const std::string& spaMax) {
+        set("fmMat", "cmbFy", fy);
+        set("fmMat", "cmbTieFy", fy);
+        set("fmMat", "cmbFcu", fck);
+        set("fmMat", "txtCover", cover);
+        set("fmMat", "cmbMinDia", "16");
+        set("fmMat", "txtSpaMin", "75");
+        set("fmMat", "txtSpaMax", spaMax);
+        set("fmMat", "cmbTieMinDia", "8");
+        set("fmMat", "txtRatCon", "65");
+        set("fmMat", "txtRatSte", "1000");
+        set("fmMat", "txtRatFor", "6");
+        set("fmMat", "txtWallDen", "20");
+    }
+    void boq(bool on, bool starters) {
+        tick("fmMat", on ? "optProBOQ" : "optSkiBOQ");
+        if (!on) return;
+        set("fmMat", "txtFooThi", "500");
+        set("fmMat", "cmbFooBarDia", "20");
+        set("fmMat", "txtFooBarCov", "75");
+        tick("fmMat", "chkFooStaBar", starters);
+    }
+    void dimensions(const std::string& lx, const std::string& lz, const std::string& lo) {
+        set("fmDimInp", "txtDimMinLXO", lx);
+        set("fmDimInp", "txtDimMinLZO", lz);
+        set("fmDimInp", "txtPedLen", lo);
+    }
+    void reactions(std::int32_t joint, const std::vector<Reaction>& rows) {
+        host::Sheet& sh = sheet("Support Reactions");
+        std::int32_t r = 2;
+        for (const Reaction& x : rows) {
+            sh.cells(r, 1)->setValue(r == 2 ? Variant(joint) : Variant());
+            sh.cells(r, 2)->setValue(Variant(x.lc));
+            const float v[] = {x.fx, x.fy, x.fz, x.mx, x.my, x.mz, x.increase};
+            for (int c = 0; c < 7; ++c) sh.cells(r, 3 + c)->setValue(Variant(double{v[c]}));
+            ++r;
+        }
+    }
+
+    // Presses Design; the state of the run.
+    engine::DesignState& design() {
+        host::UserForm& mat = app.memUserForms().memForm("fmMat");
+        if (!engine::FindMatRecord(&mat)) MatUserFormInitialize(mat);
+        state = engine::FindMatRecord(&mat);
+        CmdDesClick(mat, *state);
+        return *state;
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> out;
+        for (const auto& b : user.boxes()) out.push_back(b.prompt);
+        return out;
+    }
+    std::vector<std::string> listItems() {
+        auto& c = control("fmDesOpt", "cmbPedNum");
+        std::vector<std::string> out;
+        for (std::int32_t i = 0; i < c.listCount(); ++i) out.push_back(c.listItem(i));
+        return out;
+    }
+    static float fixed2(float x) { return FixS(x, 2); }
+
+    std::shared_ptr<engine::DesignState> state;
+};
+
+TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
+    commonInputs();
+    tick("fmDesCod", "optDesCodEU");
+    tick("fmEffLenEU", "optELEUMx1");
+    tick("fmEffLenEU", "optELEUMz1");
+    set("fmEffLenEU", "txtELEUMx1", "1");
+    set("fmEffLenEU", "txtELEUMz1", "1");
+    tick("fmDesOpt", "optEconomical");
+    control("fmDesOpt", "cmbPedNum").setText("Eco");
+    materials("500", "30", "50", "300");
+    boq(true, true);
+    dimensions("0.40", "0.40", "3.00");
+    reactions(7, {{101, 0, 788, 0, 40, 0, 0, 0}, {102, 0, 500, 0, 0, 0, 25, 25}});
+    tick("fmMat", "chkUpdPro");
+    for (int i = 0; i < 4; ++i) user.answer(BoxAnswer::OK);
+
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Designed for axial forces & moments!", "Designed for shear!",
+                                                   "Cost calculated for 81 safe pedestals!",
+                                                   "Most economical size selected from 81 options!"}));
+    for (const auto& b : user.boxes()) EXPECT_EQ(b.style, 64);
+
+    // The load table and the grid.
+    EXPECT_EQ(s.LoadRedFacLC(2), 1.25f);
+    EXPECT_EQ(std::string(s.StrIncFlagLC(2)), "Y");
+    EXPECT_EQ(s.FyRed(1, 2), 400.0f);
+    EXPECT_EQ(s.MzRed(1, 2), 20.0f);
+    EXPECT_EQ(s.SearchRangeFac, 2.5f);
+    EXPECT_EQ(s.UpperDimX, 1000.0f);
+    EXPECT_EQ(s.CandCountX, 9);
+    EXPECT_EQ(s.CandCountZValid, 9);
+    EXPECT_EQ(s.PxCand(9), 800.0f);
+    EXPECT_EQ(s.WpCand(1, 1), 12.0f);
+    EXPECT_EQ(s.NEd1All(1, 1, 1, 1), 800.0f);
+    EXPECT_EQ(s.NEd1All(1, 1, 1, 2), 412.0f);
+    EXPECT_EQ(s.MbXRea(1, 1), 40.0f);
+    EXPECT_EQ(s.MbZRea(1, 2), 20.0f);
+    EXPECT_FLOAT_EQ(s.SteelPctMinCand(1, 1), 0.2f);
+
+    // Second order and capacity at (1, 1).
+    EXPECT_FLOAT_EQ(s.MEdXAll(1, 1, 1, 1), 72.17f);
+    EXPECT_FLOAT_EQ(s.MEdZAll(1, 1, 1, 1), 32.17f);
+    EXPECT_FLOAT_EQ(s.MEdXAll(1, 1, 1, 2), 16.57f);
+    EXPECT_FLOAT_EQ(s.MEdZAll(1, 1, 1, 2), 36.57f);
+    EXPECT_NEAR(s.NRdAll(1, 1, 1, 1), 3533.6f, 0.05f);
+    EXPECT_LT(s.InterSumENAll(1, 1, 1, 1), 1.0f);
+
+    // The choice.
+    EXPECT_EQ(s.SafeCount, 81);
+    EXPECT_EQ(s.ChosenIdxX, 1);
+    EXPECT_EQ(s.ChosenIdxZ, 1);
+    EXPECT_EQ(s.EcoRow, 1);
+    EXPECT_EQ(s.StepFlag, 0);
+    EXPECT_EQ(s.GovNodeIdxCB, 1);
+    EXPECT_EQ(s.GovLcIdxCB, 1);
+    EXPECT_EQ(s.NoTenFlag, 1);
+
+    // Bars, ties and cost of (1, 1).
+    EXPECT_EQ(s.NumBarsCand(1, 1), 4);
+    EXPECT_EQ(s.BarDiaCand(1, 1), 16.0f);
+    EXPECT_EQ(s.DPrimeCand(1, 1), 58.0f);
+    EXPECT_GE(s.SteelPctCand(1, 1), s.SteelPctMinCand(1, 1));
+    EXPECT_EQ(s.TieDiaCand(1, 1), 8.0f);
+    EXPECT_EQ(s.TieSpaMidCand(1, 1), 300.0f);
+    EXPECT_EQ(s.TieSpaEndCand(1, 1), 175.0f);
+    EXPECT_EQ(s.TieSetsFooCand(1, 1), 4);
+    EXPECT_EQ(s.TieSetsLowCand(1, 1), 3);
+    EXPECT_EQ(s.TieSetsMidCand(1, 1), 7);
+    EXPECT_EQ(s.TieSetsUppCand(1, 1), 3);
+    EXPECT_EQ(fixed2(s.CostCand(1, 1)), 103.58f);
+
+    // The size list and the pages.
+    const auto items = listItems();
+    ASSERT_EQ(items.size(), 82u);
+    EXPECT_EQ(items[0], "Eco");
+    EXPECT_EQ(items[81], "81");
+    EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
+    EXPECT_TRUE(app.memUserForms().memForm("fmProInf").visible());
+    EXPECT_FALSE(app.memUserForms().memForm("fmMat").visible());
+    EXPECT_TRUE(app.screenUpdating());
+    EXPECT_TRUE(app.displayAlerts());
+}
+
+TEST_F(GoldenRun, IsUserNumberWithoutProgress) {
+    commonInputs();
+    tick("fmDesCod", "optDesCodIS");
+    tick("fmEffLenIS", "optELFMx4");
+    tick("fmEffLenIS", "optELFMz4");
+    control("fmDesOpt", "cmbPedNum").setText("1");
+    tick("fmDesOpt", "optEconomical");
+    materials("415", "25", "40", "200");
+    boq(false, false);
+    dimensions("0.45", "0.60", "1.50");
+    tick("fmDimInp", "chkBeaLXO");
+    tick("fmDimInp", "chkBeaLZO");
+    tick("fmDimInp", "chkWallLXO");
+    tick("fmDimInp", "chkWallLZO");
+    set("fmDimInp", "txtBeaLenLX", "4.567");
+    set("fmDimInp", "txtBeaWidLX", "0.30");
+    set("fmDimInp", "txtBeaDepLX", "0.45");
+    set("fmDimInp", "txtBeaLenLZ", "9.00");
+    set("fmDimInp", "txtBeaWidLZ", "0.30");
+    set("fmDimInp", "txtBeaDepLZ", "0.60");
+    set("fmDimInp", "txtWallLenLX", "6.00");
+    set("fmDimInp", "txtWallThiLX", "0.23");
+    set("fmDimInp", "txtWallHeiLX", "2.70");
+    set("fmDimInp", "txtWallLenLZ", "9.00");
+    set("fmDimInp", "txtWallThiLZ", "0.23");
+    set("fmDimInp", "txtWallHeiLZ", "2.70");
+    reactions(12, {{105, 0, 747.67f, 0, 10, 0, 30, 0}, {106, -12, -400, 0, 0, 0, 6, 25}});
+    tick("fmMat", "chkUpdPro", false);
+
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_TRUE(user.boxes().empty()) << prompts().front();
+
+    EXPECT_EQ(s.Wb, 55.91f);
+    EXPECT_FLOAT_EQ(s.Ww, 186.3f);
+    EXPECT_EQ(s.WpCand(1, 1), 10.125f);
+    EXPECT_FLOAT_EQ(s.NEd1All(1, 1, 1, 1), 1000.00494f);
+    EXPECT_FLOAT_EQ(s.NEd1All(1, 1, 1, 2), -67.664993f);
+    EXPECT_EQ(s.NetTenAll(1, 1, 1, 2), 1);
+    EXPECT_FLOAT_EQ(s.MbZRea(1, 2), 19.2f);
+    EXPECT_FLOAT_EQ(s.MEdXAll(1, 1, 1, 1), 23.0f);
+    EXPECT_FLOAT_EQ(s.MEdZAll(1, 1, 1, 1), 30.0f);
+
+    EXPECT_EQ(s.SafeCount, 81);
+    EXPECT_EQ(s.ChosenIdxX, 1);
+    EXPECT_EQ(s.ChosenIdxZ, 1);
+    EXPECT_EQ(s.NumBarsCand(1, 1), 12);
+    EXPECT_GE(s.SteelPctCand(1, 1), s.SteelPctMinCand(1, 1));
+    EXPECT_EQ(s.TieSpaMidCand(1, 1), 250.0f);
+    EXPECT_EQ(s.GovLcIdxCB, 1);
+    EXPECT_EQ(s.NoTenFlag, 0);
+    EXPECT_EQ(s.GovLcIdxTB, 2);
+    EXPECT_EQ(s.TieSetsFooCand(1, 1), 3);
+    EXPECT_EQ(s.TieSetsMidCand(1, 1), 7);
+    EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "1");
+}
+
+TEST_F(GoldenRun, IeEconomicalWithoutProgress) {
+    commonInputs();
+    tick("fmDesCod", "optDesCodIE");
+    tick("fmEffLenIS", "optELFMx3");
+    tick("fmEffLenIS", "optELFMz3");
+    control("fmDesOpt", "cmbPedNum").setText("Eco");
+    tick("fmDesOpt", "optEconomical");
+    materials("415", "25", "40", "200");
+    boq(true, true);
+    dimensions("0.40", "0.40", "1.50");
+    reactions(3, {{201, 10, 994, 0, 15, 0, 10, 0}, {202, 12, 600, -10, 0, 0, 0, 25}});
+    tick("fmMat", "chkUpdPro", false);
+
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_TRUE(user.boxes().empty()) << prompts().front();
+    EXPECT_EQ(s.DimRatioMax, 2.5);
+    EXPECT_FLOAT_EQ(s.NEd1All(1, 1, 1, 1), 1000.0f);
+    EXPECT_FLOAT_EQ(s.MbZRea(1, 1), 25.0f);
+    EXPECT_EQ(s.SafeCount, 81);
+    EXPECT_EQ(s.ChosenIdxX, 1);
+    EXPECT_EQ(s.ChosenIdxZ, 1);
+    EXPECT_EQ(s.EcoRow, 1);
+    EXPECT_EQ(s.NoTenFlag, 1);
+    EXPECT_EQ(s.NumBarsCand(1, 1), 8);
+    EXPECT_EQ(s.TieSpaMidCand(1, 1), 200.0f);
+    EXPECT_EQ(s.TieSpaEndCand(1, 1), 75.0f);
+    EXPECT_EQ(fixed2(s.CostCand(1, 1)), 96.26f);
+}
+
+// The failure question and the widening ends use the IS golden's inputs.
+class FailingRun : public GoldenRun {
+protected:
+    void isInputs(const std::string& lx, const std::string& lz, bool progress) {
+        commonInputs();
+        tick("fmDesCod", "optDesCodIS");
+        tick("fmEffLenIS", "optELFMx4");
+        tick("fmEffLenIS", "optELFMz4");
+        control("fmDesOpt", "cmbPedNum").setText("Eco");
+        tick("fmDesOpt", "optEconomical");
+        materials("415", "25", "40", "200");
+        boq(false, false);
+        dimensions(lx, lz, "1.50");
+        tick("fmMat", "chkUpdPro", progress);
+    }
+    std::size_t outSheets() {
+        std::size_t n = 0;
+        for (std::int32_t i = 1; i <= book->sheetCount(); ++i) {
+            const std::string name = book->sheet(i).name();
+            if (name.rfind("Out", 0) == 0 || name == "Summary") ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(FailingRun, TheQuestionAndItsThreeAnswers) {
+    struct Case {
+        BoxAnswer answer;
+        const char* what;
+    };
+    for (const Case& c : std::vector<Case>{{BoxAnswer::Yes, "yes"}, {BoxAnswer::No, "no"}, {BoxAnswer::Cancel, "cancel"}}) {
+        SCOPED_TRACE(c.what);
+        isInputs("0.36", "0.48", true);
+        reactions(12, {{104, 0, 100, 0, 1, 0, 0, 0}, {105, 0, 50000, 0, 90, 0, 0, 0}});
+        sheet("Support Reactions").cells(3, 2)->setFontBold(false);
+        user.answer(c.answer);
+        design();
+        EXPECT_EQ(user.check(), "");
+        ASSERT_FALSE(user.boxes().empty());
+        EXPECT_EQ(user.boxes().back().prompt,
+                  "Even a 1200 mm x 900 mm pedestal fails for loads at Node-12 and LC-105.\r\n\r\n"
+                  "Should I explore sizes exceeding this one?");
+        EXPECT_EQ(user.boxes().back().style, 35);
+        EXPECT_EQ(outSheets(), 0u);
+        if (c.answer == BoxAnswer::Yes) {
+            EXPECT_EQ(control("fmDimInp", "txtDimMinLXO").text(), "0.63");
+            EXPECT_EQ(control("fmDimInp", "txtDimMinLZO").text(), "0.84");
+        } else if (c.answer == BoxAnswer::No) {
+            EXPECT_TRUE(sheet("Support Reactions").cells(3, 2)->fontBold());
+        } else {
+            EXPECT_TRUE(app.memUserForms().memForm("fmDimInp").visible());
+        }
+        EXPECT_TRUE(app.screenUpdating());
+        EXPECT_TRUE(app.displayAlerts());
+    }
+}
+
+TEST_F(FailingRun, WideningEndsAtTheLargestPedestal) {
+    isInputs("0.40", "0.40", false);
+    reactions(12, {{104, 0, 500000, 0, 1, 0, 0, 0}, {105, 0, 500000, 0, 90, 0, 0, 0}});
+    user.answer(BoxAnswer::OK);
+    design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_EQ(prompts(), std::vector<std::string>{WideningStopMessage(3, 3)});
+    EXPECT_EQ(control("fmDimInp", "txtDimMinLXO").text(), "2.15");
+    EXPECT_EQ(outSheets(), 0u);
+
+    isInputs("2.80", "2.80", false);
+    user.answer(BoxAnswer::OK);
+    design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(control("fmDimInp", "txtDimMinLXO").text(), "2.80");
+}
+
+TEST_F(FailingRun, TheRefusedCodeStopsAndAValidRunAfterItProceeds) {
+    isInputs("0.40", "0.40", false);
+    reactions(12, {{104, 0, 100, 0, 1, 0, 0, 0}, {105, 0, 200, 0, 2, 0, 0, 0}});
+    tick("fmDesCod", "optDesCodBS");
+    user.answer(BoxAnswer::OK);
+    design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Selected design code is not supported!"});
+    EXPECT_EQ(user.boxes().back().style, 16);
+    EXPECT_EQ(gErrorFlag, 1);
+    EXPECT_TRUE(app.screenUpdating());
+    EXPECT_TRUE(app.displayAlerts());
+
+    tick("fmDesCod", "optDesCodIS");
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_GT(s.SafeCount, 0);
+}
+
+
+TEST_F(FailingRun, EachStopShowsItsBoxAndMakesNoSheet) {
+    struct Case {
+        const char* control;
+        const char* page;
+        const char* text;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cmbFy", "fmMat", "300", "Invalid grade of main steel!"},
+             {"txtRoVPedSiz", "fmDesOpt", "0", "Check round-off value for pedestal size!"},
+             {"txtRoVTieSpa", "fmDesOpt", "110", "Check round-off value for tie spacing!"},
+         }) {
+        SCOPED_TRACE(c.control);
+        isInputs("0.40", "0.40", false);
+        reactions(12, {{104, 0, 100, 0, 1, 0, 0, 0}, {105, 0, 200, 0, 2, 0, 0, 0}});
+        set(c.page, c.control, c.text);
+        user.answer(BoxAnswer::OK);
+        design();
+        EXPECT_EQ(user.check(), "");
+        ASSERT_FALSE(user.boxes().empty());
+        EXPECT_EQ(user.boxes().back().prompt, c.message);
+        EXPECT_EQ(user.boxes().back().style, 16);
+        EXPECT_EQ(gErrorFlag, 1);
+        EXPECT_EQ(outSheets(), 0u);
+        EXPECT_TRUE(app.screenUpdating());
+        EXPECT_TRUE(app.displayAlerts());
+    }
+}
+
+}  // namespace
+}  // namespace kb::design
+
+#endif
