@@ -1,6 +1,6 @@
 // The end of a design run on the default workbook's own masters: a chosen
-// design set by hand, the output sheets copied from the masters as the run
-// makes them, then FinishDesignRun.  The drawing steps are recording
+// design set by hand, the output sheets made from the masters as the run
+// makes them (CreateOutputSheets), then FinishDesignRun.  The drawing steps are recording
 // stand-ins.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "mem/controls.h"
 #include "mem/forms.h"
 #include "mem/user.h"
-#include "shell/navigation.h"
+#include "outputs/output_sheet_set.h"
 
 #ifdef KB_HAVE_FILES
 #include <cairo.h>
@@ -131,22 +131,11 @@ public:
         gDesignCode = static_cast<std::int16_t>(code);
     }
 
-    // The output sheets as the run makes them from the masters: every sheet
-    // but the main one hidden, the copies placed after it in tab order.
-    void makeOutputSheets(bool tension, bool quantities, const std::string& figureMaster = "Master9C") {
-        shell::GoToSheet("ZIZ Oduvuver");
-        std::vector<std::pair<std::string, std::string>> list = {{"Master10", "Summary"}, {figureMaster, "Out_Fig"}};
-        if (quantities) list.push_back({"Master8", "Out_BOQ"});
-        list.push_back({"Master7", "Out_She"});
-        if (tension) {
-            list.push_back({"Master6", "Out_TB2"});
-            list.push_back({"Master5", "Out_TB1"});
-        }
-        for (auto p : {std::pair<std::string, std::string>{"Master4", "Out_CB4"}, {"Master4", "Out_CB3"},
-                       {"Master3", "Out_CB2"}, {"Master2", "Out_CB1"}, {"Master1", "Out_Ech"}})
-            list.push_back(p);
-        for (const auto& [master, name] : list) sheet(master).copyAfter(sheet("ZIZ Oduvuver")).setName(name);
-        gSheetName = "ZIZ Oduvuver";
+    // The output sheets as the run makes them (LX 450 < LZ 650: "Master9B").
+    void makeOutputSheets(bool tension, bool quantities) {
+        outputs::CreateOutputSheets(Variant(tension ? 0 : 1), Variant(quantities ? 1 : 0), Variant(450.0),
+                                    Variant(650.0));
+        ASSERT_TRUE(has("Out_Fig"));
     }
 
 private:
