@@ -14,6 +14,7 @@ packages=(
   qpdf poppler-utils                    # independent checks of the PDFs we write
   python3-ezdxf librecad                # DXF drawings: a strict reader and a CAD program printing to PDF
   locales                               # a comma-decimal locale for the number-text checks
+  coreutils libc-bin                    # timeout (tests); locale and localedef (below)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "mem/app.h"
 
 namespace kb::mem {
 
@@ -1419,8 +1420,12 @@ void MemWorkbook::close(std::optional<bool> saveChanges) {
     if (saveChanges) {
         if (*saveChanges) save();
     } else if (!saved_ && app_->displayAlerts()) {
-        std::int32_t answer =
-            app_->msgBox("Do you want to save the changes you made to '" + name_ + "'?", 3 + 48, kAlertTitle);
+        // The in-memory application's user answers an unscripted save
+        // question No.
+        const std::string question = "Do you want to save the changes you made to '" + name_ + "'?";
+        auto* memApp = dynamic_cast<MemApplication*>(app_);
+        std::int32_t answer = memApp != nullptr ? memApp->saveQuestion(question, 3 + 48, kAlertTitle)
+                                                : app_->msgBox(question, 3 + 48, kAlertTitle);
         if (answer == host::vbYes)
             save();
         else if (answer != host::vbNo)

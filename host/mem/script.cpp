@@ -44,6 +44,12 @@ bool parseNumber(const std::string& s, double& out) {
 
 }  // namespace
 
+ScriptPlayer::ScriptPlayer(Session& session)
+    : session_(session),
+      expectBoxCursor_(session.user().boxes().size()),
+      strictBoxesSeen_(session.user().boxes().size()),
+      strictDialogsSeen_(session.user().dialogs().size()) {}
+
 ScriptError::ScriptError(const std::string& source, int line, const std::string& message)
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line), message_(message) {}
 
@@ -95,6 +101,7 @@ int ScriptPlayer::queueLeadingAnswers(const std::string& text, const std::string
 
 void ScriptPlayer::play(const std::string& text, const std::string& source, int firstLine) {
     source_ = source;
+    if (stopped_) return;
     std::istringstream in(text);
     std::string line;
     line_ = 0;
@@ -105,6 +112,11 @@ void ScriptPlayer::play(const std::string& text, const std::string& source, int 
         if (words.empty()) continue;
         if (out_ && verbose_) *out_ << line_ << ": " << line.substr(line.find_first_not_of(" \t")) << "\n";
         const std::size_t userFailures = session_.user().failures().size();
+        // An action starts a new set of boxes for expect-box; answers and
+        // expectations show none.
+        const std::string verb = lowerAscii(words[0].text());
+        if (verb != "answer" && verb != "pick" && verb != "cancel-dialog" && verb.rfind("expect-", 0) != 0)
+            expectBoxCursor_ = session_.user().boxes().size();
         try {
             playLine(words, line);
         } catch (const ScriptError&) {
@@ -121,12 +133,36 @@ void ScriptPlayer::play(const std::string& text, const std::string& source, int 
         if (session_.user().failures().size() > userFailures) error(session_.user().failures()[userFailures]);
         // The program's workbook closed: its library and pages go with it.
         if (session_.workbookClosed()) session_.end();
+        if (unscriptedShown(source_ + ":" + std::to_string(line_))) return;
     }
 }
 
 void ScriptPlayer::report(const std::string& heading) {
     if (out_ && verbose_) *out_ << heading << "\n";
     flush();
+    unscriptedShown(source_ + ": " + heading);
+}
+
+bool ScriptPlayer::unscriptedShown(const std::string& where) {
+    const ScriptedUser& user = session_.user();
+    std::vector<std::string> found;
+    for (; strictBoxesSeen_ < user.boxes().size(); ++strictBoxesSeen_) {
+        const BoxRecord& b = user.boxes()[strictBoxesSeen_];
+        if (!b.scripted)
+            found.push_back("unscripted message box " + quotedText(b.prompt) + " (style " + std::to_string(b.style) +
+                            ")");
+    }
+    for (; strictDialogsSeen_ < user.dialogs().size(); ++strictDialogsSeen_) {
+        const DialogRecord& d = user.dialogs()[strictDialogsSeen_];
+        if (!d.scripted) found.push_back("unscripted file dialog " + quotedText(d.title));
+    }
+    if (!strict_ || found.empty()) return false;
+    for (const std::string& f : found) {
+        failures_.push_back(where + ": " + f);
+        if (out_) *out_ << "FAILED " << where << ": " << f << "\n";
+    }
+    stopped_ = true;
+    return true;
 }
 
 void ScriptPlayer::flush() {

@@ -233,7 +233,9 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
     EXPECT_EQ(items[0], "Eco");
     EXPECT_EQ(items[81], "81");
     EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
-    EXPECT_TRUE(app.memUserForms().memForm("fmProInf").visible());
+    // The project page is shown at the hand-over; making the sheet set then
+    // hides every loaded page.
+    EXPECT_FALSE(app.memUserForms().memForm("fmProInf").visible());
     EXPECT_FALSE(app.memUserForms().memForm("fmMat").visible());
     EXPECT_TRUE(app.screenUpdating());
     EXPECT_TRUE(app.displayAlerts());

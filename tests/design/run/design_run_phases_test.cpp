@@ -327,7 +327,8 @@ TEST_F(PhasesTest, TheChosenSizeGovernsItsCasesAndEuHasNoTensionSheets) {
     gDesignCode = shell::kDesignCodeEU;
     HandOver(*s);
     EXPECT_EQ(s->NoTenFlag, 1);
-    EXPECT_TRUE(book.page("fmProInf").visible());
+    // Making the sheet set hides every page, the project page shown just before included.
+    EXPECT_FALSE(book.page("fmProInf").visible());
 }
 
 // ---- the check loop with a recording stand-in -------------------------------------------------
