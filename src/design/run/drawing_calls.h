@@ -10,17 +10,13 @@
 // goes on as without the drawing option.
 #pragma once
 
-namespace kb::drawing {
-
-void CAD_SetDraPar();
-void CAD_CalCoo();
-bool DXF_DraAll();
-
-}  // namespace kb::drawing
+#include "drawing/export_driver.h"
+#include "drawing/geometry.h"
+#include "drawing/parameters.h"
 
 namespace kb::design {
 
-inline constexpr bool kDrawingInBuild = false;
+inline constexpr bool kDrawingInBuild = true;
 
 struct DrawingSteps {
     void (*setParameters)() = nullptr;        // CAD_SetDraPar
