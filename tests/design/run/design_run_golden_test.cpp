@@ -168,13 +168,14 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
     dimensions("0.40", "0.40", "3.00");
     reactions(7, {{101, 0, 788, 0, 40, 0, 0, 0}, {102, 0, 500, 0, 0, 0, 25, 25}});
     tick("fmMat", "chkUpdPro");
-    for (int i = 0; i < 4; ++i) user.answer(BoxAnswer::OK);
+    for (int i = 0; i < 5; ++i) user.answer(BoxAnswer::OK);
 
     engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
     EXPECT_EQ(prompts(), (std::vector<std::string>{"Designed for axial forces & moments!", "Designed for shear!",
                                                    "Cost calculated for 81 safe pedestals!",
-                                                   "Most economical size selected from 81 options!"}));
+                                                   "Most economical size selected from 81 options!",
+                                                   "Calculation sheets generated!"}));
     for (const auto& b : user.boxes()) EXPECT_EQ(b.style, 64);
 
     // The load table and the grid.
