@@ -327,7 +327,9 @@ TEST_F(PhasesTest, TheChosenSizeGovernsItsCasesAndEuHasNoTensionSheets) {
     gDesignCode = shell::kDesignCodeEU;
     HandOver(*s);
     EXPECT_EQ(s->NoTenFlag, 1);
-    EXPECT_TRUE(book.page("fmProInf").visible());
+    // The sheets are made after the project-information page is shown, and
+    // making them hides every page.
+    EXPECT_FALSE(book.page("fmProInf").visible());
 }
 
 // ---- the check loop with a recording stand-in -------------------------------------------------
