@@ -191,19 +191,21 @@ protected:
         }
         return out;
     }
-    // The figure page is a copy of the given master: same cells, same values.
+    // The figure page is a copy of the given master: the bar marks of its
+    // plan stand where that master has them (the three masters draw the
+    // plan at different places, and no writer touches these cells).
     bool figureFrom(const std::string& master) {
         const mem::MemSheet* a = book->findSheet("Out_Fig");
         const mem::MemSheet* b = book->findSheet(master);
         if (a == nullptr || b == nullptr) return false;
-        const auto& x = a->content().cells;
-        const auto& y = b->content().cells;
-        if (x.size() != y.size()) return false;
-        for (const auto& [key, cell] : x) {
-            const auto it = y.find(key);
-            if (it == y.end() || !it->second.value.identical(cell.value)) return false;
-        }
-        return true;
+        const auto marks = [](const mem::MemSheet& sh) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> out;
+            for (const auto& [key, cell] : sh.content().cells)
+                if (cell.value.isString() && cell.value.stringValue() == "\u25CF") out.push_back(key);
+            return out;
+        };
+        const auto want = marks(*b);
+        return !want.empty() && marks(*a) == want;
     }
     // The pages shown.  The hand-over shows the project-information page
     // and then makes the output sheets, which show the main sheet alone
