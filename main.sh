@@ -15,4 +15,4 @@ if [ ! -e "$workbook" ]; then
   cp build/64/kestrabel.xlsx "$workbook"
   echo "new project workbook: $workbook"
 fi
-build/64/kbrun --verbose --lib build/64/kestrabel64.so "$workbook" "$script"
+build/64/kbrun --verbose --strict --lib build/64/kestrabel64.so "$workbook" "$script"

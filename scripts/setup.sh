@@ -14,6 +14,8 @@ packages=(
   qpdf poppler-utils                    # independent checks of the PDFs we write
   python3-ezdxf librecad                # DXF drawings: a strict reader and a CAD program printing to PDF
   locales                               # a comma-decimal locale for the number-text checks
+  coreutils libc-bin                    # timeout (tests); locale and localedef (below)
+  clang libclang-rt-dev                 # scripts/fuzz.sh: libFuzzer and the sanitizer runtimes
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Both deliverables must export the same entry table, and nothing else.
 set -euo pipefail
+command -v nm >/dev/null || { echo "nm is not installed: install the Debian package binutils (scripts/setup.sh)"; exit 1; }
 table() { nm -D --defined-only "$1" | awk '$2 == "T" { print $3 }' | sort; }
 others() { nm -D --defined-only "$1" | awk '$2 != "T" && $2 != "A" { print $3 }'; }
 a=$(table "$1"); b=$(table "$2")

@@ -59,7 +59,7 @@ void refuseFile(const std::string& path, const std::string& reason) {
 }
 
 // ---- the archive -------------------------------------------------------------------
-ZipArchive::ZipArchive(const std::string& path, const ArchiveLimits& limits) : path_(path) {
+ZipArchive::ZipArchive(const std::string& path, const ArchiveLimits& limits) : path_(path), limits_(limits) {
     int code = 0;
     zip_ = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!zip_) {
@@ -122,9 +122,24 @@ std::optional<std::uint64_t> ZipArchive::indexOf(std::string_view part) const {
 
 bool ZipArchive::has(std::string_view part) const { return indexOf(part).has_value(); }
 
-std::optional<std::string> ZipArchive::tryRead(std::string_view part) const {
+std::optional<std::uint64_t> ZipArchive::sizeOf(std::string_view part) const {
     auto i = indexOf(part);
     if (!i) return std::nullopt;
+    return sizes_.at(*i);
+}
+
+std::optional<std::string> ZipArchive::tryRead(std::string_view part) const { return readEntry(part, false); }
+
+std::string ZipArchive::readXml(std::string_view part) const {
+    auto s = readEntry(part, true);
+    if (!s) fail("the part '" + std::string(part) + "' is missing");
+    return std::move(*s);
+}
+
+std::optional<std::string> ZipArchive::readEntry(std::string_view part, bool xml) const {
+    auto i = indexOf(part);
+    if (!i) return std::nullopt;
+    std::uint64_t tags = 0;
     const std::uint64_t expected = sizes_.at(*i);
     zip_file_t* f = zip_fopen_index(zip_, *i, 0);
     if (!f) fail("the entry '" + std::string(part) + "' cannot be read");
@@ -143,8 +158,22 @@ std::optional<std::string> ZipArchive::tryRead(std::string_view part) const {
             fail("the entry '" + std::string(part) + "' is longer than the archive's directory says");
         }
         out.append(buf, static_cast<std::size_t>(n));
+        if (xml) {
+            for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(buf + n - p))));
+                 ++p)
+                ++tags;
+            if (tags > limits_.maxXmlTags || xmlTags_ + tags > limits_.maxTotalXmlTags) {
+                zip_fclose(f);
+                if (tags > limits_.maxXmlTags)
+                    fail("the part '" + std::string(part) + "' holds more than the " +
+                         std::to_string(limits_.maxXmlTags) + " XML tags allowed in one part");
+                fail("its parts hold more than the " + std::to_string(limits_.maxTotalXmlTags) +
+                     " XML tags allowed in all");
+            }
+        }
     }
     zip_fclose(f);
+    xmlTags_ += tags;
     if (out.size() != expected) fail("the entry '" + std::string(part) + "' is shorter than the archive's directory says");
     return out;
 }
@@ -292,7 +321,7 @@ bool relIs(const Relationship& r, std::string_view kind) {
 
 // ---- XML -----------------------------------------------------------------------------
 void parseXmlPart(const ZipArchive& zip, std::string_view part, XmlPart& out) {
-    out.text = zip.read(part);
+    out.text = zip.readXml(part);
     pugi::xml_parse_result r = out.doc.load_buffer_inplace(out.text.data(), out.text.size(),
                                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!r)
@@ -326,7 +355,10 @@ pugi::xml_attribute prefixedAttribute(const pugi::xml_node& n, std::string_view 
     return {};
 }
 
-std::string xmlEscape(std::string_view s, bool attribute) {
+std::string xmlEscape(std::string_view text, bool attribute) {
+    // Malformed UTF-8 is written as U+FFFD: the part stays well-formed.
+    const std::string valid = mem::replaceInvalidUtf8(text);
+    const std::string_view s = valid;
     std::string out;
     out.reserve(s.size());
     for (char c : s) {

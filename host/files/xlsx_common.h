@@ -45,6 +45,12 @@ struct ArchiveLimits {
     // ratioFloor bytes (small parts of repetitive XML compress very well).
     double maxRatio = 250;
     std::uint64_t ratioFloor = std::uint64_t{1} << 20;
+    // Markup read as XML: the tags of one part and of all parts read from
+    // the archive (each '<' counts), checked while a part unpacks, before
+    // anything is parsed.  A project workbook's largest part has a few
+    // thousand.
+    std::uint64_t maxXmlTags = 2'000'000;
+    std::uint64_t maxTotalXmlTags = 8'000'000;
 };
 
 // The error every refusal raises: 1004, "Cannot open '<path>': <reason>.".
@@ -70,12 +76,20 @@ public:
     // size the directory gives (a part that runs longer is refused).
     std::string read(std::string_view part) const;
     std::optional<std::string> tryRead(std::string_view part) const;
+    // The part's bytes for the XML parser: as read, refused past the limits
+    // on tags (ArchiveLimits::maxXmlTags, maxTotalXmlTags).
+    std::string readXml(std::string_view part) const;
+    // The unpacked size of a part; nullopt when it is missing.
+    std::optional<std::uint64_t> sizeOf(std::string_view part) const;
 
     [[noreturn]] void fail(const std::string& reason) const { refuseFile(path_, reason); }
 
 private:
     std::optional<std::uint64_t> indexOf(std::string_view part) const;
+    std::optional<std::string> readEntry(std::string_view part, bool xml) const;
     std::string path_;
+    ArchiveLimits limits_;
+    mutable std::uint64_t xmlTags_ = 0;  // of every part read as XML so far
     zip_t* zip_ = nullptr;
     std::vector<std::string> names_;
     std::map<std::string, std::uint64_t> index_;  // lower-case name -> entry

@@ -22,6 +22,7 @@
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/pagedef.h"
+#include "mem/utf8.h"
 
 namespace kb::files {
 
@@ -191,9 +192,15 @@ private:
     void readCells(MemSheet& sheet, const pugi::xml_node& sheetData);
     void readPageSetup(MemSheet& sheet, const pugi::xml_node& ws);
     void readDrawing(MemSheet& sheet, const std::string& drawingPart);
-    mem::PageCatalogue readPages() const;
+    mem::PageCatalogue readPages();
+    // A page or controls entry's text, refused past the size allowed.
+    std::string pageEntryText(const std::string& part) const;
     std::string keepPicture(const std::string& bytes);
     std::int32_t cellNumber(std::string_view text, std::int32_t max, const char* what) const;
+    // A text of the file as the host holds it: malformed UTF-8 replaced,
+    // refused when longer than a cell holds (where: "the cell A1 of ...").
+    std::string cellText(std::string text, const std::string& where) const;
+    void countControls(std::size_t n, const std::string& where);
 
     std::string path_;
     const XlsxReadOptions& opt_;
@@ -204,7 +211,16 @@ private:
     std::vector<std::shared_ptr<const CellFormat>> xfs_;
     bool date1904_ = false;
     std::string pictureFolder_;
+    // What the workbook holds so far, against the content limits.
+    std::size_t cells_ = 0, shapes_ = 0, controls_ = 0;
+    std::uint64_t textBytes_ = 0;
 };
+
+std::size_t controlCount(const std::vector<mem::ControlDef>& defs) {
+    std::size_t n = defs.size();
+    for (const auto& d : defs) n += controlCount(d.children);
+    return n;
+}
 
 std::unique_ptr<MemWorkbook> Reader::run(host::Application& app, mem::EventBus& bus) {
     // The workbook part.
@@ -234,8 +250,10 @@ std::unique_ptr<MemWorkbook> Reader::run(host::Application& app, mem::EventBus& 
     std::vector<SheetEntry> entries;
     for (pugi::xml_node s : child(wbNode, "sheets").children()) {
         if (!isElement(s, "sheet")) continue;
+        if (entries.size() >= opt_.content.maxSheets)
+            fail("it holds more than the " + std::to_string(opt_.content.maxSheets) + " sheets allowed");
         SheetEntry e;
-        e.name = s.attribute("name").value();
+        e.name = mem::replaceInvalidUtf8(s.attribute("name").value());
         e.state = s.attribute("state").value();
         auto it = rels.find(prefixedAttribute(s, "id").value());
         if (it == rels.end()) fail("the sheet '" + e.name + "' has no part");
@@ -495,7 +513,21 @@ void Reader::readSharedStrings(const std::string& part) {
     XmlPart x;
     parseXmlPart(zip_, part, x);
     for (pugi::xml_node si : child(x.doc, "sst").children())
-        if (isElement(si, "si")) strings_.push_back(runText(si));
+        if (isElement(si, "si"))
+            strings_.push_back(cellText(runText(si), "the shared text " + std::to_string(strings_.size())));
+}
+
+std::string Reader::cellText(std::string text, const std::string& where) const {
+    if (text.size() > mem::kMaxTextLength && mem::textLength(text) > mem::kMaxTextLength)
+        fail(where + " is longer than the " + std::to_string(mem::kMaxTextLength) + " characters a cell holds");
+    return mem::replaceInvalidUtf8(text);
+}
+
+void Reader::countControls(std::size_t n, const std::string& where) {
+    controls_ += n;
+    if (controls_ > opt_.content.maxControls)
+        fail(where + " brings the controls of the workbook past the " + std::to_string(opt_.content.maxControls) +
+             " allowed");
 }
 
 // ---- worksheets --------------------------------------------------------------------------
@@ -514,12 +546,19 @@ void Reader::readSheet(MemSheet& sheet, const std::string& part, XmlPart& x) {
     if (auto w = parseNumber(fmt.attribute("defaultColWidth").value()); w && *w > 0)
         content.defaultColumnWidth = columnWidthChars(*w);
 
+    // Each column's width set a few times over at most.
+    constexpr std::size_t kMaxWidthSettings = 4 * static_cast<std::size_t>(host::kMaxColumns);
+    std::size_t widthsSet = 0;
     for (pugi::xml_node col : child(ws, "cols").children()) {
         if (!isElement(col, "col")) continue;
         auto w = parseNumber(col.attribute("width").value());
         if (!w || *w < 0) continue;
         const std::int32_t lo = cellNumber(col.attribute("min").value(), host::kMaxColumns, "column");
         const std::int32_t hi = cellNumber(col.attribute("max").value(), host::kMaxColumns, "column");
+        if (hi >= lo) widthsSet += static_cast<std::size_t>(hi - lo) + 1;
+        if (widthsSet > kMaxWidthSettings)
+            fail("the sheet '" + sheet.name() + "' sets column widths more than the " +
+                 std::to_string(kMaxWidthSettings) + " times allowed");
         for (std::int32_t c = lo; c <= hi; ++c) content.columnWidths[c] = columnWidthChars(*w);
     }
 
@@ -551,9 +590,18 @@ void Reader::readSheet(MemSheet& sheet, const std::string& part, XmlPart& x) {
                 readDrawing(sheet, r.target);
     }
     const std::string controls = controlsPartFor(part);
-    if (auto text = zip_.tryRead(controls)) {
+    if (zip_.has(controls)) {
+        const std::string text = pageEntryText(controls);
+        const std::string what = "the controls of the sheet '" + sheet.name() + "'";
+        std::vector<mem::ControlDef> defs;
         try {
-            addSheetControls(sheet, *text, controls);
+            defs = mem::parseControlDefs(text, controls);
+        } catch (const mem::PageDefError& e) {
+            fail(what + " cannot be read (" + e.what() + ")");
+        }
+        countControls(controlCount(defs), what);
+        try {
+            addSheetControls(sheet, text, controls);
         } catch (const mem::PageDefError& e) {
             fail("the controls of the sheet '" + sheet.name() + "' cannot be read (" + e.what() + ")");
         } catch (const HostError& e) {
@@ -602,9 +650,9 @@ void Reader::readCells(MemSheet& sheet, const pugi::xml_node& sheetData) {
                     fail(where + " refers to a shared text that does not exist");
                 value = Variant(strings_[static_cast<std::size_t>(*i)]);
             } else if (type == "inlineStr") {
-                value = Variant(runText(child(c, "is")));
+                value = Variant(cellText(runText(child(c, "is")), where));
             } else if (type == "str") {
-                value = Variant(decodeEscapes(v));
+                value = Variant(cellText(decodeEscapes(v), where));
             } else if (type == "b") {
                 if (v == "1" || v == "true") value = Variant(true);
                 else if (v == "0" || v == "false") value = Variant(false);
@@ -634,9 +682,24 @@ void Reader::readCells(MemSheet& sheet, const pugi::xml_node& sheetData) {
                 content.cells.erase({r, col});
                 continue;
             }
+            if (value.isString()) {
+                textBytes_ += value.stringValue().size();
+                if (textBytes_ > opt_.content.maxTextBytes)
+                    fail("the texts of its cells come to more than the " +
+                         std::to_string(opt_.content.maxTextBytes >> 20) + " MiB allowed");
+            }
+            const std::size_t before = content.cells.size();
             Cell& cell = content.cells[{r, col}];
             cell.value = value;
             cell.format = format;
+            if (content.cells.size() > before) {
+                if (content.cells.size() > opt_.content.maxCellsPerSheet)
+                    fail("the sheet '" + sheet.name() + "' holds more than the " +
+                         std::to_string(opt_.content.maxCellsPerSheet) + " cells allowed in one sheet");
+                if (++cells_ > opt_.content.maxCells)
+                    fail("its sheets hold more than the " + std::to_string(opt_.content.maxCells) +
+                         " cells allowed in all");
+            }
         }
     }
 }
@@ -714,22 +777,35 @@ void Reader::readDrawing(MemSheet& sheet, const std::string& drawingPart) {
         const double chars = content.columnWidth(c);
         return chars <= 0 ? 0.0 : (std::round(chars * 7) + 5) * 0.75;
     };
+    // The left edge of each column and the top of each row of custom
+    // height, summed once for all the markers.
+    std::vector<double> columnLeft{0.0};
+    std::vector<std::pair<std::int32_t, double>> rowsAbove;  // row, the custom heights up to it
+    bool summed = false;
+    auto sum = [&] {
+        summed = true;
+        double x = 0;
+        columnLeft.reserve(static_cast<std::size_t>(host::kMaxColumns) + 1);
+        for (std::int32_t c = 1; c <= host::kMaxColumns; ++c) columnLeft.push_back(x += columnPoints(c));
+        double y = 0;
+        for (const auto& [row, height] : content.rowHeights) rowsAbove.emplace_back(row, y += height);
+    };
     // A cell marker (xdr:from / xdr:to) as a point on the sheet.
     auto marker = [&](const pugi::xml_node& m, double& x, double& y) {
+        if (!summed) sum();
         auto col = parseWhole(child(m, "col").text().get()), row = parseWhole(child(m, "row").text().get());
         auto colOff = parseNumber(child(m, "colOff").text().get()), rowOff = parseNumber(child(m, "rowOff").text().get());
         x = 0;
         y = 0;
         const long long cmax = std::clamp(col.value_or(0), 0LL, static_cast<long long>(host::kMaxColumns));
         const long long rmax = std::clamp(row.value_or(0), 0LL, static_cast<long long>(host::kMaxRows));
-        for (std::int32_t c = 1; c <= cmax; ++c) x += columnPoints(c);
+        x = columnLeft[static_cast<std::size_t>(cmax)];
         if (rmax > 0) {
             // Rows at the default height in between count at once.
-            long long custom = 0;
-            for (auto it = content.rowHeights.begin(); it != content.rowHeights.end() && it->first <= rmax; ++it) {
-                y += it->second;
-                ++custom;
-            }
+            auto end = std::upper_bound(rowsAbove.begin(), rowsAbove.end(), rmax,
+                                        [](long long r, const auto& e) { return r < e.first; });
+            const long long custom = end - rowsAbove.begin();
+            if (custom > 0) y = std::prev(end)->second;
             y += static_cast<double>(rmax - custom) * content.defaultRowHeight;
         }
         x += colOff.value_or(0) / kEmuPerPoint;
@@ -751,7 +827,7 @@ void Reader::readDrawing(MemSheet& sheet, const std::string& drawingPart) {
         if (!obj) continue;  // charts, groups, connectors
         const bool pic = isElement(obj, "pic");
         pugi::xml_node nv = child(obj, pic ? "nvPicPr" : "nvSpPr");
-        std::string name = child(nv, "cNvPr").attribute("name").value();
+        std::string name = mem::replaceInvalidUtf8(child(nv, "cNvPr").attribute("name").value());
         const bool textBox = !pic && xmlBool(child(nv, "cNvSpPr").attribute("txBox"), false);
         if (name.empty()) name = (textBox ? "TextBox " : "Picture ") + std::to_string(++unnamed);
 
@@ -774,12 +850,15 @@ void Reader::readDrawing(MemSheet& sheet, const std::string& drawingPart) {
             }
         }
 
+        if (++shapes_ > opt_.content.maxShapes)
+            fail("it holds more than the " + std::to_string(opt_.content.maxShapes) +
+                 " pictures and text boxes allowed");
         mem::MemShape& shape = sheet.addShape(name, textBox ? mem::ShapeKind::TextBox : mem::ShapeKind::Picture);
         shape.left = left;
         shape.top = top;
         shape.width = width;
         shape.height = height;
-        if (pugi::xml_node body = child(obj, "txBody")) shape.setText(bodyText(body));
+        if (pugi::xml_node body = child(obj, "txBody")) shape.setText(mem::replaceInvalidUtf8(bodyText(body)));
         pugi::xml_node blipFill = pic ? child(obj, "blipFill") : child(child(obj, "spPr"), "blipFill");
         if (pugi::xml_node blip = child(blipFill, "blip")) {
             auto it = media.find(prefixedAttribute(blip, "embed").value());
@@ -847,7 +926,14 @@ std::string Reader::keepPicture(const std::string& bytes) {
 }
 
 // ---- pages -----------------------------------------------------------------------------------
-mem::PageCatalogue Reader::readPages() const {
+std::string Reader::pageEntryText(const std::string& part) const {
+    if (zip_.sizeOf(part).value_or(0) > opt_.content.maxPageBytes)
+        fail("the entry '" + part + "' is larger than the " + std::to_string(opt_.content.maxPageBytes >> 20) +
+             " MiB a page or a sheet's controls may take");
+    return zip_.read(part);
+}
+
+mem::PageCatalogue Reader::readPages() {
     std::map<std::size_t, std::string> entries;  // by number
     for (const std::string& name : zip_.names()) {
         if (name.size() < kPagesFolder.size()) continue;
@@ -857,11 +943,15 @@ mem::PageCatalogue Reader::readPages() const {
         auto n = pageNumberOf(name);
         if (!n) fail("the part '" + name + "' is not a page entry");
         entries.emplace(*n, name);
+        if (entries.size() > opt_.content.maxPages)
+            fail("it holds more than the " + std::to_string(opt_.content.maxPages) + " pages allowed");
     }
     mem::PageCatalogue pages;
     for (const auto& [n, name] : entries) {
         try {
-            pages.add(mem::parsePageDef(zip_.read(name), name));
+            mem::PageDef def = mem::parsePageDef(pageEntryText(name), name);
+            countControls(controlCount(def.controls), "the page in '" + name + "'");
+            pages.add(std::move(def));
         } catch (const mem::PageDefError& e) {
             fail("the page in '" + name + "' cannot be read (" + e.what() + ")");
         }

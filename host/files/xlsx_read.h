@@ -19,7 +19,8 @@
 //
 // Nothing in the file is ever run or followed: macros, external links and
 // formulas are ignored; relationship targets resolve inside the package
-// only; picture bytes are copied to a cache folder under names made from
+// only; a text longer than a cell holds (32,767 characters) is refused, and
+// a byte that is not UTF-8 reads as U+FFFD; picture bytes are copied to a cache folder under names made from
 // their content, never from names found in the file.  The archive is read
 // under limits (ArchiveLimits); a file that is not a workbook, is damaged,
 // or exceeds a limit is refused with HostError 1004 naming the file; so is
@@ -44,9 +45,28 @@ class MemWorkbook;
 
 namespace kb::files {
 
+// What a file may make the reader hold, beyond the archive's own limits;
+// far above any project workbook (42 sheets, a few thousand cells, a dozen
+// pages).  A file past a limit is refused with a message naming it.
+struct ContentLimits {
+    std::size_t maxSheets = 1000;
+    std::size_t maxCellsPerSheet = 200'000;
+    std::size_t maxCells = 400'000;
+    // The texts of all cells together, a shared text counted at every use.
+    std::uint64_t maxTextBytes = std::uint64_t{16} << 20;
+    // Pictures and text boxes of all sheets.
+    std::size_t maxShapes = 10'000;
+    // Page entries, the text of one, and the controls of all pages and
+    // sheets together.
+    std::size_t maxPages = 1000;
+    std::uint64_t maxPageBytes = std::uint64_t{1} << 20;
+    std::size_t maxControls = 20'000;
+};
+
 struct XlsxReadOptions {
     bool readOnly = false;
     ArchiveLimits limits;
+    ContentLimits content;
     // Where pictures are kept; "" for defaultPictureFolder().
     std::string pictureFolder;
     // Only the first worksheet (it becomes visible and active).

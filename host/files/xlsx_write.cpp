@@ -15,6 +15,7 @@
 
 #include "core/error.h"
 #include "files/xlsx_common.h"
+#include "mem/utf8.h"
 
 namespace kb::files {
 
@@ -251,7 +252,7 @@ void Writer::generate(const std::string& file) {
             const Variant& v = cell.value;
             lxw_error e = LXW_NO_ERROR;
             if (v.isString() && !v.stringValue().empty()) {
-                e = worksheet_write_string(ws, r, col, protectEscapes(v.stringValue()).c_str(), fmt);
+                e = worksheet_write_string(ws, r, col, protectEscapes(mem::replaceInvalidUtf8(v.stringValue())).c_str(), fmt);
             } else if (v.isBoolean()) {
                 e = worksheet_write_boolean(ws, r, col, v.boolValue() ? 1 : 0, fmt);
             } else if (v.isNumber() || v.isError()) {

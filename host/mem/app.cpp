@@ -306,6 +306,11 @@ std::int32_t MemApplication::msgBox(const std::string& prompt, const Variant& bu
     return msgBox(prompt, CLng(buttons), title);
 }
 
+std::int32_t MemApplication::saveQuestion(const std::string& prompt, std::int32_t buttons, const std::string& title) {
+    ModalScope modal(bus_);
+    return user_.showBox(prompt, buttons, title, host::vbNo);
+}
+
 host::FileDialog& MemApplication::fileDialog(std::int32_t type) {
     if (type != host::msoFileDialogFilePicker) raise(err::InvalidCall);
     // Each FileDialog(3) call hands out the same picker with its settings,

@@ -176,6 +176,9 @@ public:
     // buttons as the engine may hold it: a number or a numeric text,
     // converted to a whole number (Empty is 0).
     std::int32_t msgBox(const std::string& prompt, const Variant& buttons, const std::string& title);
+    // The host's own question before a changed workbook closes (Yes, No,
+    // Cancel); an unscripted one is answered No.
+    std::int32_t saveQuestion(const std::string& prompt, std::int32_t buttons, const std::string& title);
     host::FileDialog& fileDialog(std::int32_t type) override;
     MemFileDialog* lastFileDialog() { return dialog_.get(); }
 

@@ -13,6 +13,8 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "mem/app.h"
+#include "mem/utf8.h"
 
 namespace kb::mem {
 
@@ -653,14 +655,19 @@ void MemRange::setValue(const Variant& v) {
     storeInEveryCell(nv, prefix);
 }
 
-void MemRange::userEnter(const std::string& text) {
+void MemRange::userEnter(const std::string& typed) {
     bool prefix = false;
-    Variant nv = parseUserEntry(text, prefix);
+    // Typed bytes are decoded as UTF-8, a malformed byte becoming U+FFFD.
+    Variant nv = parseUserEntry(replaceInvalidUtf8(typed), prefix);
     storeInEveryCell(nv, prefix);
 }
 
 void MemRange::storeInEveryCell(const Variant& nv, bool prefix) {
     MemSheet& s = live();
+    // Refused where it enters, never at saving.
+    if (nv.isString() && textLength(nv.stringValue()) > kMaxTextLength)
+        raise(err::Application, "", "A cell cannot hold a text longer than " + std::to_string(kMaxTextLength) +
+                                        " characters");
     for (const auto& a : areas_) {
         if (nv.isEmpty()) {
             s.clearValues(a);
@@ -761,8 +768,9 @@ host::RangePtr MemRange::find(const std::string& what, host::RangePtr after, std
     std::set<CellKey> hits;  // in search order
     for (const auto& [k, cell] : s.content_.cells) {
         if (cell.value.isEmpty()) continue;
+        const CellKey at = k;
         bool inRange = std::any_of(areas_.begin(), areas_.end(),
-                                   [&](const Area& a) { return a.contains(k.first, k.second); });
+                                   [&](const Area& a) { return a.contains(at.first, at.second); });
         if (!inRange) continue;
         std::string text;
         if (lookIn == host::xlValues)
@@ -1419,8 +1427,12 @@ void MemWorkbook::close(std::optional<bool> saveChanges) {
     if (saveChanges) {
         if (*saveChanges) save();
     } else if (!saved_ && app_->displayAlerts()) {
-        std::int32_t answer =
-            app_->msgBox("Do you want to save the changes you made to '" + name_ + "'?", 3 + 48, kAlertTitle);
+        // The in-memory application's user answers an unscripted save
+        // question No.
+        const std::string question = "Do you want to save the changes you made to '" + name_ + "'?";
+        auto* memApp = dynamic_cast<MemApplication*>(app_);
+        std::int32_t answer = memApp != nullptr ? memApp->saveQuestion(question, 3 + 48, kAlertTitle)
+                                                : app_->msgBox(question, 3 + 48, kAlertTitle);
         if (answer == host::vbYes)
             save();
         else if (answer != host::vbNo)

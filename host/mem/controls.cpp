@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "mem/utf8.h"
 
 namespace kb::mem {
 
@@ -192,6 +193,9 @@ void MemControl::raiseEvent(const char* event, std::vector<Variant>& extra) {
 
 void MemControl::assignText(const std::string& s, bool initial) {
     if (s == text_) return;
+    if (textLength(s) > kMaxTextLength)
+        raise(err::Application, "", "The text of '" + name_ + "' cannot be longer than " +
+                                        std::to_string(kMaxTextLength) + " characters");
     text_ = s;
     if (!initial) raiseEvent("Change");
 }
@@ -560,10 +564,16 @@ void MemControl::setHeight(double v) {
 
 // ---- user actions ---------------------------------------------------------------
 
-void MemControl::userType(const std::string& text) {
+void MemControl::userType(const std::string& typed) {
     requireReachable("type into");
     if (!hasTextKind(kind_)) notSupported();
     if (locked_) raise(err::Application, "", "Cannot type into '" + name_ + "': it is locked");
+    // Typed bytes are decoded as UTF-8, a malformed byte becoming U+FFFD; a
+    // text longer than a box holds is refused before anything happens.
+    const std::string text = replaceInvalidUtf8(typed);
+    if (textLength(text) > kMaxTextLength)
+        raise(err::Application, "", "Cannot type into '" + name_ + "': the text is longer than the " +
+                                        std::to_string(kMaxTextLength) + " characters a box holds");
     moveFocus();
     if (text == text_) return;
     assignText(text, false);

@@ -1,6 +1,9 @@
 #include "mem/script.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,14 +38,37 @@ const MemControl* focusedControl(MemControl& c) {
     return nullptr;
 }
 
+// A finite number (no "inf", no "nan").
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
 
+// A number within [lo, hi], checked before it becomes an integer.
+bool parseInRange(const std::string& s, double lo, double hi, double& out) {
+    return parseNumber(s, out) && out >= lo && out <= hi;
+}
+
+// A word of the script as an error line shows it: as written when it is
+// short and plain, else a short escaped excerpt.
+std::string shown(const std::string& s) {
+    bool plain = !s.empty() && s.size() <= 40;
+    for (char c : s) plain = plain && c > ' ' && c < 0x7F;
+    return plain ? s : excerpt(s);
+}
+
+// The largest script a runner reads.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 }  // namespace
+
+ScriptPlayer::ScriptPlayer(Session& session)
+    : session_(session),
+      expectBoxCursor_(session.user().boxes().size()),
+      strictBoxesSeen_(session.user().boxes().size()),
+      strictDialogsSeen_(session.user().dialogs().size()) {}
 
 ScriptError::ScriptError(const std::string& source, int line, const std::string& message)
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line), message_(message) {}
@@ -65,11 +91,19 @@ void ScriptPlayer::expectFailed(const std::string& message) {
 }
 
 std::string ScriptPlayer::readFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ScriptError(path, 0, "is a folder, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path, 0, "cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            throw ScriptError(path, 0, "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    }
+    if (in.bad()) throw ScriptError(path, 0, "cannot read the script");
+    return text;
 }
 
 void ScriptPlayer::playFile(const std::string& path) { play(readFile(path), path); }
@@ -95,6 +129,9 @@ int ScriptPlayer::queueLeadingAnswers(const std::string& text, const std::string
 
 void ScriptPlayer::play(const std::string& text, const std::string& source, int firstLine) {
     source_ = source;
+    if (stopped_) return;
+    if (text.size() > kMaxScriptBytes)
+        throw ScriptError(source, 0, "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
     std::istringstream in(text);
     std::string line;
     line_ = 0;
@@ -105,6 +142,11 @@ void ScriptPlayer::play(const std::string& text, const std::string& source, int 
         if (words.empty()) continue;
         if (out_ && verbose_) *out_ << line_ << ": " << line.substr(line.find_first_not_of(" \t")) << "\n";
         const std::size_t userFailures = session_.user().failures().size();
+        // An action starts a new set of boxes for expect-box; answers and
+        // expectations show none.
+        const std::string verb = lowerAscii(words[0].text());
+        if (verb != "answer" && verb != "pick" && verb != "cancel-dialog" && verb.rfind("expect-", 0) != 0)
+            expectBoxCursor_ = session_.user().boxes().size();
         try {
             playLine(words, line);
         } catch (const ScriptError&) {
@@ -121,12 +163,36 @@ void ScriptPlayer::play(const std::string& text, const std::string& source, int 
         if (session_.user().failures().size() > userFailures) error(session_.user().failures()[userFailures]);
         // The program's workbook closed: its library and pages go with it.
         if (session_.workbookClosed()) session_.end();
+        if (unscriptedShown(source_ + ":" + std::to_string(line_))) return;
     }
 }
 
 void ScriptPlayer::report(const std::string& heading) {
     if (out_ && verbose_) *out_ << heading << "\n";
     flush();
+    unscriptedShown(source_ + ": " + heading);
+}
+
+bool ScriptPlayer::unscriptedShown(const std::string& where) {
+    const ScriptedUser& user = session_.user();
+    std::vector<std::string> found;
+    for (; strictBoxesSeen_ < user.boxes().size(); ++strictBoxesSeen_) {
+        const BoxRecord& b = user.boxes()[strictBoxesSeen_];
+        if (!b.scripted)
+            found.push_back("unscripted message box " + quotedText(b.prompt) + " (style " + std::to_string(b.style) +
+                            ")");
+    }
+    for (; strictDialogsSeen_ < user.dialogs().size(); ++strictDialogsSeen_) {
+        const DialogRecord& d = user.dialogs()[strictDialogsSeen_];
+        if (!d.scripted) found.push_back("unscripted file dialog " + quotedText(d.title));
+    }
+    if (!strict_ || found.empty()) return false;
+    for (const std::string& f : found) {
+        failures_.push_back(where + ": " + f);
+        if (out_) *out_ << "FAILED " << where << ": " << f << "\n";
+    }
+    stopped_ = true;
+    return true;
 }
 
 void ScriptPlayer::flush() {
@@ -163,7 +229,7 @@ void ScriptPlayer::flush() {
 // ---- look-ups -------------------------------------------------------------------------
 MemUserForm& ScriptPlayer::loadedForm(const std::string& className) {
     MemUserForm* f = session_.app().memUserForms().loaded(className);
-    if (!f) error("the page " + className + " is not loaded");
+    if (!f) error("the page " + shown(className) + " is not loaded");
     return *f;
 }
 
@@ -171,7 +237,7 @@ MemSheet& ScriptPlayer::sheet(const std::string& name) {
     MemWorkbook* wb = session_.app().activeMemWorkbook();
     if (!wb) error("no workbook is open");
     MemSheet* s = wb->findSheet(name);
-    if (!s) error("no sheet \"" + name + "\" in " + wb->name());
+    if (!s) error("no sheet " + excerpt(name) + " in " + wb->name());
     return *s;
 }
 
@@ -192,7 +258,7 @@ MemControl& ScriptPlayer::control(const Word& target) {
             c = dynamic_cast<MemControl*>(&s.control(name));
         } catch (const HostError&) {
         }
-        if (!c) error("no control " + name + " on the sheet \"" + s.name() + "\"");
+        if (!c) error("no control " + shown(name) + " on the sheet \"" + s.name() + "\"");
         return *c;
     }
     // form.control
@@ -204,11 +270,11 @@ MemControl& ScriptPlayer::control(const Word& target) {
             try {
                 return f.memControl(t.substr(dot + 1));
             } catch (const HostError&) {
-                error("no control " + t.substr(dot + 1) + " on the page " + f.className());
+                error("no control " + shown(t.substr(dot + 1)) + " on the page " + f.className());
             }
         }
     }
-    error("expected a control: page.control or \"Sheet\".control, not " + target.text());
+    error("expected a control: page.control or \"Sheet\".control, not " + shown(target.text()));
 }
 
 // ---- the actions ------------------------------------------------------------------------
@@ -221,7 +287,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         if (n != count) error(std::string("usage: ") + usage);
     };
     auto text = [&](std::size_t i) -> std::string {
-        if (!w[i].isQuoted()) error("expected a quoted text, not " + w[i].text());
+        if (!w[i].isQuoted()) error("expected a quoted text, not " + shown(w[i].text()));
         return w[i].text();
     };
     MemApplication& app = session_.app();
@@ -230,7 +296,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     if (verb == "answer") {
         need(2, "answer OK|Cancel|Yes|No|Abort|Retry|Ignore|close");
         auto a = parseBoxAnswer(w[1].text());
-        if (!a) error("unknown answer " + w[1].text());
+        if (!a) error("unknown answer " + shown(w[1].text()));
         user.answer(*a, where);
     } else if (verb == "pick") {
         need(2, "pick \"path\"");
@@ -249,7 +315,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         need(3, "tick page.control on|off");
         MemControl& c = control(w[1]);
         const std::string state = lowerAscii(w[2].text());
-        if (state != "on" && state != "off") error("tick takes on or off, not " + w[2].text());
+        if (state != "on" && state != "off") error("tick takes on or off, not " + shown(w[2].text()));
         const bool on = state == "on";
         auto isOn = [&] {
             Variant v = c.value();
@@ -275,7 +341,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
                     return;
                 }
             }
-            error("\"" + item + "\" is not in the list of " + c.name());
+            error(excerpt(item) + " is not in the list of " + c.name());
         } else if (c.kind() == ControlKind::MultiPage) {
             const auto& pages = c.children();
             for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -284,7 +350,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
                     return;
                 }
             }
-            error("no page \"" + item + "\" in " + c.name());
+            error("no page " + excerpt(item) + " in " + c.name());
         } else {
             error(c.name() + " is a " + kindName(c.kind()) + ", not a combo box or multi-page");
         }
@@ -324,9 +390,14 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         std::int16_t button = 1, shift = 0;
         float x = 0, y = 0;
         if (n == 6) {
+            // button and shift are 16-bit integers, x and y single-precision.
             double v[4];
-            for (int k = 0; k < 4; ++k)
-                if (!parseNumber(w[2 + k].text(), v[k])) error("expected a number, not " + w[2 + k].text());
+            for (int k = 0; k < 4; ++k) {
+                const bool whole = k < 2;
+                if (!parseInRange(w[2 + k].text(), whole ? -32768.0 : -3.4e38, whole ? 32767.0 : 3.4e38, v[k]))
+                    error(std::string(whole ? "expected a number from -32768 to 32767" : "expected a number") +
+                          ", not " + shown(w[2 + k].text()));
+            }
             button = static_cast<std::int16_t>(v[0]);
             shift = static_cast<std::int16_t>(v[1]);
             x = static_cast<float>(v[2]);
@@ -336,7 +407,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "wait") {
         need(2, "wait seconds");
         double s = 0;
-        if (!parseNumber(w[1].text(), s) || s < 0) error("expected seconds, not " + w[1].text());
+        if (!parseInRange(w[1].text(), 0, 1e9, s)) error("expected seconds, not " + shown(w[1].text()));
         app.wait(s);
     } else if (verb == "run-timers") {
         need(1, "run-timers");
@@ -354,6 +425,9 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "expect-box") {
         if (n < 2 || n > 4) error("usage: expect-box \"text\" [style [\"title\"]]");
         const std::string want = text(1);
+        double style = 0;
+        if (n >= 3 && !parseInRange(w[2].text(), -2147483648.0, 2147483647.0, style))
+            error("expected a style number, not " + shown(w[2].text()));
         const auto& boxes = user.boxes();
         if (expectBoxCursor_ >= boxes.size()) {
             expectFailed("expected the box " + quotedText(want) + ", but no further box was shown");
@@ -362,8 +436,6 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         const BoxRecord& b = boxes[expectBoxCursor_++];
         if (b.prompt != want) expectFailed("the box says " + quotedText(b.prompt) + ", expected " + quotedText(want));
         if (n >= 3) {
-            double style = 0;
-            if (!parseNumber(w[2].text(), style)) error("expected a style number, not " + w[2].text());
             if (b.style != static_cast<std::int32_t>(style))
                 expectFailed("the box has style " + std::to_string(b.style) + ", expected " + w[2].text());
         }
@@ -403,11 +475,12 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
         MemUserForm* f = app.memUserForms().loaded(w[1].text());
         const bool shown = f && f->visible();
         if (shown != wantVisible)
-            expectFailed("the page " + w[1].text() + (shown ? " is shown" : f ? " is hidden" : " is not loaded"));
+            expectFailed("the page " + kb::mem::shown(w[1].text()) + (shown ? " is shown" : f ? " is hidden" : " is not loaded"));
     } else if (verb == "expect-swallowed") {
         need(2, "expect-swallowed count");
         double count = 0;
-        if (!parseNumber(w[1].text(), count)) error("expected a count, not " + w[1].text());
+        if (!parseInRange(w[1].text(), 0, 1e15, count) || count != std::floor(count))
+            error("expected a count (a whole number, 0 or more), not " + shown(w[1].text()));
         const auto& sw = app.swallowedErrors();
         if (sw.size() != static_cast<std::size_t>(count)) {
             std::string list;
@@ -416,7 +489,7 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
             expectFailed(std::to_string(sw.size()) + " errors were swallowed, expected " + w[1].text() + list);
         }
     } else {
-        error("unknown action " + w[0].text());
+        error("unknown action " + shown(w[0].text()));
     }
 }
 

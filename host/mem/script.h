@@ -10,6 +10,7 @@
 //   wait 1.5                      run-timers
 //   save                          close
 //   expect-box "text" [style ["title"]]   expect-cell "Sheet" A1 "value"
+//     (expect-box: the boxes shown by the last action, in order)
 //   expect-visible fmX            expect-hidden fmX
 //   expect-control fmX.chkC "True"        expect-swallowed 0
 //   expect-focus fmX.txtA                 expect-enabled fmX.txtA "False"
@@ -48,7 +49,7 @@ private:
 
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(Session& session) : session_(session) {}
+    explicit ScriptPlayer(Session& session);
 
     // Where the transcript goes (nullptr: nowhere).  Boxes, dialogs, the
     // scripted user's notes and failures are always written; with verbose
@@ -57,6 +58,13 @@ public:
         out_ = out;
         verbose_ = verbose;
     }
+
+    // Strict: a message box or file dialog that the script gave no answer
+    // for (one the lenient user answered by default) is a failure, and the
+    // play stops after the action that showed it.
+    void setStrict(bool strict) { strict_ = strict; }
+    // Whether a strict play was stopped by an unscripted box or dialog.
+    bool stopped() const { return stopped_; }
 
     // Plays a whole script; throws ScriptError at the first fault.  Lines
     // before firstLine (1-based) are skipped.
@@ -72,7 +80,8 @@ public:
     int queueLeadingAnswers(const std::string& text, const std::string& source = "<script>");
 
     // Writes what happened since the last report (boxes, notes, errors)
-    // under a heading ("open").
+    // under a heading ("open"); in a strict play, an unscripted box or
+    // dialog shown since is a failure (and stops the play).
     void report(const std::string& heading);
 
     // The failed expectations, "source:line: what".
@@ -86,6 +95,9 @@ private:
     std::vector<Word> lineWords(std::string& line) const;
     void expectFailed(const std::string& message);
     void flush();
+    // Strict play: records the unscripted boxes and dialogs shown since the
+    // last check as failures; true when there were any.
+    bool unscriptedShown(const std::string& where);
 
     MemControl& control(const Word& target);
     MemUserForm& loadedForm(const std::string& className);
@@ -101,7 +113,12 @@ private:
     // How much of each log has been written out.
     std::size_t boxesSeen_ = 0, transcriptSeen_ = 0, userLogSeen_ = 0, swallowedSeen_ = 0, debugSeen_ = 0,
                 failuresSeen_ = 0;
+    // expect-box checks the boxes shown since the last action, from this
+    // one on (each expect-box moves it past the box it checked).
     std::size_t expectBoxCursor_ = 0;
+    bool strict_ = false;
+    bool stopped_ = false;
+    std::size_t strictBoxesSeen_ = 0, strictDialogsSeen_ = 0;
 };
 
 }  // namespace kb::mem

@@ -109,7 +109,8 @@ void ScriptedUser::fail(std::string message) {
     throw ScriptFailure(message);
 }
 
-std::int32_t ScriptedUser::showBox(const std::string& prompt, std::int32_t style, const std::string& title) {
+std::int32_t ScriptedUser::showBox(const std::string& prompt, std::int32_t style, const std::string& title,
+                                   std::int32_t unscriptedAnswer) {
     boxes_.push_back(BoxRecord{prompt, style, title, 0, true});
     const std::size_t index = boxes_.size() - 1;
     transcript_.push_back(TranscriptEntry{TranscriptEntry::Kind::Box, index});
@@ -134,7 +135,7 @@ std::int32_t ScriptedUser::showBox(const std::string& prompt, std::int32_t style
             return failure("a " + what + " showed where the script has " + describe(it));
         }
         if (mode_ == Mode::Strict) fail("unexpected " + what);
-        boxes_[index].result = defaultButton(style);
+        boxes_[index].result = unscriptedAnswer != 0 ? unscriptedAnswer : defaultButton(style);
         boxes_[index].scripted = false;
         log_.push_back("unscripted " + what + " answered " + resultName(boxes_[index].result) + " (default)");
         return boxes_[index].result;

@@ -9,9 +9,10 @@
 //     the close box of a Yes/No box), is a failure: it is recorded and
 //     ScriptFailure is thrown at the point of the box.  Answers left over
 //     are failures too; check() reports every failure and every leftover.
-//   - lenient (the runner): an unscripted box answers its default button and
-//     an unscripted dialog is cancelled; both are noted in the log.  A
-//     wrong-kind answer is still a failure.
+//   - lenient (the runner): an unscripted box answers its default button
+//     (the host's save question: No) and an unscripted dialog is
+//     cancelled; both are noted in the log.  A wrong-kind answer is still a
+//     failure.
 #pragma once
 
 #include <cstdint>
@@ -90,8 +91,12 @@ public:
     std::size_t pending() const { return queue_.size(); }
 
     // The host's side: a box is shown, the user answers (a result code).
-    // Throws ScriptFailure on a failure (after recording it).
-    std::int32_t showBox(const std::string& prompt, std::int32_t style, const std::string& title);
+    // Throws ScriptFailure on a failure (after recording it).  In lenient
+    // mode an unscripted box takes unscriptedAnswer when it is not 0 (the
+    // save question takes No: nothing is written unless the script says
+    // so), else its default button.
+    std::int32_t showBox(const std::string& prompt, std::int32_t style, const std::string& title,
+                         std::int32_t unscriptedAnswer = 0);
     // The file picker: the chosen path, or nullopt when cancelled.
     std::optional<std::string> showDialog(const std::string& title, const std::vector<FileFilter>& filters,
                                           bool multiSelect);

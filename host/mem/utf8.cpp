@@ -57,4 +57,31 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+std::string replaceInvalidUtf8(std::string_view s) {
+    std::size_t bad = firstInvalidUtf8(s);
+    if (bad == std::string_view::npos) return std::string(s);
+    std::string out(s.substr(0, bad));
+    for (std::size_t i = bad; i < s.size();) {
+        const std::size_t n = utf8SequenceLength(s, i);
+        if (n == 0) {
+            appendUtf8(out, 0xFFFD);
+            ++i;
+        } else {
+            out.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+std::size_t textLength(std::string_view s) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8SequenceLength(s, i);
+        units += n == 4 ? 2 : 1;
+        i += n == 0 ? 1 : n;
+    }
+    return units;
+}
+
 }  // namespace kb::mem

@@ -19,4 +19,17 @@ std::size_t firstInvalidUtf8(std::string_view s);
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t cp);
 
+// The text with every byte that does not start a well-formed sequence
+// replaced by U+FFFD, the replacement character: how the host decodes text
+// that comes from outside (typing, files), so that nothing it writes is
+// malformed.  A well-formed text comes back unchanged.
+std::string replaceInvalidUtf8(std::string_view s);
+
+// The most characters a cell or a text box holds.
+constexpr std::size_t kMaxTextLength = 32767;
+
+// The length of a UTF-8 text as the spreadsheet counts it: in UTF-16 code
+// units (a character beyond U+FFFF counts twice; a malformed byte once).
+std::size_t textLength(std::string_view s);
+
 }  // namespace kb::mem

@@ -1,5 +1,7 @@
 #include "mem/words.h"
 
+#include "mem/utf8.h"
+
 #include <cctype>
 
 namespace kb::mem {
@@ -42,7 +44,9 @@ std::vector<Word> splitWords(const std::string& line) {
                         if (i >= n) break;
                         const char e = line[i++];
                         const std::optional<char> meant = escapedChar(e);
-                        if (!meant) throw WordError(std::string("unknown escape \\") + e);
+                        if (!meant)
+                            throw WordError(e > ' ' && e < 0x7F ? std::string("unknown escape \\") + e
+                                                                : "unknown escape " + excerpt(std::string("\\") + e));
                         part.text += *meant;
                         continue;
                     }
@@ -101,6 +105,34 @@ std::string quotedText(std::string_view s) {
             out += c;
     }
     return out + "\"";
+}
+
+std::string excerpt(std::string_view s, std::size_t max) {
+    std::string out = "\"";
+    std::size_t i = 0;
+    while (i < s.size() && i < max) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8SequenceLength(s, i);
+        if (c >= 0x80 && n > 1 && i + n <= max) {
+            out.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (const char* e = escapeOf(static_cast<char>(c))) {
+            out += e;
+        } else if (c < 0x20 || c >= 0x7F) {
+            static const char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    out += "\"";
+    if (i < s.size()) out += "...";
+    return out;
 }
 
 std::string lowerAscii(std::string_view s) {

@@ -56,6 +56,11 @@ const char* escapeOf(char c);
 // quoted word is read back from.
 std::string quotedText(std::string_view s);
 
+// A piece of outside text fit to quote in a message: in double quotes, at
+// most max bytes of it (then "..."), with the quote, the backslash, control
+// characters and bytes that are not UTF-8 written as escapes (\xHH).
+std::string excerpt(std::string_view s, std::size_t max = 40);
+
 // The text with the ASCII letters A-Z made lower case; other bytes kept.
 std::string lowerAscii(std::string_view s);
 

@@ -1,13 +1,14 @@
 // kbrun: opens a workbook, loads a deliverable into it, raises the open
 // events and plays a session script as a user would (see SCRIPT.md).
 //
-//   kbrun [--verbose] [--lib PATH] WORKBOOK [SCRIPT]
+//   kbrun [--verbose] [--strict] [--lib PATH] WORKBOOK [SCRIPT]
 //
 // The transcript (message boxes, file dialogs, notes; with --verbose also
 // each action, the errors the library swallowed and its debug output) goes
 // to standard output.  Exit status: 0 when the script played through with
 // every expectation met, 1 when an expectation failed or answers were left
-// over, 2 on a script error, 3 when the workbook or the library could not be
+// over (or, with --strict, a box or dialog had no scripted answer), 2 on a
+// script error, 3 when the workbook or the library could not be
 // opened, 64 on a bad command line.
 #include <unistd.h>
 
@@ -24,12 +25,14 @@
 namespace {
 
 void usage(std::ostream& os) {
-    os << "usage: kbrun [--verbose] [--lib PATH] WORKBOOK [SCRIPT]\n"
+    os << "usage: kbrun [--verbose] [--strict] [--lib PATH] WORKBOOK [SCRIPT]\n"
           "  WORKBOOK  a workbook source folder (or a workbook file of a known kind)\n"
           "  SCRIPT    a session script; without one the workbook is only opened\n"
           "  --lib     the deliverable to load (default: $KBRUN_LIB, else the one\n"
           "            built beside this program for its bitness)\n"
-          "  --verbose show each action, swallowed errors and debug output\n";
+          "  --verbose show each action, swallowed errors and debug output\n"
+          "  --strict  a box or file dialog the script gave no answer for is a\n"
+          "            failure (exit status 1); the play stops there\n";
 }
 
 std::string programPath(const char* argv0) {
@@ -42,6 +45,7 @@ std::string programPath(const char* argv0) {
 
 int main(int argc, char** argv) {
     bool verbose = false;
+    bool strict = false;
     std::string lib;
     std::string workbook;
     std::string script;
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--verbose" || a == "-v") {
             verbose = true;
+        } else if (a == "--strict") {
+            strict = true;
         } else if (a == "--lib") {
             if (++i >= argc) {
                 usage(std::cerr);
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
     kb::mem::Session session(ScriptedUser::Mode::Lenient);
     kb::mem::ScriptPlayer player(session);
     player.setOutput(&std::cout, verbose);
+    player.setStrict(strict);
 
     std::string text;
     try {
@@ -103,7 +110,7 @@ int main(int argc, char** argv) {
         session.startUp();
         session.raiseOpen();
         player.report("open");
-        if (!text.empty()) player.play(text, script, from);
+        if (!text.empty() && !player.stopped()) player.play(text, script, from);
     } catch (const kb::mem::ScriptError& e) {
         std::cout << "ERROR " << e.what() << "\n";
         status = 2;

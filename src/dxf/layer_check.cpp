@@ -1,8 +1,11 @@
 #include "dxf/layer_check.h"
 
+#include <cmath>
+
 #include "core/convert.h"
 #include "core/error.h"
 #include "dxf/normalisers.h"
+#include "engine/engine.h"
 #include "engine/publics.h"
 #include "shell/messages.h"
 
@@ -12,32 +15,59 @@ namespace {
 
 constexpr int kFirstEntry = 1;
 constexpr int kLastEntry = 7;
+constexpr const char* kLayerPage = "fmLaySet";
 
-bool usableLineweight(const std::string& text) {
+// The text as a whole number, or false when it is not one.
+bool wholeNumber(const std::string& text, double& value) {
+    if (!isNumericText(text)) return false;
     try {
-        const std::int32_t w = CLng(Variant(text));
-        return w == -1 || w == -2 || w == -3 || IsStandardLineweight(w);
+        value = CDbl(Variant(text));
     } catch (const HostError&) {
         return false;
+    }
+    return std::isfinite(value) && value == std::floor(value);
+}
+
+bool usableColour(const std::string& text) {
+    double v = 0;
+    return wholeNumber(text, v) && v >= 0 && v <= 256;
+}
+
+bool usableLineweight(const std::string& text) {
+    double v = 0;
+    if (!wholeNumber(text, v)) return false;
+    if (v == -1 || v == -2 || v == -3) return true;
+    return v >= 0 && v <= 211 && IsStandardLineweight(static_cast<std::int32_t>(v));
+}
+
+// The colour box's text, or the table's value when the box cannot be read.
+std::string colourText(int entry) {
+    try {
+        host::Control& box =
+            engine::hostApp().userForms().form(kLayerPage).control("cmbLayColCod" + std::to_string(entry));
+        return CStr(box.value());
+    } catch (const HostError&) {
+        return numText(gLayerColour[entry]);
     }
 }
 
 }  // namespace
 
-std::string LayerProblem(int entry, const std::string& name, int colour, const std::string& lineweight) {
-    const std::string lead = "Drawing layer " + std::to_string(entry) + " (" + name + "): ";
-    if (Trim(name).empty()) return lead + "the name is empty.";
-    if (colour < 0 || colour > 256) return lead + "the colour must be a whole number from 0 to 256.";
-    if (!usableLineweight(lineweight)) return lead + "the lineweight \"" + lineweight + "\" is not a standard lineweight.";
+std::string LayerProblem(int entry, const std::string& name, const std::string& colour,
+                         const std::string& lineweight) {
+    const std::string lead = "Drawing settings: layer ";
+    if (Trim(name).empty()) return lead + std::to_string(entry) + " has no name.";
+    if (!usableColour(colour)) return lead + name + " has an invalid colour: " + colour + ".";
+    if (!usableLineweight(lineweight)) return lead + name + " has an invalid lineweight: " + lineweight + ".";
     return "";
 }
 
 bool DXF_CheckLayerTable() {
     for (int i = kFirstEntry; i <= kLastEntry; ++i) {
-        const std::string problem = LayerProblem(i, gLayerName[i], gLayerColour[i], gLayerLineweight[i]);
+        const std::string problem = LayerProblem(i, gLayerName[i], colourText(i), gLayerLineweight[i]);
         if (problem.empty()) continue;
         gMessageText = Variant(problem);
-        shell::MsgBoxApp(gMessageText, gMessageWarning, gErrorFlag);
+        shell::MsgBoxApp(gMessageText, gMessageCritical, gErrorFlag);
         return false;
     }
     return true;

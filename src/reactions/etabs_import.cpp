@@ -160,7 +160,12 @@ bool sheetJointList(JointSet& joints) {
 
 FieldList SplitFields(const std::string& line) { return splitAt(line, delimiterOf(line)); }
 
-FieldList SplitQuoted(const std::string& line, char delimiter) {
+std::string EtabsOpenQuoteMessage(std::int32_t line) {
+    return "The ETABS TXT/CSV export is cut or damaged: a quoted field on line " + numText(line) +
+           " is not closed. Please export the Joint Reactions table from ETABS again.";
+}
+
+FieldList SplitQuoted(const std::string& line, char delimiter, bool* openQuote) {
     FieldList fields;
     std::string current;
     bool quoted = false;
@@ -175,6 +180,7 @@ FieldList SplitQuoted(const std::string& line, char delimiter) {
         }
     }
     fields.push_back(Trim(current));
+    if (openQuote != nullptr) *openQuote = quoted;
     return fields;
 }
 
@@ -301,7 +307,13 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
         const char delimiter = out.headerFound && headerDelimiter == ';' && line.find(';') != std::string::npos
                                    ? ';'
                                    : delimiterOf(line);
-        const FieldList fields = splitAt(line, delimiter);
+        bool openQuote = false;
+        const FieldList fields = delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter, &openQuote);
+        // A field cut inside its quotes is never read as a value.
+        if (openQuote) {
+            out.openQuoteLine = static_cast<std::int32_t>(i + 1);
+            break;
+        }
         if (fields.empty()) continue;
         if (!out.headerFound) {
             header = FindHeaderColumns(fields);
@@ -408,7 +420,8 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
 
 // ---- the import ---------------------------------------------------------------------------------------
 
-void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit) {
+void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit,
+                      const std::function<void()>& beforeWriting) {
     JointSet joints;
     if (!sheetJointList(joints)) return;
 
@@ -435,16 +448,19 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
     if (taken.rows.empty()) return ReportImportFailure(kEtabsExcelNoRowsMessage);
+    if (beforeWriting) beforeWriting();
     WriteImportedRows(taken.rows.rows());
 }
 
-void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit) {
+void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit,
+                     const std::function<void()>& beforeWriting) {
     JointSet joints;
     if (!sheetJointList(joints)) return;
 
     std::vector<std::string> lines;
     if (!readAllLines(path, lines)) return ReportImportFailure(kEtabsTextOpenMessage);
     const EtabsTextReading reading = ReadEtabsTextLines(lines);
+    if (reading.openQuoteLine != 0) return ReportImportFailure(EtabsOpenQuoteMessage(reading.openQuoteLine));
     if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
 
     const EtabsRows taken = TakeEtabsRecords(reading.records, joints, forceUnit, momentUnit, reading.decimalComma);
@@ -452,11 +468,12 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
     if (taken.rows.empty())
         return ReportImportFailure(reading.wideLines.empty() ? std::string(kEtabsTextNoRowsMessage)
                                                              : wideLinesMessage(reading.wideLines));
+    if (beforeWriting) beforeWriting();
     WriteImportedRows(taken.rows.rows());
     if (!reading.wideLines.empty()) ReportImportFailure(wideLinesMessage(reading.wideLines));
 }
 
-void ImportEtabs() {
+void ImportEtabs(const std::function<void()>& beforeWriting) {
     const ImportInputs in = ReadImportInputs();
     if (in.path.empty()) return ReportImportFailure(kEtabsNoPathMessage);
     if (!hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
@@ -467,11 +484,15 @@ void ImportEtabs() {
     const std::string extension = LCase(dot == std::string::npos ? in.path : in.path.substr(dot + 1));
 
     QuietHost quiet;
-    shell::ReactionSheet().range("A2:H" + std::to_string(host::kMaxRows))->clearContents();
+    // The table is emptied only when the export's rows will be written.
+    const auto emptyTable = [&beforeWriting] {
+        if (beforeWriting) beforeWriting();
+        shell::ReactionSheet().range("A2:H" + std::to_string(host::kMaxRows))->clearContents();
+    };
     if (extension == "xlsx" || extension == "xls" || extension == "xlsm") {
-        ImportEtabsExcel(in.path, in.forceUnit, in.momentUnit);
+        ImportEtabsExcel(in.path, in.forceUnit, in.momentUnit, emptyTable);
     } else if (extension == "txt" || extension == "csv" || extension == "tsv") {
-        ImportEtabsText(in.path, in.forceUnit, in.momentUnit);
+        ImportEtabsText(in.path, in.forceUnit, in.momentUnit, emptyTable);
     } else {
         quiet.restore();
         ReportImportFailure(kEtabsFormatMessage);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ constexpr const char* kEtabsCaseOrderMessage =
     "The joints of the ETABS export do not share the same load cases: every joint must have the same load cases, "
     "each once and in the same order. Please export the Joint Reactions table with the same load cases for every "
     "selected joint.";
+// A field whose quote is never closed (a cut or damaged export), naming the
+// line: "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 7
+// is not closed. Please export the Joint Reactions table from ETABS again."
+std::string EtabsOpenQuoteMessage(std::int32_t line);
 // Followed by the line numbers.
 constexpr const char* kEtabsWideLinesMessage =
     "Some lines of the ETABS TXT/CSV export were skipped: they hold more blank-separated fields than the header "
@@ -52,8 +57,10 @@ using FieldList = std::vector<std::string>;
 // (SplitBlanks).
 FieldList SplitFields(const std::string& line);
 // Splits at every delimiter outside double quotes; the quotes are dropped,
-// each field trimmed of blanks.  n delimiters give n + 1 fields.
-FieldList SplitQuoted(const std::string& line, char delimiter);
+// each field trimmed of blanks.  n delimiters give n + 1 fields.  A quote
+// that is never closed runs to the end of the line; openQuote (when given)
+// tells whether that happened.
+FieldList SplitQuoted(const std::string& line, char delimiter, bool* openQuote = nullptr);
 
 // A heading as it is compared: lower case, without quotes, punctuation
 // ("_-/\.()[]{}:"), unit texts (" kn m", " knm", " n m", " nm", " kip ft",
@@ -118,6 +125,9 @@ struct EtabsTextReading {
     // Blank-separated lines with more fields than the header (1-based line
     // numbers); skipped.
     std::vector<std::int32_t> wideLines;
+    // The first line (1-based) that ends inside a quoted field; 0 when none.
+    // The reading stops there: such a file is not imported.
+    std::int32_t openQuoteLine = 0;
 };
 EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines);
 
@@ -133,12 +143,19 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
                            const std::string& forceUnit, const std::string& momentUnit, bool decimalComma = false);
 
 // ---- the import ------------------------------------------------------------------------------
-// Checks the sheet's inputs, empties A:H from row 2 and imports by the
-// file's extension.  Screen updating and alerts are on again afterwards.
-void ImportEtabs();
+// Checks the sheet's inputs and imports by the file's extension.  The whole
+// export is read and checked first: a refused import writes nothing and
+// leaves the table as it was.  Only when rows will be written are
+// beforeWriting (the caller's emptying of the table) and the emptying of
+// A:H from row 2 done, just before the rows are written.  Screen updating
+// and alerts are on again afterwards.
+void ImportEtabs(const std::function<void()>& beforeWriting = {});
 // The two readers; each reads the joint list from the sheet and reports its
-// own failures.  The export workbook is closed again in every case.
-void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit);
-void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit);
+// own failures; beforeWriting runs just before rows are written.  The
+// export workbook is closed again in every case.
+void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, const std::string& momentUnit,
+                      const std::function<void()>& beforeWriting = {});
+void ImportEtabsText(const std::string& path, const std::string& forceUnit, const std::string& momentUnit,
+                     const std::function<void()>& beforeWriting = {});
 
 }  // namespace kb::reactions

@@ -46,6 +46,33 @@ bool isCommandNumber(const std::string& word) {
            std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "1, 2, 3": at most a dozen numbers, then ", ...".
+std::string caseListText(const std::vector<std::int32_t>& cases) {
+    constexpr std::size_t kShown = 12;
+    std::string text;
+    for (std::size_t i = 0; i < cases.size() && i < kShown; ++i) {
+        if (i > 0) text += ", ";
+        text += numText(cases[i]);
+    }
+    if (cases.size() > kShown) text += ", ...";
+    return text.empty() ? std::string("none") : text;
+}
+
+// The load cases of each joint block of the rows, in order: a block starts
+// at a row that carries its joint.
+struct JointBlock {
+    std::int32_t joint = 0;
+    std::vector<std::int32_t> cases;
+};
+std::vector<JointBlock> jointBlocks(const std::vector<ImportedRow>& rows) {
+    std::vector<JointBlock> blocks;
+    for (const ImportedRow& row : rows) {
+        if (row.joint != 0 || blocks.empty()) blocks.push_back(JointBlock{row.joint, {}});
+        blocks.back().cases.push_back(row.loadCase);
+    }
+    return blocks;
+}
+
 // Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m).
 std::array<double, 6> sixValues(const std::vector<std::string>& words, std::size_t from, const std::string& forceUnit,
                                 const std::string& momentUnit) {
@@ -82,6 +109,14 @@ std::optional<std::int32_t> TableNumber(const std::string& text) {
 }
 
 // ---- rows ---------------------------------------------------------------------------------
+
+std::string StaadCaseMismatchMessage(std::int32_t joint, const std::vector<std::int32_t>& cases,
+                                     std::int32_t firstJoint, const std::vector<std::int32_t>& firstCases) {
+    return "The support joints of the STAAD output file do not all carry the same load cases: joint " +
+           numText(joint) + " has the load cases " + caseListText(cases) + ", where joint " + numText(firstJoint) +
+           " has " + caseListText(firstCases) + ". The file may be cut or damaged: please check it and import it "
+           "again.";
+}
 
 std::string JointLimitMessage() { return kMaxJointsMessage + numText(shell::kMaxSupportJoints); }
 std::string CaseLimitMessage() { return kMaxCombinationsMessage + numText(shell::kMaxLoadCombinations); }
@@ -224,10 +259,19 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             }
         }
     }
+    // In an analysis output every support joint reports every load case: a
+    // joint with other cases means a cut or damaged file.
+    const std::vector<JointBlock> blocks = jointBlocks(out.rows.rows());
+    for (const JointBlock& block : blocks) {
+        if (block.cases == blocks.front().cases) continue;
+        out.failure =
+            StaadCaseMismatchMessage(block.joint, block.cases, blocks.front().joint, blocks.front().cases);
+        break;
+    }
     return out;
 }
 
-void ImportStaad() {
+void ImportStaad(const std::function<void()>& beforeWriting) {
     const ImportInputs in = ReadImportInputs();
     if (in.path.empty()) return ReportImportFailure(kStaadNoPathMessage);
     if (!engine::hostApp().fileExists(in.path)) return ReportImportFailure(kFileNotFoundMessage);
@@ -251,6 +295,7 @@ void ImportStaad() {
     const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit);
     if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
     if (reading.rows.empty()) return ReportImportFailure(kStaadNoRowsMessage);
+    if (beforeWriting) beforeWriting();
     WriteImportedRows(reading.rows.rows());
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ constexpr const char* kStaadNoRowsMessage =
     "No support reactions were imported from the STAAD output file. Please check the selected joint numbers and "
     "file contents.";
 constexpr const char* kStaadOpenMessage = "Could not open the STAAD output file.";
+
+// The message of a reaction table whose support joints do not all carry
+// the same load cases (a cut or damaged file): it names the first joint
+// whose cases differ from the first joint's, and both lists of cases.
+std::string StaadCaseMismatchMessage(std::int32_t joint, const std::vector<std::int32_t>& cases,
+                                     std::int32_t firstJoint, const std::vector<std::int32_t>& firstCases);
 
 // ---- words --------------------------------------------------------------------------
 // The blank-separated words of a line: tabs count as blanks, runs of blanks
@@ -103,13 +110,17 @@ void WriteImportedRows(const std::vector<ImportedRow>& rows);
 void ReportImportFailure(const std::string& text);
 
 // Imports the support reactions of the STAAD output file named on the
-// sheet.  The table is not emptied here (its caller does that); nothing is
-// written unless the file was read to its end within the limits.
-void ImportStaad();
+// sheet.  The whole file is read and checked first: a refused import
+// writes nothing and leaves the table as it was.  beforeWriting (the
+// caller's emptying of the table) runs only when the rows will be written,
+// just before they are.
+void ImportStaad(const std::function<void()>& beforeWriting = {});
 
 // The reading itself, without the sheet: the rows of the reaction tables in
 // the lines, or the message that stops the import ("" with no row means
-// that nothing was found).
+// that nothing was found).  Every joint block must carry the load cases of
+// the first block, in the same order; otherwise the failure is
+// StaadCaseMismatchMessage.
 struct StaadReading {
     ImportedRows rows;
     std::string failure;

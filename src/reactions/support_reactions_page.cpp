@@ -69,13 +69,16 @@ bool firstRowNumbersWrong(Resume& r) {
 }
 
 // The import of Update.  The STAAD output and ETABS export readers are
-// called from here, and only from here.
+// called from here, and only from here.  The table is emptied (ClrSupRea)
+// only when the import will write its rows: a refused import leaves the
+// table, values and formats, as it was.
 enum class ImportSource { Staad, Etabs };
 void runImport(ImportSource source) {
+    const auto emptyTable = [] { shell::ClrSupRea(); };
     if (source == ImportSource::Staad)
-        ImportStaad();
+        ImportStaad(emptyTable);
     else
-        ImportEtabs();
+        ImportEtabs(emptyTable);
 }
 
 void browse(const char* title, const char* description, const char* pattern) {
@@ -253,11 +256,12 @@ void txtFilePath_MouseDown(std::int16_t, std::int16_t, float, float) {
 void cmdUpdSupRea_Click() {
     Resume r("SupportReactionsSheet.cmdUpdSupRea_Click");
     screenOff(r);
-    r.step("ClrSupRea", [] { shell::ClrSupRea(); });
     if (r.test("optSTAAD", [] { return ticked(sheet(), "optSTAAD"); })) {
         r.step("ImportStaad", [] { runImport(ImportSource::Staad); });
     } else if (r.test("optETABS", [] { return ticked(sheet(), "optETABS"); })) {
         r.step("ImportEtabs", [] { runImport(ImportSource::Etabs); });
+    } else {
+        r.step("ClrSupRea", [] { shell::ClrSupRea(); });
     }
 }
 

@@ -80,10 +80,11 @@ bool IsFileLocked(const std::string& path) {
 bool ChkDXFFilOpe(std::string& memberName) {
     const std::string folder = engine::programWorkbook().path();
     if (folder.empty()) return false;
-    // The designation becomes one safe file-name component, so a designation
-    // such as "..\..\x" or "CON" can never name a file outside the folder.
-    const std::string fileName = SafeFileNameComponent(Trim(memberName)) + ".dxf";
-    const std::string fullPath = JoinInFolder(folder, fileName);
+    // The very file the drawing export writes (one function names both), so
+    // a designation such as "..\..\x" or "CON" can never name a file
+    // outside the folder.
+    const std::string fileName = DrawingFileName(memberName);
+    const std::string fullPath = DrawingFilePath(folder, memberName);
     if (!IsFileLocked(fullPath)) return false;
 
     gMessageText = Variant(fileName + " is currently open." + NewLine() + "Close it and rerun the software.");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/convert.h"
 #include "core/error.h"
 
 namespace kb::shell {
@@ -114,6 +115,14 @@ std::string JoinInFolder(const std::string& folder, const std::string& name) {
     full += name;
     if (!StaysInFolder(folder, full)) raise(err::PathFileAccess);
     return full;
+}
+
+std::string DrawingFileName(const std::string& designation) {
+    return SafeFileNameComponent(Trim(designation)) + ".dxf";
+}
+
+std::string DrawingFilePath(const std::string& folder, const std::string& designation) {
+    return JoinInFolder(folder, DrawingFileName(designation));
 }
 
 }  // namespace kb::shell

@@ -35,4 +35,12 @@ bool StaysInFolder(const std::string& folder, const std::string& fullPath);
 // or the joined path would leave the folder.
 std::string JoinInFolder(const std::string& folder, const std::string& name);
 
+// The drawing file of a member designation: the trimmed designation made
+// one safe component, followed by ".dxf" ("P0.dxf" for an empty one).  The
+// in-use check before a design run and the drawing export both name their
+// file by these two, so they always mean the same file.
+std::string DrawingFileName(const std::string& designation);
+// JoinInFolder(folder, DrawingFileName(designation)).
+std::string DrawingFilePath(const std::string& folder, const std::string& designation);
+
 }  // namespace kb::shell

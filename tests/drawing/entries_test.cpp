@@ -60,3 +60,39 @@ TEST_F(DrawingEntriesTest, EveryEntryAndTheArgumentsWrittenBack) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// The geometry, the table, the schedule and the export driver as the
+// workbook calls them: the getters write their six values back, the driver
+// answers a Boolean.
+TEST(DrawingExportEntries, EveryEntryTheGettersAndTheDriver) {
+    shelltest::DefaultBookSession book;
+    auto* lib = book.session().library();
+    for (const char* name :
+         {"CAD_CalCoo", "CAD_CalGAPla", "CAD_CalGASec3", "CAD_CalGASec", "CAD_CalBasCoo", "CAD_CalRebPla",
+          "CAD_CalGASec2", "CAD_CalDimLin", "CAD_CalBOQTab", "CAD_GetSegFoo", "CAD_GetSegGAPla", "CAD_GetSegGASec1",
+          "CAD_GetSegGASec2", "CAD_GetSegGASec3", "CAD_GetSegRebSec1", "CAD_GetSegRebSec2", "CAD_ChkStaBar",
+          "CAD_CalRebSec", "DXF_FooConLin", "DXF_DraDimLin", "DXF_DraAll", "DXF_DraBOQTab", "DXF_WriBOQTit",
+          "DXF_CalBOQVal", "DXF_WriBOQVal", "DXF_WriTitSca", "DXF_WriBBSVal"})
+        EXPECT_NE(lib->entry(name), nullptr) << name;
+    Variant none;
+    std::vector<Variant> noArgs;
+    EXPECT_TRUE(lib->call("CAD_CalGAPla", noArgs, &none));
+    std::vector<Variant> seg{Variant(std::int16_t{1}), Variant(9.0), Variant(9.0), Variant(9.0),
+                             Variant(9.0),             Variant(9.0), Variant(9.0)};
+    EXPECT_TRUE(lib->call("CAD_GetSegGAPla", seg, &none));
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(CDbl(seg[static_cast<std::size_t>(i)]), 0) << i;  // an empty design
+    // A workbook never saved and no layer table: the driver answers False.
+    Variant result;
+    book.user().answer(mem::BoxAnswer::OK);
+    EXPECT_TRUE(lib->call("DXF_DraAll", noArgs, &result));
+    EXPECT_EQ(result.type(), VarType::Boolean);
+    EXPECT_FALSE(CBool(result));
+    EXPECT_EQ(book.user().boxes().back().prompt, "Drawing settings: layer 1 has no name.");
+    EXPECT_EQ(book.user().check(), "");
+}
+
+}  // namespace
+}  // namespace kb

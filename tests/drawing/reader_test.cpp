@@ -18,6 +18,7 @@
 #include "drawing/reinforcement_plan.h"
 #include "drawing/section.h"
 #include "drawing/single_dimension.h"
+#include "fixtures/outside_tools.h"
 
 namespace kb {
 namespace {
@@ -65,8 +66,7 @@ protected:
 };
 
 TEST_F(DrawingReaderTest, EzdxfLoadsTheViewsStrictlyAndCountsThem) {
-    ASSERT_EQ(run("/usr/bin/python3 -c 'import ezdxf'").status, 0)
-        << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/setup.sh)";
+    KB_REQUIRE_OUTSIDE("ezdxf");
     const std::string file = book_.folder.path("P0.dxf");
     drawViews(book_, file);
     EXPECT_EQ(gMainBarMark, "01");

@@ -109,36 +109,42 @@ TEST(DxfLayerCheck, FirstFailingLayerIsToldOnce) {
     struct Case {
         int entry;
         std::string name;
-        std::int16_t colour;
+        std::string colour;  // the layer page's colour box
         std::string weight;
         std::string message;
     };
     for (const Case& c : std::vector<Case>{
-             {3, "P-BLINDING", 9, "abc",
-              "Drawing layer 3 (P-BLINDING): the lineweight \"abc\" is not a standard lineweight."},
-             {3, "P-BLINDING", 9, "", "Drawing layer 3 (P-BLINDING): the lineweight \"\" is not a standard lineweight."},
-             {2, "P-PEDESTAL", 7, "37", "Drawing layer 2 (P-PEDESTAL): the lineweight \"37\" is not a standard lineweight."},
-             {1, "  ", 7, "35", "Drawing layer 1 (  ): the name is empty."},
-             {7, "P-DIM", 257, "13", "Drawing layer 7 (P-DIM): the colour must be a whole number from 0 to 256."},
-             {7, "P-DIM", -1, "13", "Drawing layer 7 (P-DIM): the colour must be a whole number from 0 to 256."},
+             {3, "P-BLINDING", "9", "abc", "Drawing settings: layer P-BLINDING has an invalid lineweight: abc."},
+             {3, "P-BLINDING", "9", "", "Drawing settings: layer P-BLINDING has an invalid lineweight: ."},
+             {2, "P-PEDESTAL", "7", "37", "Drawing settings: layer P-PEDESTAL has an invalid lineweight: 37."},
+             {2, "P-PEDESTAL", "7", "0.25", "Drawing settings: layer P-PEDESTAL has an invalid lineweight: 0.25."},
+             {1, "  ", "7", "35", "Drawing settings: layer 1 has no name."},
+             {7, "P-DIM", "257", "13", "Drawing settings: layer P-DIM has an invalid colour: 257."},
+             {7, "P-DIM", "-1", "13", "Drawing settings: layer P-DIM has an invalid colour: -1."},
+             {7, "P-DIM", "2.5", "13", "Drawing settings: layer P-DIM has an invalid colour: 2.5."},
+             {7, "P-DIM", "", "13", "Drawing settings: layer P-DIM has an invalid colour: ."},
          }) {
         SCOPED_TRACE(c.message);
         book.loadFactorySet();
         gLayerName[c.entry] = c.name;
-        gLayerColour[c.entry] = c.colour;
+        book.set("fmLaySet", "cmbLayColCod" + std::to_string(c.entry), c.colour);
         gLayerLineweight[c.entry] = c.weight;
         book.user().answer(mem::BoxAnswer::OK);
         const std::size_t boxes = book.user().boxes().size();
         EXPECT_FALSE(dxf::DXF_CheckLayerTable());
         ASSERT_EQ(book.user().boxes().size(), boxes + 1);
         EXPECT_EQ(book.user().boxes().back().prompt, c.message);
-        EXPECT_EQ(book.user().boxes().back().style, 48);
+        EXPECT_EQ(book.user().boxes().back().style, 16);
     }
-    // The special lineweights pass.
+    // The special lineweights and the ends of the colour range pass.
     book.loadFactorySet();
     for (const char* w : {"-1", "-2", "-3", "0", "211"}) {
         gLayerLineweight[4] = w;
         EXPECT_TRUE(dxf::DXF_CheckLayerTable()) << w;
+    }
+    for (const char* colour : {"0", "256"}) {
+        book.set("fmLaySet", "cmbLayColCod4", colour);
+        EXPECT_TRUE(dxf::DXF_CheckLayerTable()) << colour;
     }
     EXPECT_EQ(book.user().check(), "");
 }

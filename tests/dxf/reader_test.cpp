@@ -19,6 +19,7 @@
 #include "dxf/file.h"
 #include "dxf/leaders.h"
 #include "fixtures/dxf/dxf_book.h"
+#include "fixtures/outside_tools.h"
 
 namespace kb {
 namespace {
@@ -41,8 +42,6 @@ Outcome run(const std::string& command) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
-
-bool have(const std::string& check) { return run(check).status == 0; }
 
 // Every writer once or more, on the factory layers.
 void writeEverything(const std::string& path) {
@@ -98,8 +97,7 @@ TEST_F(DxfReaderTest, CommaLocaleWritesTheSameBytes) {
 }
 
 TEST_F(DxfReaderTest, EzdxfLoadsStrictlyAndItsAuditFindsNothing) {
-    ASSERT_TRUE(have("/usr/bin/python3 -c 'import ezdxf'"))
-        << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/setup.sh)";
+    KB_REQUIRE_OUTSIDE("ezdxf");
     const std::string file = book_.folder.path("P1.dxf");
     writeEverything(file);
     const Outcome r = run("/usr/bin/python3 '" KB_SOURCE_DIR "/tests/fixtures/dxf/check_dxf.py' '" + file + "'");
@@ -137,8 +135,9 @@ TEST_F(DxfReaderTest, EzdxfLoadsStrictlyAndItsAuditFindsNothing) {
 }
 
 TEST_F(DxfReaderTest, LibreCadPrintsItAndQpdfFindsThePdfSound) {
-    ASSERT_TRUE(have("command -v librecad")) << "LibreCAD is missing: install the Debian package librecad";
-    ASSERT_TRUE(have("command -v qpdf")) << "qpdf is missing: install the Debian package qpdf";
+    KB_REQUIRE_OUTSIDE("librecad");
+    KB_REQUIRE_OUTSIDE("timeout");
+    KB_REQUIRE_OUTSIDE("qpdf");
     const std::string file = book_.folder.path("P1.dxf");
     writeEverything(file);
     // Headless, with its settings kept inside the test's folder; a file it

@@ -257,8 +257,8 @@ bool writePictures(const TempFolder& dir) {
 
 TEST_F(PdfBook, ControlsShapesAndPicturesPrintAtTheirAnchors) {
     KB_REQUIRE_PDF_TOOLS();
-    KB_REQUIRE_TOOL("/usr/bin/python3", "python3-pil");
-    ASSERT_TRUE(writePictures(dir)) << "Pillow is needed: install the Debian package python3-pil";
+    KB_REQUIRE_OUTSIDE("PIL");
+    ASSERT_TRUE(writePictures(dir));
     mem::MemSheet& s = sheet("Ctl", R"(page zoom 100
 page margin-left 0
 page margin-top 0

@@ -25,6 +25,7 @@
 #include "mem/forms.h"
 #include "mem/pagedef.h"
 #include "mem/user.h"
+#include "fixtures/outside_tools.h"
 
 namespace kb::files {
 namespace {
@@ -104,8 +105,6 @@ std::string zipEntry(const std::string& path, const std::string& name) {
     zip_discard(z);
     return out;
 }
-
-bool haveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
 
 // Runs a Python script with one argument (a file) and returns its output.
 std::string runPython(const TempDir& dir, const std::string& script, const std::string& arg) {
@@ -720,7 +719,8 @@ for ws in wb.worksheets:
 )PY";
 
 TEST(XlsxOpenpyxl, ReadsOurValuesSheetStatesAndFonts) {
-    if (!haveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed for " << kPython;
+    KB_REQUIRE_OUTSIDE("openpyxl");
+    KB_REQUIRE_OUTSIDE("PIL");  // openpyxl reads pictures only with Pillow
     Fixture fx;
     const std::string file = fx.dir / "checked.xlsx";
     writeXlsx(*fx.book, file);
@@ -849,7 +849,7 @@ print("ok")
 )PY";
 
 TEST(XlsxOpenpyxl, AFileOpenpyxlWroteReadsBack) {
-    if (!haveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed for " << kPython;
+    KB_REQUIRE_OUTSIDE("openpyxl");
     TempDir dir;
     const std::string file = dir / "export.xlsx";
     ASSERT_EQ(runPython(dir, kMakeScript, file), "ok\n");

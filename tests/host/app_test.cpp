@@ -622,6 +622,81 @@ TEST_F(TestLibSession, ScriptFaultsNameTheLine) {
     }
 }
 
+TEST_F(TestLibSession, ScriptNumbersAreCheckedBeforeTheyBecomeIntegers) {
+    start();
+    const std::string longWord(5000, 'x');
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"mousedown fmTest.txtName 1e20 0 1 1\n", "t:1: expected a number from -32768 to 32767, not 1e20"},
+        {"mousedown fmTest.txtName 1 -32769 1 1\n", "t:1: expected a number from -32768 to 32767, not -32769"},
+        {"mousedown fmTest.txtName 1 0 1e39 1\n", "t:1: expected a number, not 1e39"},
+        {"mousedown fmTest.txtName 1 0 1 nan\n", "t:1: expected a number, not nan"},
+        {"expect-box \"x\" 1e20\n", "t:1: expected a style number, not 1e20"},
+        {"expect-swallowed -1\n", "t:1: expected a count (a whole number, 0 or more), not -1"},
+        {"expect-swallowed 1.5\n", "t:1: expected a count (a whole number, 0 or more), not 1.5"},
+        {"wait inf\n", "t:1: expected seconds, not inf"},
+        // A bad line is quoted short and escaped.
+        {"answer " + longWord + "\n", "t:1: unknown answer \"" + std::string(40, 'x') + "\"..."},
+        {"answer \"\x1b[2Jcls\"\n", "t:1: unknown answer \"\\x1B[2Jcls\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        ScriptPlayer player(session);
+        try {
+            player.play(c.script, "t");
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(ScriptFiles, AFolderOrAnOversizedScriptIsRefused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kbscript" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    try {
+        ScriptPlayer::readFile(dir.string());
+        ADD_FAILURE() << "a folder was read";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), "is a folder, not a script");
+    }
+    const std::string big = (dir / "big.kbs").string();
+    std::ofstream(big) << std::string((1 << 20) + 1, '#');
+    try {
+        ScriptPlayer::readFile(big);
+        ADD_FAILURE() << "an oversized script was read";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), "the script is larger than 1 MiB");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Typed text is decoded as UTF-8 (a malformed byte becomes U+FFFD); a text
+// longer than a box holds is refused as it is typed, and from code too.
+TEST_F(TestLibSession, TypedTextIsValidUtf8AndNoLongerThanABoxHolds) {
+    start();
+    ScriptPlayer player(session);
+    player.play("type fmTest.txtName \"\xFF\xFE\xC3\x28\"\n", "t");
+    EXPECT_EQ(ctl("txtName").text(), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD(");
+    const std::string longest(32767, 'a');
+    player.play("type fmTest.txtName \"" + longest + "\"\n", "t");
+    EXPECT_EQ(ctl("txtName").text(), longest);
+    try {
+        player.play("type fmTest.txtName \"" + longest + "b\"\n", "t");
+        ADD_FAILURE() << "a text too long was typed";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(),
+                  "error 1004: Cannot type into 'txtName': the text is longer than the 32767 characters a box holds");
+    }
+    EXPECT_EQ(ctl("txtName").text(), longest);
+    EXPECT_EQ(errorOf([&] { ctl("txtName").setText(longest + "b"); }), 1004);
+    EXPECT_EQ(errorOf([&] { wb().sheet("Data").range("A1")->setValue(Variant(longest + "b")); }), 1004);
+    wb().sheet("Data").range("A1")->setValue(Variant(longest));
+    EXPECT_EQ(cell("Data", "A1"), longest);
+}
+
 TEST_F(TestLibSession, FailedExpectationsAreRecordedAndPlayGoesOn) {
     start();
     ScriptPlayer player(session);

@@ -5,8 +5,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#ifdef KB_HAVE_FILES
+#include "files/xlsx_write.h"
+#include "mem/app.h"
+#include "mem/book.h"
+#include "mem/user.h"
+#endif
 
 namespace {
 
@@ -44,10 +54,22 @@ protected:
     void SetUp() override {
         if (std::string(KB_RUNNER).empty() || std::string(KB_TESTLIB).empty()) GTEST_SKIP() << "kbrun not built";
     }
+    void TearDown() override {
+        for (const std::string& f : written_) std::remove(f.c_str());
+    }
+    // A script file of this text, removed after the test.
+    std::string scriptFile(const std::string& text) {
+        const std::string path = ::testing::TempDir() + "kbrun_" + std::to_string(getpid()) + "_" +
+                                 std::to_string(written_.size()) + ".kbs";
+        std::ofstream(path, std::ios::binary) << text;
+        written_.push_back(path);
+        return "'" + path + "'";
+    }
+    std::vector<std::string> written_;
 };
 
 TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
-    RunResult r = kbrun(testlib() + book() + " " + script("testbook.kbs"));
+    RunResult r = kbrun("--strict " + testlib() + book() + " " + script("testbook.kbs"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
               "  box 35 \"Test\": \"Proceed?\" -> Yes\n"
@@ -74,6 +96,95 @@ TEST_F(Runner, UnscriptedBoxesTakeTheirDefaultAndVerboseShowsSwallowedErrors) {
         << r.out;
     std::remove(tmp.c_str());
 }
+
+// --strict: a box or dialog that the script did not answer fails the
+// session (exit status 1) and stops the play after its action.
+TEST_F(Runner, StrictFailsOnAnUnscriptedBoxOrDialog) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string failure;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"a box", "click fmTest.cmdAsk\nclick fmTest.cmdAsk\n",
+         ":1: unscripted message box \"Proceed?\" (style 35)\n", 1},
+        {"a file dialog", "activate \"Input\"\nmousedown \"Input\".txtPath\nclick fmTest.cmdAsk\n",
+         ":2: unscripted file dialog \"Select the reactions file\"\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = scriptFile(c.text);
+        RunResult r = kbrun("--strict " + testlib() + book() + " " + file);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("FAILED " + file.substr(1, file.size() - 2) + c.failure), std::string::npos) << r.out;
+        // The play stopped after that action: its box is the only one.
+        std::size_t boxes = 0;
+        for (std::size_t at = r.out.find("  box "); at != std::string::npos; at = r.out.find("  box ", at + 1)) ++boxes;
+        EXPECT_EQ(boxes, c.boxes) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - 7), "FAILED\n");
+        // Without --strict the same script plays through.
+        EXPECT_EQ(kbrun(testlib() + book() + " " + file).status, 0);
+    }
+}
+
+// expect-box checks the boxes of the action before it, not the first box
+// not yet checked in the session.
+TEST_F(Runner, ExpectBoxChecksTheBoxesOfThePreviousAction) {
+    const std::string file = scriptFile(
+        "answer Yes\nclick fmTest.cmdAsk\n"
+        "tick fmTest.chkA on\nanswer close\nclose-box fmTest\nexpect-box \"Untick the box first.\" 64\n"
+        "expect-box \"Untick the box first.\"\n");
+    RunResult r = kbrun("--strict " + testlib() + book() + " " + file);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find(":6:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(":7: expected the box \"Untick the box first.\", but no further box was shown"),
+              std::string::npos)
+        << r.out;
+}
+
+// An unscripted save question is answered No: nothing is written unless
+// the script says so.
+TEST_F(Runner, AnUnscriptedSaveQuestionIsAnsweredNo) {
+    RunResult r = kbrun(testlib() + book() + " " + scriptFile("activate \"Data\"\nenter \"Data\" B3 \"7\"\nclose\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to "
+                         "'TestBook.xlsm'?\" -> No (unscripted)\n"),
+              std::string::npos)
+        << r.out;
+}
+
+#ifdef KB_HAVE_FILES
+// A workbook that is not a project workbook, opened with the deliverable
+// and closed without a word about saving, is not rewritten.
+TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_other_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string other = (dir / "other.xlsx").string();
+    {
+        kb::mem::ScriptedUser user;
+        kb::mem::MemApplication app{user};
+        kb::mem::MemWorkbook wb(app, app.bus(), "", "other.xlsx");
+        wb.addSheet("Data", "shData").range("A1")->setValue(kb::Variant("kept"));
+        kb::files::writeXlsx(wb, other);
+    }
+    auto bytes = [&other] {
+        std::ifstream in(other, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string before = bytes();
+    const auto time = fs::last_write_time(other);
+    RunResult r = kbrun(std::string("--lib '") + KB_DELIVERABLE + "' '" + other + "' " + scriptFile("close\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(fs::last_write_time(other), time);
+    fs::remove_all(dir);
+}
+#endif
 
 TEST_F(Runner, ExitStatusTellsFailedExpectationsFromScriptErrors) {
     struct Case {
@@ -115,12 +226,16 @@ TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
     const fs::path kbs = dir / "close.kbs";
     FILE* f = fopen(kbs.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    fputs("close\n", f);
+    // OK on the six information pages, a fresh start, and No to the save
+    // question at the close.
+    fputs("answer OK\nanswer OK\nanswer OK\nanswer OK\nanswer OK\nanswer OK\nanswer No\n"
+          "expect-visible fmProInf\nanswer No\nclose\n",
+          f);
     fclose(f);
-    RunResult r = kbrun(std::string("--verbose --lib '") + KB_DELIVERABLE + "' '" + copy.string() + "' '" +
+    RunResult r = kbrun(std::string("--verbose --strict --lib '") + KB_DELIVERABLE + "' '" + copy.string() + "' '" +
                         kbs.string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1: close\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("10: close\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
     fs::remove_all(dir);
 }

@@ -16,6 +16,7 @@
 
 #include "core/error.h"
 #include "fixtures/imports/import_session.h"
+#include "fixtures/outside_tools.h"
 #include "reactions/etabs_import.h"
 #include "reactions/joint_list.h"
 
@@ -50,6 +51,11 @@ TEST(EtabsFields, DelimiterPriorityAndQuotes) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(reactions::SplitFields(c.line), c.fields);
     }
+    bool open = true;
+    EXPECT_EQ(reactions::SplitQuoted("1,\"2\",3", ',', &open), (V{"1", "2", "3"}));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(reactions::SplitQuoted("1,2,\"0", ',', &open), (V{"1", "2", "0"}));
+    EXPECT_TRUE(open);
     EXPECT_EQ(reactions::SplitQuoted("", ','), V{""});
     EXPECT_EQ(reactions::SplitQuoted("x", ';'), V{"x"});
 }
@@ -237,6 +243,35 @@ TEST(EtabsText, LinesAfterTheHeader) {
     EXPECT_TRUE(r.wideLines.empty());
 }
 
+TEST(EtabsText, AFieldCutInsideItsQuotesStopsTheReadingAtItsLine) {
+    const std::vector<std::string> head = {"Title", "Joint,OutputCase,F1,F2,F3,M1,M2,M3", "1,DEAD,1,2,3,4,5,6"};
+    struct Case {
+        const char* what;
+        std::string line;
+        std::int32_t openQuoteLine;
+    };
+    const Case cases[] = {
+        {"the last field cut", "1,LIVE,1,2,3,4,5,\"0", 4},
+        {"a case name cut", "1,\"LIVE,1,2,3,4,5,6", 4},
+        {"tab-separated", "1\tLIVE\t1\t2\t3\t4\t5\t\"6", 4},
+        {"quotes closed", "1,\"LIVE\",1,2,3,4,5,\"6\"", 0},
+        {"blank-separated lines keep their quotes", "1 LIVE 1 2 3 4 5 \"6", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = head;
+        lines.push_back(c.line);
+        lines.push_back("2,DEAD,1,2,3,4,5,6");
+        const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines(lines);
+        EXPECT_EQ(r.openQuoteLine, c.openQuoteLine);
+        // Nothing from the cut line on is read.
+        EXPECT_EQ(r.records.size(), c.openQuoteLine != 0 ? 1u : 3u);
+    }
+    EXPECT_EQ(reactions::EtabsOpenQuoteMessage(12),
+              "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 12 is not closed. Please export "
+              "the Joint Reactions table from ETABS again.");
+}
+
 // ---- the import on the sheet -----------------------------------------------------------------------
 
 class EtabsImport : public importtest::ImportSheet {
@@ -405,7 +440,9 @@ TEST_F(EtabsImport, EachFailureShowsItsMessageAndWritesNoRow) {
     }
 }
 
-TEST_F(EtabsImport, ColumnsAToHAreEmptiedBeforeTheFormatIsChecked) {
+// A refused import changes nothing in the table (the table is emptied only
+// when rows will be written).
+TEST_F(EtabsImport, AnUnsupportedFormatLeavesTheTableAsItWas) {
     inputs(temp_.write("export.XLSB", "x"));
     for (std::int32_t column = 1; column <= 9; ++column) sheet_->cells(2, column)->setValue(Variant(5.0));
     session_.user().answer(mem::BoxAnswer::OK);
@@ -417,8 +454,7 @@ TEST_F(EtabsImport, ColumnsAToHAreEmptiedBeforeTheFormatIsChecked) {
     EXPECT_TRUE(onWhileShown);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Unsupported ETABS file format. Please select an Excel, TXT, CSV, or TSV export.");
-    for (std::int32_t column = 1; column <= 8; ++column) EXPECT_TRUE(cell(2, column).isEmpty()) << column;
-    EXPECT_EQ(number(2, 9), 5.0);  // the stress increase stays
+    for (std::int32_t column = 1; column <= 9; ++column) EXPECT_EQ(number(2, column), 5.0) << column;
     expectHostRestored(false);
 }
 
@@ -468,6 +504,7 @@ void makeXlsx(const importtest::TempFolder& temp, const std::string& path, const
                                           "        for c, v in enumerate(row, 1):\n"
                                           "            if v is not None: sheet.cell(row=r, column=c, value=v)\n"
                                           "wb.save(sys.argv[1])\n");
+    KB_REQUIRE_OUTSIDE("openpyxl");
     const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
@@ -652,7 +689,7 @@ std::string compoundFile(std::string stream) {
 TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
     const Variant e;
     const std::string path = temp_.path("Reactions Export.XLSX");
-    makeXlsx(temp_, path,
+    ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path,
              {{"Joint Reactions"},
               {"Units: kN, kN-m"},
               {e, "Joint", e, "Load", "Force 1", "Force 2", "Force 3", "Moment 1", "Moment 2", "Moment 3"},
@@ -662,7 +699,7 @@ TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
               {"Base", 2.0, "x", e, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
               {"Base", "J2", "x", "1.5(DL)", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
               {"Base", 2.0, "x", " ", 9.0, 9.0, 9.0, 9.0, 9.0, 9.0},
-              {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}});
+              {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}}));
     inputs(path);
     update();
     EXPECT_TRUE(boxes().empty());
@@ -677,7 +714,7 @@ TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
 TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
     const Variant e;
     const std::string path = temp_.path("reactions.xlsx");
-    makeXlsx(temp_, path,
+    ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path,
              {{"TABLE:  Joint Reactions"},
               {"Story", "Joint Label", "Unique Name", "Output Case", "Case Type", "Step Type", "FX", "FY", "FZ", "MX",
                "MY", "MZ"},
@@ -685,7 +722,7 @@ TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
               {"Base", 1.0, 101.0, "ENV", "Combination", "Max", 1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
               {"Base", 1.0, 101.0, "ENV", "Combination", "Min", -1.0, -2.0, -3.0, -4.0, -5.0, -6.0},
               {"Base", 2.0, 102.0, "ENV", "Combination", "Max", 7.0, 8.0, 9.0, 10.0, 11.0, 12.0},
-              {"Base", 2.0, 102.0, "ENV", "Combination", "Min", -7.0, -8.0, -9.0, -10.0, -11.0, -12.0}});
+              {"Base", 2.0, 102.0, "ENV", "Combination", "Min", -7.0, -8.0, -9.0, -10.0, -11.0, -12.0}}));
     inputs(path, "kN", "kN.m", "2");
     update();
     EXPECT_TRUE(boxes().empty());
@@ -696,7 +733,7 @@ TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
 
 TEST_F(EtabsImport, XlsxWithNothingBelowTheHeadings) {
     const std::string path = temp_.path("empty.xlsx");
-    makeXlsx(temp_, path, {{"Joint Reactions"}, {}, {"Story", "Joint", "Case"}, {}});
+    ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path, {{"Joint Reactions"}, {}, {"Story", "Joint", "Case"}, {}}));
     inputs(path);
     EXPECT_EQ(updateFailing(),
               "No support reactions were imported from the ETABS Excel export. Please check the selected joint "

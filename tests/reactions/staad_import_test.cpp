@@ -127,6 +127,46 @@ TEST(StaadLines, JointListKeepsContinuationsOfTakenJointsOnly) {
     EXPECT_EQ(readKeys(lines, "9"), K{});
 }
 
+TEST(StaadLines, JointsWithOtherLoadCasesAreRefused) {
+    const std::string heading = "SUPPORT REACTIONS";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string failure;
+        const char* jointList = "";
+    };
+    const Case cases[] = {
+        {"the same cases", {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1"}, ""},
+        {"the last joint cut short",
+         {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 1 1 1 1 1 1 1", "  7 1 1 1 1 1 1 1",
+          "    2 1 1 1 1 1 1"},
+         reactions::StaadCaseMismatchMessage(6, {1}, 5, {1, 2})},
+        {"cases in another order",
+         {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 2 1 1 1 1 1 1", "    1 1 1 1 1 1 1"},
+         reactions::StaadCaseMismatchMessage(6, {2, 1}, 5, {1, 2})},
+        {"only the joints taken are compared",
+         {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 1 1 1 1 1 1 1", "  7 1 1 1 1 1 1 1",
+          "    2 1 1 1 1 1 1"},
+         "",
+         "5, 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reactions::StaadReading r =
+            reactions::ReadStaadLines(c.lines, reactions::ParseJointList(c.jointList), "kN", "kN.m");
+        EXPECT_EQ(r.failure, c.failure);
+    }
+    EXPECT_EQ(reactions::StaadCaseMismatchMessage(3, {1, 2}, 1, {1, 2, 3}),
+              "The support joints of the STAAD output file do not all carry the same load cases: joint 3 has the "
+              "load cases 1, 2, where joint 1 has 1, 2, 3. The file may be cut or damaged: please check it and "
+              "import it again.");
+    std::vector<std::int32_t> many;
+    for (int k = 1; k <= 13; ++k) many.push_back(k);
+    EXPECT_NE(reactions::StaadCaseMismatchMessage(3, many, 1, {}).find(
+                  "joint 3 has the load cases 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, ..., where joint 1 has none."),
+              std::string::npos);
+}
+
 TEST(StaadLines, LimitsStopTheReading) {
     auto table = [](int joints, int cases) {
         std::vector<std::string> lines = {"SUPPORT REACTIONS"};

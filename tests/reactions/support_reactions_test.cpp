@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/convert.h"
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/controls.h"
@@ -455,17 +456,18 @@ TEST_F(SupportReactions, BrowseFillsTheFilePath) {
     EXPECT_EQ(d[2].filters[0].pattern, "*.xlsx;*.xls;*.xlsm;*.txt;*.csv;*.tsv");
 }
 
-TEST_F(SupportReactions, UpdateEmptiesTheTable) {
+TEST_F(SupportReactions, UpdateEmptiesTheTableOnlyForAnImportThatWrites) {
     control("chkSupReaFroSta").userClick();
     fillTable(2, 2, [](int, int, int) { return 3.0; });
     put(3, 9, Variant(10.0));
     answer();
     control("cmdUpdSupRea").userClick();
-    EXPECT_TRUE(cell(2, 1).isEmpty());
-    EXPECT_TRUE(cell(3, 9).isEmpty());
-    // The import that follows finds no file chosen.
+    // The import finds no file chosen: refused, it leaves the table as it
+    // was (the table is emptied only when an import writes).
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].prompt, "Please select a STAAD output file.");
+    EXPECT_EQ(CStr(cell(2, 1)), "101");
+    EXPECT_EQ(CStr(cell(3, 9)), "10");
 
     // Neither option chosen: the table is emptied all the same.
     control("optSTAAD").setValue(Variant(false));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/outside_tools.h"
 #include "fixtures/temp_folder.h"
 #include "mem/book.h"
 #include "reports/echo_header.h"
@@ -222,10 +223,8 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-bool havePython() { return std::system("/usr/bin/python3 -c 'import sys' >/dev/null 2>&1") == 0; }
-
 TEST(Masters, CommittedFilesAreTheGeneratorsOutput) {
-    ASSERT_TRUE(havePython()) << "python3 is needed (Debian package python3)";
+    KB_REQUIRE_OUTSIDE("python3");
     testfix::TempFolder dir("kbmasters");
     const std::string cmd = std::string("/usr/bin/python3 '") + KB_SOURCE_DIR + "/scripts/make_masters.py' '" +
                             dir.path("") + "'";
@@ -240,8 +239,6 @@ TEST(Masters, CommittedFilesAreTheGeneratorsOutput) {
 }
 
 #ifdef KB_HAVE_FILES
-bool haveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") == 0; }
-
 std::string runPython(const testfix::TempFolder& dir, const std::string& script, const std::string& arg) {
     const std::string file = dir.write("check.py", script);
     const std::string cmd = "/usr/bin/python3 '" + file + "' '" + arg + "' 2>&1";
@@ -258,7 +255,7 @@ std::string runPython(const testfix::TempFolder& dir, const std::string& script,
 // Written sheets saved as .xlsx: the summary's texts stay texts, the echo's
 // forces are numbers with "0.00", the number boxes and title blocks survive.
 TEST(Masters, SavedWorkbookReadsBackInAnIndependentReader) {
-    ASSERT_TRUE(haveOpenpyxl()) << "openpyxl is needed (Debian package python3-openpyxl)";
+    KB_REQUIRE_OUTSIDE("openpyxl");
     ReportBook b;
     b.fromMaster("Master10", "Summary");
     b.fromMaster("Master1", "Out_Ech");

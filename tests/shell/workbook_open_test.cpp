@@ -419,7 +419,7 @@ TEST(OpenProcedures, ACancelledNotePageClosesTheProgramsWorkbook) {
 TEST(WorkbookOpenRunner, TheRunnerOpensTheDefaultWorkbookAsAUserWould) {
     if (std::string(KB_RUNNER).empty()) GTEST_SKIP() << "kbrun not built";
     const std::string prefix = sizeof(void*) == 4 ? "qemu-i386 -L / " : "";
-    const std::string cmd = prefix + "'" + KB_RUNNER + "' --lib '" + KB_DELIVERABLE + "' '" +
+    const std::string cmd = prefix + "'" + KB_RUNNER + "' --strict --lib '" + KB_DELIVERABLE + "' '" +
                             sessiontest::defaultSource() + "' '" + sessiontest::sessionScript("fresh_start.kbs") +
                             "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

@@ -21,6 +21,7 @@
 #include "design/run/echo_texts.h"
 #include "design/run/input_readers.h"
 #include "design/run/mat_validation.h"
+#include "design/run/output_assembly.h"
 #include "design/run/page_access.h"
 #include "design/run/reaction_reader.h"
 #include "design/run/run_ends.h"
@@ -480,9 +481,9 @@ void CmdDesClick(host::UserForm& matPage, DesignState& s) {
     HandOver(s);
     Resume r("cmdDes_Click");
     r.step("PublishChosenDesign", [&] { PublishChosenDesign(s); });
-    r.step("WriteEchoTexts", [&] { WriteEchoTexts(s); });
-    // The output assembly of the chosen design (report writers, title
-    // blocks, marking, numbering, drawing, PDF) is called from here.
+    // The reports, title blocks, numbers, drawing, schedule, logo and PDF
+    // (the echo texts among them, after the echo header).
+    r.step("FinishDesignRun", [&] { FinishDesignRun(s); });
 }
 
 }  // namespace kb::design

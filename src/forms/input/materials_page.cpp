@@ -41,8 +41,11 @@ std::string effectiveLengthPage(Resume& r) {
                                                                   {"optDesCodEU", "fmEffLenEU"},
                                                                   {"optDesCodIS", "fmEffLenIS"},
                                                                   {"optDesCodIE", "fmEffLenIS"}};
-    for (const auto& [option, page] : kByCode)
-        if (r.test(option, [&] { return IsTrue(PageNamed(kDesignCodePage).control(option).value()); })) return page;
+    for (const auto& entry : kByCode) {
+        const auto& option = entry.first;
+        if (r.test(option, [&] { return IsTrue(PageNamed(kDesignCodePage).control(option).value()); }))
+            return entry.second;
+    }
     return "";
 }
 

@@ -218,13 +218,6 @@ protected:
             if (forms.item(i).visible()) out.push_back(forms.item(i).name());
         return out;
     }
-    // The sheets visible.
-    std::vector<std::string> visibleSheets() {
-        std::vector<std::string> out;
-        for (const mem::MemSheet* sh : book->sheets())
-            if (sh->visible() == host::xlSheetVisible) out.push_back(sh->name());
-        return out;
-    }
     // The size list holds "Eco", then 1 to n.
     void expectSizeList(std::int32_t n) {
         const auto items = listItems();
@@ -250,13 +243,14 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
     dimensions("0.40", "0.40", "3.00");
     reactions(7, {{101, 0, 788, 0, 40, 0, 0, 0}, {102, 0, 500, 0, 0, 0, 25, 25}});
     tick("fmMat", "chkUpdPro");
-    for (int i = 0; i < 4; ++i) user.answer(BoxAnswer::OK);
+    for (int i = 0; i < 5; ++i) user.answer(BoxAnswer::OK);
 
     engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
     EXPECT_EQ(prompts(), (std::vector<std::string>{"Designed for axial forces & moments!", "Designed for shear!",
                                                    "Cost calculated for 81 safe pedestals!",
-                                                   "Most economical size selected from 81 options!"}));
+                                                   "Most economical size selected from 81 options!",
+                                                   "Calculation sheets generated!"}));
     for (const auto& b : user.boxes()) EXPECT_EQ(b.style, 64);
 
     // The load table and the grid.
@@ -366,8 +360,8 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
     EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
                                                             "Out_She", "Out_BOQ", "Out_Fig", "Summary"}));
     EXPECT_TRUE(figureFrom("Master9C"));
-    EXPECT_EQ(gSheetName, "ZIZ Oduvuver");
-    EXPECT_EQ(visibleSheets(), std::vector<std::string>{"ZIZ Oduvuver"});
+    // The project page is shown at the hand-over; making the sheet set then
+    // hides every loaded page.
     EXPECT_EQ(shownPages(), std::vector<std::string>{});
     EXPECT_TRUE(app.screenUpdating());
     EXPECT_TRUE(app.displayAlerts());

@@ -327,8 +327,7 @@ TEST_F(PhasesTest, TheChosenSizeGovernsItsCasesAndEuHasNoTensionSheets) {
     gDesignCode = shell::kDesignCodeEU;
     HandOver(*s);
     EXPECT_EQ(s->NoTenFlag, 1);
-    // The sheets are made after the project-information page is shown, and
-    // making them hides every page.
+    // Making the sheet set hides every page, the project page shown just before included.
     EXPECT_FALSE(book.page("fmProInf").visible());
 }
 

@@ -1,0 +1,25 @@
+#include "design/run/drawing_calls.h"
+
+namespace kb::design {
+
+DrawingSteps DrawingOfThisBuild() {
+    DrawingSteps steps;
+    if constexpr (kDrawingInBuild) {
+        steps.setParameters = &drawing::CAD_SetDraPar;
+        steps.calculateCoordinates = &drawing::CAD_CalCoo;
+        steps.drawAll = &drawing::DXF_DraAll;
+    }
+    return steps;
+}
+
+namespace {
+DrawingSteps& current() {
+    static DrawingSteps steps = DrawingOfThisBuild();
+    return steps;
+}
+}  // namespace
+
+const DrawingSteps& CurrentDrawingSteps() { return current(); }
+void SetDrawingSteps(const DrawingSteps& steps) { current() = steps; }
+
+}  // namespace kb::design

@@ -1,0 +1,45 @@
+// The drawing export: one DXF file of the chosen pedestal beside the
+// workbook, written by the eighteen drawing steps in their fixed order.
+//
+// Before anything is opened the layers 1-7 are checked (their own message,
+// False, no file).  The folder is the workbook's, else the application's
+// default file path, else the "Documents" folder under USERPROFILE (HOME
+// where that is unset); a missing folder raises 75 "Base path not found:
+// <folder>".  The file is shell::DrawingFilePath(folder, designation): the
+// one ChkDXFFilOpe checked.
+//
+// The writer keeps an earlier drawing until the new one is complete: after
+// a failed step the drawing is thrown away (DXF_Abort) and nothing replaces
+// the earlier file; the last step puts the complete file in place.  A
+// failure writes one debug line "DXF export failed at step: <step> |
+// <number> | <source> | <description> | Path: <gDXFPath>" and shows one
+// message (style 16); a failing DXF_Begin has told the user itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kb::drawing {
+
+// True only when every step ran and the complete file is in place.
+bool DXF_DraAll();
+
+// The steps between opening and completing the file, in order.
+struct ExportStep {
+    std::string name;
+    std::function<void()> run;
+};
+const std::vector<ExportStep>& ExportSteps();
+
+// The closing line of the failure message.
+constexpr const char* kExportKeptNote = "No drawing was written; an earlier drawing of the same name is kept.";
+
+namespace testing {
+// Replaces one step's work (a stand-in, or a fault); ResetSteps restores
+// every step.
+void ReplaceStep(const std::string& name, std::function<void()> run);
+void ResetSteps();
+}  // namespace testing
+
+}  // namespace kb::drawing

@@ -1,0 +1,17 @@
+#include "engine/run_end_publics.h"
+
+#include "engine/publics.h"
+
+namespace kb {
+
+std::int16_t gDXFResult = 0;
+host::Sheet* gSummarySheet = nullptr;
+
+namespace {
+const ReleaseRegistration kReleaseRunEndPublics([] {
+    gDXFResult = 0;
+    gSummarySheet = nullptr;
+});
+}  // namespace
+
+}  // namespace kb

@@ -1,0 +1,92 @@
+// A refused import keeps the reaction table: each bad file is imported over
+// a good import whose extremes are marked, and the sheet (values, formats,
+// the MIN and MAX rows) stays exactly as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fixtures/imports/import_session.h"
+
+namespace kb {
+namespace {
+
+using importtest::fixture;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The four bad files, each imported over a good import of its program.
+struct BadFile {
+    const char* name;
+    bool etabs;
+    const char* fileName;
+    std::string (*content)();
+    const char* message;
+};
+
+// A STAAD output cut inside the reaction table, after its page break: joint
+// 2 loses its third load case in the middle of its line.
+std::string cutStaadOutput() {
+    const std::string output = fileText(fixture("staad_output.anl"));
+    const std::size_t cut = output.find("-26.25");
+    return cut == std::string::npos ? std::string("no cut") : output.substr(0, cut + 5);
+}
+// An ETABS export cut inside its last row's last field: an unterminated
+// quoted "0.
+std::string cutEtabsCsv() {
+    const std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t last = csv.rfind(",-0.04");
+    return last == std::string::npos ? std::string("no cut") : csv.substr(0, last) + ",\"0";
+}
+std::string nothing() { return ""; }
+
+const BadFile kBadFiles[] = {
+    {"StaadOutputCutInTheMiddle", false, "cut.anl", cutStaadOutput,
+     "The support joints of the STAAD output file do not all carry the same load cases: joint 2 has the load "
+     "cases 1, 2, where joint 1 has 1, 2, 3. The file may be cut or damaged: please check it and import it "
+     "again."},
+    {"EmptyStaadOutput", false, "empty.anl", nothing,
+     "No support reactions were imported from the STAAD output file. Please check the selected joint numbers "
+     "and file contents."},
+    {"EtabsCsvCutInsideAQuotedField", true, "cut.csv", cutEtabsCsv,
+     "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 8 is not closed. Please export the "
+     "Joint Reactions table from ETABS again."},
+    {"EmptyEtabsExport", true, "empty.csv", nothing,
+     "Could not detect ETABS reaction table header in the TXT/CSV export. Please export the Joint Reactions "
+     "table from ETABS and try again."},
+};
+
+class RefusedImport : public importtest::ImportSheet, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(RefusedImport, LeavesTheTableOfAGoodImportAsItWas) {
+    const BadFile& bad = GetParam();
+    // A good import, then its extremes marked (colours, and the MIN and MAX
+    // rows below the table).
+    if (bad.etabs) chooseEtabs();
+    inputs(fixture(bad.etabs ? "etabs_joint_reactions.csv" : "staad_output.anl"));
+    update();
+    ASSERT_TRUE(boxes().empty());
+    const std::int32_t rows = rowsWritten();
+    ASSERT_GT(rows, 0);
+    control("chkShoMax").userClick();
+    ASSERT_TRUE(boxes().empty());
+    ASSERT_EQ(CStr(cell(rows + 3, 2)), "MIN");
+    const mem::SheetContent before = sheet_->content();
+
+    inputs(temp_.write(bad.fileName, bad.content()));
+    EXPECT_EQ(updateFailing(), bad.message);
+    EXPECT_EQ(rowsWritten(), rows + 3);
+    EXPECT_TRUE(sheet_->content() == before) << "the table changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedImport, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb
