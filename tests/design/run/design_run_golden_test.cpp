@@ -17,12 +17,14 @@
 #include "design/calc/widening.h"
 #include "design/run/design_run.h"
 #include "design/run/mat_page.h"
+#include "engine/chosen_design.h"
 #include "engine/design_state.h"
 #include "engine/input_publics.h"
 #include "engine/mat_records.h"
 #include "engine/publics.h"
 #include "files/xlsx_read.h"
 #include "fixtures/temp_folder.h"
+#include "mem/address.h"
 #include "mem/app.h"
 #include "mem/book.h"
 #include "mem/controls.h"
@@ -151,6 +153,79 @@ protected:
     }
     static float fixed2(float x) { return FixS(x, 2); }
 
+    // The text of an output cell and its quote-prefix mark.
+    std::string cellText(const std::string& sheetName, const std::string& address) {
+        const mem::MemSheet* sh = book->findSheet(sheetName);
+        if (sh == nullptr) return "<no sheet " + sheetName + ">";
+        std::int32_t r = 0, c = 0;
+        if (!mem::parseCell(address, r, c)) return "<bad address>";
+        const Variant v = sh->content().value(r, c);
+        return v.isString() ? v.stringValue() : "<not a text>";
+    }
+    bool quoted(const std::string& sheetName, const std::string& address) {
+        const mem::MemSheet* sh = book->findSheet(sheetName);
+        std::int32_t r = 0, c = 0;
+        if (sh == nullptr || !mem::parseCell(address, r, c)) return false;
+        const auto it = sh->content().cells.find({r, c});
+        return it != sh->content().cells.end() && it->second.fmt().quotePrefix;
+    }
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    void expectTexts(const std::string& sheetName, const Texts& want) {
+        for (const auto& [at, text] : want) {
+            SCOPED_TRACE(sheetName + "!" + at);
+            EXPECT_EQ(cellText(sheetName, at), text);
+        }
+    }
+
+    // The output sheets, in tab order after the main sheet up to the first
+    // sheet that is no output sheet.
+    std::vector<std::string> outputSheetOrder() {
+        std::vector<std::string> out;
+        const auto sheets = book->sheets();
+        std::size_t i = 0;
+        while (i < sheets.size() && sheets[i]->name() != "ZIZ Oduvuver") ++i;
+        for (++i; i < sheets.size(); ++i) {
+            const std::string name = sheets[i]->name();
+            if (name.rfind("Out", 0) != 0 && name != "Summary") break;
+            out.push_back(name);
+        }
+        return out;
+    }
+    // The figure page is a copy of the given master: the bar marks of its
+    // plan stand where that master has them (the three masters draw the
+    // plan at different places, and no writer touches these cells).
+    bool figureFrom(const std::string& master) {
+        const mem::MemSheet* a = book->findSheet("Out_Fig");
+        const mem::MemSheet* b = book->findSheet(master);
+        if (a == nullptr || b == nullptr) return false;
+        const auto marks = [](const mem::MemSheet& sh) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> out;
+            for (const auto& [key, cell] : sh.content().cells)
+                if (cell.value.isString() && cell.value.stringValue() == "\u25CF") out.push_back(key);
+            return out;
+        };
+        const auto want = marks(*b);
+        return !want.empty() && marks(*a) == want;
+    }
+    // The pages shown.  The hand-over shows the project-information page
+    // and then makes the output sheets, which show the main sheet alone
+    // with every page hidden: the run reaches its end point with no page
+    // shown.
+    std::vector<std::string> shownPages() {
+        std::vector<std::string> out;
+        auto& forms = app.memUserForms();
+        for (std::int32_t i = 0; i < forms.count(); ++i)
+            if (forms.item(i).visible()) out.push_back(forms.item(i).name());
+        return out;
+    }
+    // The size list holds "Eco", then 1 to n.
+    void expectSizeList(std::int32_t n) {
+        const auto items = listItems();
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(n) + 1);
+        EXPECT_EQ(items[0], "Eco");
+        for (std::int32_t i = 1; i <= n; ++i) EXPECT_EQ(items[static_cast<std::size_t>(i)], std::to_string(i));
+    }
+
     std::shared_ptr<engine::DesignState> state;
 };
 
@@ -227,18 +302,82 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
     EXPECT_EQ(s.TieSetsUppCand(1, 1), 3);
     EXPECT_EQ(fixed2(s.CostCand(1, 1)), 103.58f);
 
-    // The size list and the pages.
-    const auto items = listItems();
-    ASSERT_EQ(items.size(), 82u);
-    EXPECT_EQ(items[0], "Eco");
-    EXPECT_EQ(items[81], "81");
+    // The chosen design's values, as the reports print them.
+    EXPECT_EQ(s.Pc, 0.5f);
+    EXPECT_EQ(s.DPrime, 58.0f);
+    EXPECT_EQ(s.Ix, 213333.0f);
+    EXPECT_EQ(s.IxRad, 11.5f);
+    EXPECT_EQ(s.LamX, 25.98f);
+    EXPECT_EQ(s.AsX, 804.2f);
+    EXPECT_EQ(s.OmegaX, 0.11f);
+    EXPECT_EQ(s.NRelX, 0.251f);
+    EXPECT_EQ(s.KrXRaw, 1.21f);
+    EXPECT_EQ(s.KrX, 1.0f);
+    EXPECT_EQ(s.BetaX, 0.327f);
+    EXPECT_EQ(s.Curv0X, 0.0000141261);
+    EXPECT_EQ(s.E2X, 12.71f);
+    EXPECT_EQ(s.EdX, 40.21f);
+    EXPECT_EQ(s.M2X, 32.17f);
+    EXPECT_EQ(s.MEdX, 72.17f);
+    EXPECT_EQ(s.MEdZ, 32.17f);
+    EXPECT_EQ(s.NRd, 3533.6f);
+    EXPECT_EQ(s.NEdNRd, 0.23f);
+    EXPECT_EQ(s.BiaxExp, 1.11f);
+    EXPECT_LT(s.InterSumEN, 1.0f);
+    EXPECT_EQ(s.GovNodeCB, 7);
+    EXPECT_EQ(s.GovLcCB, 101);
+    EXPECT_EQ(s.EchNodeCB, 7);
+    EXPECT_EQ(s.EchLcCB, 101);
+    EXPECT_EQ(s.EchStrIncCB, "N");
+    EXPECT_EQ(gMainBarCount, 4);
+    EXPECT_EQ(gMainBarDia, 16.0);
+    EXPECT_EQ(gTieDia, 8.0);
+    EXPECT_EQ(gTieLegsX, 2);
+    EXPECT_EQ(gTieLegsZ, 2);
+    EXPECT_EQ(gTieSpacingMiddle, 300.0);
+    EXPECT_EQ(gTieSpacingEnd, 175.0);
+    EXPECT_EQ(gPedestalSizeX, 400.0);
+    EXPECT_EQ(gPedestalSizeZ, 400.0);
+    EXPECT_EQ(fixed2(s.StarterWt), 10.8f);
+    EXPECT_EQ(fixed2(s.MainBarWt), 19.9f);
+    EXPECT_EQ(s.TieLen, 1920.0f);
+    EXPECT_EQ(fixed2(s.TieWt), 12.88f);
+    EXPECT_EQ(fixed2(s.ConCost), 31.2f);
+    EXPECT_EQ(fixed2(s.SteCost), 43.58f);
+    EXPECT_EQ(fixed2(s.ForCost), 28.8f);
+    EXPECT_EQ(fixed2(s.CostSel), 103.58f);
+    EXPECT_EQ(gTieSetsFooting, 4);
+    EXPECT_EQ(gTieSetsLowerZone, 3);
+    EXPECT_EQ(gTieSetsMiddleZone, 7);
+    EXPECT_EQ(gTieSetsUpperZone, 3);
+    EXPECT_EQ(gLowerZoneLength, 400.0);
+    EXPECT_EQ(gMiddleZoneLength, 2200.0);
+    EXPECT_EQ(gUpperZoneLength, 400.0);
+
+    // The size list, the sheets and the pages.
+    expectSizeList(81);
     EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
+    EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
+                                                            "Out_She", "Out_BOQ", "Out_Fig", "Summary"}));
+    EXPECT_TRUE(figureFrom("Master9C"));
     // The project page is shown at the hand-over; making the sheet set then
     // hides every loaded page.
-    EXPECT_FALSE(app.memUserForms().memForm("fmProInf").visible());
-    EXPECT_FALSE(app.memUserForms().memForm("fmMat").visible());
+    EXPECT_EQ(shownPages(), std::vector<std::string>{});
     EXPECT_TRUE(app.screenUpdating());
     EXPECT_TRUE(app.displayAlerts());
+
+    // The echo.
+    expectTexts("Out_Ech", {
+        {"B26", "fyk = 500 MPa => fyd = fyk/ 1.15 = 0.87 fyk = 434.78 MPa"},
+        {"B29", "Unsupported length, l = 3 m"},
+        {"B36", "Steel: 4-T16 (main bars) & T8 @ 300/ 175 mm c/c (lateral ties)"},
+    });
+    expectTexts("Out_CB1", {
+        {"B12", "Wp = 25 Px.Pz.Lo = 25 x 0.4 x 0.4 x 3 = 12 kN"},
+        {"B20", "A = Pz.Px = 400 x 400/ 100 = 1,600.00 cm\u00B2"},
+        {"B21", "Ix = Px.Pz\u00B3/ 12 = 213333 cm\u2074; Iz = Pz.Px\u00B3/ 12 = 213333 cm\u2074"},
+        {"B24", "\u03BBx = lox/ ix = 3000/ 115 = 25.98"},
+    });
 }
 
 TEST_F(GoldenRun, IsUserNumberWithoutProgress) {
@@ -296,6 +435,85 @@ TEST_F(GoldenRun, IsUserNumberWithoutProgress) {
     EXPECT_EQ(s.TieSetsFooCand(1, 1), 3);
     EXPECT_EQ(s.TieSetsMidCand(1, 1), 7);
     EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "1");
+
+    // The chosen design's values: weights and section.
+    EXPECT_EQ(s.TieBeamLenLX, 4.57f);
+    EXPECT_EQ(s.TieBeamWidLX, 0.3f);
+    EXPECT_EQ(s.TieBeamDepLX, 0.45f);
+    EXPECT_EQ(s.Wbx, 15.42f);
+    EXPECT_EQ(s.Wbz, 40.5f);
+    EXPECT_EQ(s.Wp, 10.13f);
+    EXPECT_EQ(s.EminZRaw, 18.0f);
+    EXPECT_EQ(s.EminZ, 20.0f);
+    EXPECT_EQ(s.EminX, 23.0f);
+    EXPECT_EQ(s.SlenX, 3.0f);
+    EXPECT_EQ(s.SlenZ, 4.0f);
+    EXPECT_EQ(s.SlenMax, 4.0f);
+    EXPECT_EQ(s.MemClass, "short column");
+    EXPECT_EQ(s.NEd1, 1000.0f);
+    EXPECT_EQ(s.MEdX, 23.0f);
+    EXPECT_EQ(s.MEdZ, 30.0f);
+    // 12T16: pc, Pu, Puc/Pu and alpha n of the compression case.
+    EXPECT_EQ(s.Pc, 0.89f);
+    EXPECT_EQ(s.PuComp, 3761.32f);
+    EXPECT_EQ(s.FuyPuComp, 0.27f);
+    EXPECT_EQ(s.AlphaNComp, 1.11f);
+    EXPECT_LT(s.InterSumComp, 1.0f);
+    EXPECT_EQ(gMainBarCount, 12);
+    EXPECT_EQ(gTieLegsX, 4);
+    EXPECT_EQ(gTieLegsZ, 4);
+    EXPECT_EQ(gTieSpacingMiddle, 250.0);
+    // The cases: compression LC 105, tension LC 106.
+    EXPECT_EQ(s.GovNodeCB, 12);
+    EXPECT_EQ(s.GovLcCB, 105);
+    EXPECT_EQ(s.GovNodeTB, 12);
+    EXPECT_EQ(s.GovLcTB, 106);
+    EXPECT_EQ(s.EchLcTB, 106);
+    EXPECT_EQ(s.Pt, 67.66f);
+    EXPECT_EQ(s.FyTen, 320.0f);
+    EXPECT_EQ(s.MutX, 1.56f);
+    EXPECT_EQ(s.MtZ, 19.2f);
+    EXPECT_LT(s.InterSumTen, 1.0f);
+    // The shear rows: along LX the LC 106 as read, along LZ the LC 105.
+    EXPECT_EQ(s.GovNodeShX, 12);
+    EXPECT_EQ(s.GovLcShX, 106);
+    EXPECT_EQ(s.EchStrIncShX, "Y");
+    EXPECT_EQ((std::vector<float>{s.EchFxShX, s.EchFyShX, s.EchFzShX, s.EchMxShX, s.EchMyShX, s.EchMzShX}),
+              (std::vector<float>{-12, -400, 0, 0, 0, 6}));
+    EXPECT_EQ(s.GovLcShZ, 105);
+    // Tie sets and zones without the quantities.
+    EXPECT_EQ(gTieSetsFooting, 3);
+    EXPECT_EQ(gTieSetsLowerZone, 0);
+    EXPECT_EQ(gTieSetsMiddleZone, 7);
+    EXPECT_EQ(gTieSetsUpperZone, 0);
+    EXPECT_EQ(gLowerZoneLength, 0.0);
+    EXPECT_EQ(gMiddleZoneLength, 1500.0);
+    EXPECT_EQ(gUpperZoneLength, 0.0);
+    EXPECT_EQ(gLargerDimension, 600.0);
+
+    // The size list, the sheets and the pages.
+    expectSizeList(81);
+    EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
+                                                            "Out_TB1", "Out_TB2", "Out_She", "Out_Fig", "Summary"}));
+    EXPECT_TRUE(figureFrom("Master9B"));
+    EXPECT_EQ(shownPages(), std::vector<std::string>{});
+
+    // The echo.
+    expectTexts("Out_Ech", {
+        {"B17", "@ LX dirn.: Length, Tlx = 4.57 m; Width, Tbx = 0.3 m; Depth, TDx = 0.45 m"},
+        {"B36", "Steel: 12-T16 (main bars) & T8 @ 250 mm c/c (lateral ties)"},
+        {"B41", "Wbx = 25.Tlx.Tbx.TDx = 25 x 4.57 x 0.3 x 0.45 = 15.42 kN"},
+    });
+    EXPECT_TRUE(quoted("Out_Ech", "B17"));
+    expectTexts("Out_CB1", {
+        {"B2", "=> Wb = Wbx + Wbz = 15.42 + 40.5 = 55.91 kN"},
+        {"B12", "Wp = 25 Px.Pz.Lo = 25 x 0.45 x 0.6 x 1.5 = 10.13 kN"},
+        {"B18", "Hence, \u03BBcrit = Max (3, 4) = 4 (3 < 4 < = 12... short column)"},
+        {"B22", " => emin,z = Max {(1500/ 500 + 450/ 30), 20} = Max (18, 20) = 20 mm"},
+        {"B25", "Hence, emin = Max (emin,z; emin,x) = Max (20, 23) = 23 mm"},
+    });
+    EXPECT_TRUE(quoted("Out_CB1", "B2"));
+    EXPECT_TRUE(quoted("Out_CB1", "B22"));
 }
 
 TEST_F(GoldenRun, IeEconomicalWithoutProgress) {
@@ -326,6 +544,68 @@ TEST_F(GoldenRun, IeEconomicalWithoutProgress) {
     EXPECT_EQ(s.TieSpaMidCand(1, 1), 200.0f);
     EXPECT_EQ(s.TieSpaEndCand(1, 1), 75.0f);
     EXPECT_EQ(fixed2(s.CostCand(1, 1)), 96.26f);
+
+    // The loads of LC 202, reduced; the section.
+    EXPECT_EQ(s.FxRed(1, 2), 9.6f);
+    EXPECT_EQ(s.FyRed(1, 2), 480.0f);
+    EXPECT_EQ(s.FzRed(1, 2), -8.0f);
+    EXPECT_FLOAT_EQ(s.MbXRea(1, 1), 15.0f);
+    EXPECT_EQ(s.EminZRaw, 16.3f);
+    EXPECT_EQ(s.EminZ, 20.0f);
+    EXPECT_EQ(s.SlenMax, 3.8f);
+    EXPECT_EQ(s.MemClass, "short column");
+    EXPECT_EQ(s.MEdX, 20.0f);
+    EXPECT_EQ(s.MEdZ, 25.0f);
+    // 8T16: Pu, Puc/Pu and alpha n; legs and spacings.
+    EXPECT_EQ(s.PuComp, 2282.55f);
+    EXPECT_EQ(s.FuyPuComp, 0.44f);
+    EXPECT_EQ(s.AlphaNComp, 1.4f);
+    EXPECT_LT(s.InterSumComp, 1.0f);
+    EXPECT_EQ(gMainBarCount, 8);
+    EXPECT_EQ(gTieLegsX, 3);
+    EXPECT_EQ(gTieLegsZ, 3);
+    EXPECT_EQ(gTieSpacingMiddle, 200.0);
+    EXPECT_EQ(gTieSpacingEnd, 75.0);
+    // The quantities and the cost.
+    EXPECT_EQ(fixed2(s.StarterWt), 21.6f);
+    EXPECT_EQ(fixed2(s.MainBarWt), 20.8f);
+    EXPECT_EQ(fixed2(s.ConVol), 0.24f);
+    EXPECT_EQ(fixed2(s.ForArea), 2.4f);
+    EXPECT_EQ(gLowerZoneLength, 450.0);
+    EXPECT_EQ(gTieSetsFooting, 7);
+    EXPECT_EQ(gTieSetsLowerZone, 6);
+    EXPECT_EQ(gTieSetsMiddleZone, 2);
+    EXPECT_EQ(gTieSetsUpperZone, 6);
+    EXPECT_EQ(fixed2(s.TieWt), 23.86f);
+    EXPECT_EQ(fixed2(s.ConCost), 15.6f);
+    EXPECT_EQ(fixed2(s.SteCost), 66.26f);
+    EXPECT_EQ(fixed2(s.ForCost), 14.4f);
+    EXPECT_EQ(fixed2(s.CostSel), 96.26f);
+    EXPECT_EQ(s.PzCand(2), 450.0f);
+    EXPECT_EQ(fixed2(s.CostCand(1, 2)), 100.61f);
+    // The shear rows: the reactions as read at the loads the ties were
+    // designed for (reduced 10.00 beats 12/1.25 = 9.60 along LX).
+    EXPECT_EQ(s.GovLcShX, 201);
+    EXPECT_EQ(s.EchStrIncShX, "N");
+    EXPECT_EQ((std::vector<float>{s.EchFxShX, s.EchFyShX, s.EchFzShX, s.EchMxShX, s.EchMyShX, s.EchMzShX}),
+              (std::vector<float>{10, 994, 0, 15, 0, 10}));
+    EXPECT_EQ(s.GovLcShZ, 202);
+    EXPECT_EQ(s.EchStrIncShZ, "Y");
+    EXPECT_EQ((std::vector<float>{s.EchFxShZ, s.EchFyShZ, s.EchFzShZ, s.EchMxShZ, s.EchMyShZ, s.EchMzShZ}),
+              (std::vector<float>{12, 600, -10, 0, 0, 0}));
+
+    // The size list, the sheets and the pages.
+    expectSizeList(81);
+    EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
+    EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
+                                                            "Out_She", "Out_BOQ", "Out_Fig", "Summary"}));
+    EXPECT_TRUE(figureFrom("Master9C"));
+    EXPECT_EQ(shownPages(), std::vector<std::string>{});
+
+    // The echo.
+    expectTexts("Out_Ech", {{"B36", "Steel: 8-T16 (main bars) & T8 @ 200 mm c/c (lateral ties)"}});
+    expectTexts("Out_CB1",
+                {{"B18", "Hence, \u03BBcrit = Max (3.8, 3.8) = 3.8 (3 < 3.8 < = 12... short column)"}});
 }
 
 // The failure question and the widening ends use the IS golden's inputs.
