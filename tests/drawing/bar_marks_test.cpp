@@ -6,7 +6,7 @@
 
 #include "drawing/bar_marks.h"
 #include "drawing/callouts.h"
-#include "drawing/drawing_book.h"
+#include "fixtures/drawing/drawing_book.h"
 
 namespace kb {
 namespace {
@@ -28,7 +28,7 @@ protected:
         WriCumBarMar(gTieBarMarkCount);
     }
 
-    drawtest::DrawingBook book_;
+    drawingtest::ViewsBook book_;
 };
 
 TEST(BarIndexTest, TwoDigitsAtLeast) {

@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "fixtures/shell/default_book.h"
+#include "fixtures/shell/entry_calls.h"
 
 namespace kb {
 namespace {
 
-class DrawingEntriesTest : public ::testing::Test {
-protected:
-    ~DrawingEntriesTest() override { EXPECT_EQ(book_.user().check(), ""); }
-    Variant call(const std::string& name, std::vector<Variant> args = {}) {
-        Variant result;
-        EXPECT_TRUE(book_.session().library()->call(name, args, &result)) << name;
-        last_ = args;
-        return result;
-    }
-    shelltest::DefaultBookSession book_;
-    std::vector<Variant> last_;  // the arguments of the last call, as written back
-};
+class DrawingEntriesTest : public shelltest::EntryCallsTest {};
 
 TEST_F(DrawingEntriesTest, EveryEntryAndTheArgumentsWrittenBack) {
     for (const char* name : {"CAD_SetDraPar", "DXF_DraGAPla", "DXF_DraGASec", "GetBarIdx", "LookupBOQ2", "LookupBOQ4",

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "drawing/parameters.h"
-#include "drawing/drawing_book.h"
+#include "fixtures/drawing/drawing_book.h"
 
 namespace kb {
 namespace {
@@ -15,7 +15,7 @@ using drawing::CAD_SetDraPar;
 
 class DrawingParametersTest : public ::testing::Test {
 protected:
-    drawtest::DrawingBook book_;
+    drawingtest::ViewsBook book_;
 };
 
 TEST_F(DrawingParametersTest, FixturePedestal) {
@@ -112,7 +112,7 @@ TEST(DrawingParametersFirstRunTest, EmptyScaleLeavesTheScaledValuesAtZero) {
     gTextHeight = gDimTextHeight = gTitleTextHeightScaled = 0;
     gAllTextHeight = 2.5;
     gTitleTextHeight = 3.5;
-    drawtest::DrawingBook::chooseFixturePedestal();
+    drawingtest::ViewsBook::chooseFixturePedestal();
     CAD_SetDraPar();
     EXPECT_EQ(gDimStyleOverallScale, 0);
     EXPECT_EQ(gDimStyleTextHeight, 2.5);

@@ -11,7 +11,7 @@
 
 #include "core/error.h"
 #include "drawing/bar_marks.h"
-#include "drawing/drawing_book.h"
+#include "fixtures/drawing/drawing_book.h"
 #include "drawing/plan_ties.h"
 #include "drawing/reinforcement_plan.h"
 #include "fixtures/error_of.h"
@@ -67,7 +67,7 @@ void arrange(const Arrangement& a) {
     gCrossTieVCount = a.crossV;
     gCrossTieHCount = a.crossH;
     gCrossTies = a.crossTies;
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
 }
 
 // Each closed-tie arrangement, and its twin under the cross-tie option with
@@ -104,7 +104,7 @@ protected:
         gTieText = "SETS OF T8 AT 100/150 C/C";
         gTieSetText = "(02+03+04 IN EACH SET)";
     }
-    drawtest::DrawingBook book_;
+    drawingtest::ViewsBook book_;
 };
 
 TEST_F(PlanTest, TieSelectionOfEveryArrangement) {
@@ -195,9 +195,9 @@ TEST_F(PlanTest, FixturePedestal) {
     EXPECT_NEAR(gLateralTieVLengths(1), 1356 + 36 * kPi, 1e-9);
 
     ASSERT_TRUE(dxf::DXF_End());
-    const std::vector<drawtest::Entity> all = drawtest::entitiesOf(dxftest::readBytes(path));
+    const std::vector<drawingtest::Entity> all = drawingtest::entitiesOf(dxftest::readBytes(path));
     std::vector<std::string> texts, circles;
-    for (const drawtest::Entity& e : all) {
+    for (const drawingtest::Entity& e : all) {
         char buf[128];
         if (e.type == "TEXT") {
             std::snprintf(buf, sizeof buf, "%s %s (%.3f,%.3f)", e.layer.c_str(), e.text(1).c_str(), e.num(10),
@@ -223,7 +223,7 @@ TEST_F(PlanTest, FixturePedestal) {
                          "P-TEXT SETS OF T8 AT 100/150 C/C (5539.000,101.000)",
                          "P-TEXT (02+03+04 IN EACH SET) (5539.000,1.000)"}));
     // The right-aligned tie texts end at the leader's end.
-    for (const drawtest::Entity& e : all)
+    for (const drawingtest::Entity& e : all)
         if (e.type == "TEXT" && e.text(1).rfind("SETS OF", 0) == 0) {
             EXPECT_EQ(e.text(72), "2");
             EXPECT_NEAR(e.num(11), 5539, 1e-9);
@@ -234,7 +234,7 @@ TEST_F(PlanTest, FixturePedestal) {
     // length: lines and arcs of the ties' layer.
     double measured = 0;
     int lines = 0, arcs = 0;
-    for (const drawtest::Entity& e : all) {
+    for (const drawingtest::Entity& e : all) {
         if (e.layer != "P-TIES") continue;
         if (e.type == "LINE") {
             const double x1 = e.num(10), y1 = e.num(20), x2 = e.num(11), y2 = e.num(21);
@@ -259,7 +259,7 @@ TEST_F(PlanTest, DrawerEntitiesInOrder) {
     DXF_DraCroTieV(1, 2, 0, 0, 1);
     DXF_DraLatTieV(1, 0, 0, 0, 1);
     std::vector<std::string> got;
-    for (const drawtest::Entity& e : drawtest::openEntities()) {
+    for (const drawingtest::Entity& e : drawingtest::openEntities()) {
         char buf[160];
         if (e.type == "LINE")
             std::snprintf(buf, sizeof buf, "LINE %s (%.3f,%.3f)-(%.3f,%.3f)", e.layer.c_str(), e.num(10), e.num(20),
@@ -304,7 +304,7 @@ TEST_F(PlanTest, CopiesAreNotRecordedAndRecordedTiesTakeTheNextRows) {
     expectPoints(gCrossTieHX, gCrossTieHY, 0, {{1, {100 + 0.5 * 3418, 200 - 6}}, {6, {100 + 0.5 * 3664, 200 - 35}}},
                  "cross H copy");
     // The copy's arcs: radius 6 about the scaled centres.
-    const std::vector<drawtest::Entity> e = drawtest::openEntities();
+    const std::vector<drawingtest::Entity> e = drawingtest::openEntities();
     ASSERT_GE(e.size(), 5u);
     EXPECT_EQ(e[3].type, "ARC");
     EXPECT_NEAR(e[3].num(40), 6, 1e-9);
@@ -312,7 +312,7 @@ TEST_F(PlanTest, CopiesAreNotRecordedAndRecordedTiesTakeTheNextRows) {
 
     gBarCountLZFaces = 4;
     gTieLegsX = 4;
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
     DXF_DraLatTieV(1, 0, 0, 0, 1);
     DXF_DraLatTieV(1, 1, 0, 0, 1);
     EXPECT_EQ(gLateralTieVDrawn, 2);

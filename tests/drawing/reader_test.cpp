@@ -3,7 +3,6 @@
 // strictly, its audit finds nothing, the entities by type and layer are the
 // views' own, and a comma-decimal locale changes not one byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <clocale>
 #include <cstdio>
@@ -13,7 +12,7 @@
 
 #include "drawing/bar_marks.h"
 #include "drawing/callouts.h"
-#include "drawing/drawing_book.h"
+#include "fixtures/drawing/drawing_book.h"
 #include "drawing/ga_views.h"
 #include "drawing/reinforcement_plan.h"
 #include "drawing/section.h"
@@ -25,25 +24,11 @@ namespace {
 
 using namespace drawing;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using Outcome = testfix::CommandResult;
+using testfix::runCommand;
 
 // The steps of this drawing in the export's order.
-void drawViews(drawtest::DrawingBook& book, const std::string& path) {
+void drawViews(drawingtest::ViewsBook& book, const std::string& path) {
     (void)book;
     dxf::DXF_Begin(path);
     ASSERT_TRUE(gDXFOpen);
@@ -62,7 +47,7 @@ void drawViews(drawtest::DrawingBook& book, const std::string& path) {
 
 class DrawingReaderTest : public ::testing::Test {
 protected:
-    drawtest::DrawingBook book_;
+    drawingtest::ViewsBook book_;
 };
 
 TEST_F(DrawingReaderTest, EzdxfLoadsTheViewsStrictlyAndCountsThem) {
@@ -72,7 +57,7 @@ TEST_F(DrawingReaderTest, EzdxfLoadsTheViewsStrictlyAndCountsThem) {
     EXPECT_EQ(gMainBarMark, "01");
     EXPECT_EQ(gTieSetText, "(02+03+04 IN EACH SET)");
     const Outcome r =
-        run("/usr/bin/python3 '" KB_SOURCE_DIR "/tests/fixtures/drawing/count_entities.py' '" + file + "'");
+        runCommand("/usr/bin/python3 '" KB_SOURCE_DIR "/tests/fixtures/drawing/count_entities.py' '" + file + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::map<std::string, int> counts;
     std::string audit;
@@ -109,7 +94,7 @@ TEST_F(DrawingReaderTest, CommaLocaleWritesTheSameBytes) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
         << "the de_DE.UTF-8 locale is missing: run scripts/setup.sh (Debian package locales)";
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
     drawViews(book_, comma);
     std::setlocale(LC_ALL, saved.c_str());
     const std::string bytes = dxftest::readBytes(plain);

@@ -11,7 +11,7 @@
 
 #include "core/error.h"
 #include "drawing/callouts.h"
-#include "drawing/drawing_book.h"
+#include "fixtures/drawing/drawing_book.h"
 #include "drawing/ga_views.h"
 #include "drawing/section.h"
 #include "drawing/single_dimension.h"
@@ -21,7 +21,7 @@ namespace kb {
 namespace {
 
 using namespace drawing;
-using drawtest::Entity;
+using drawingtest::Entity;
 using testfix::errorOf;
 
 const double kPi = 4 * std::atan(1.0);
@@ -66,7 +66,7 @@ protected:
         gTieBarMarkCount = 3;
         CAD_LeaLinTex();
     }
-    drawtest::DrawingBook book_;
+    drawingtest::ViewsBook book_;
 };
 
 TEST_F(ViewsTest, GeneralArrangementPlan) {
@@ -76,7 +76,7 @@ TEST_F(ViewsTest, GeneralArrangementPlan) {
     ASSERT_EQ(book_.app().debugLines().size(), before + 1);
     EXPECT_EQ(book_.app().debugLines().back(), "DXF_DraGAPla using #" + std::to_string(gDXF_FileNum));
     EXPECT_GT(gDXF_FileNum, 0);
-    const std::vector<Entity> all = drawtest::openEntities();
+    const std::vector<Entity> all = drawingtest::openEntities();
     EXPECT_EQ(countByLayer(all),
               (std::map<std::string, int>{{"LINE P-PEDESTAL", 8}, {"LINE P-TEXT", 12}, {"TEXT P-TEXT", 3}}));
     EXPECT_EQ(lines(all, "P-PEDESTAL"),
@@ -103,10 +103,10 @@ TEST_F(ViewsTest, PlanLeaderOfAWiderPedestalAndFailures) {
     gPedestalSizeZ = 600;
     gPedestalSizeX = 500;
     CAD_SetDraPar();
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
     book_.open("P.dxf");
     DXF_DraGAPla();
-    const std::vector<std::string> leaders = lines(drawtest::openEntities(), "P-TEXT");
+    const std::vector<std::string> leaders = lines(drawingtest::openEntities(), "P-TEXT");
     EXPECT_EQ(leaders[0], "(-150.000,250.000)-(-400.000,650.000)");
     EXPECT_EQ(leaders[1], "(-400.000,650.000)-(-1400.000,650.000)");
     dxf::DXF_Abort();
@@ -152,7 +152,7 @@ TEST_F(ViewsTest, PlanLeaderOfAWiderPedestalAndFailures) {
 TEST_F(ViewsTest, GeneralArrangementSection) {
     book_.open("P.dxf");
     DXF_DraGASec();
-    const std::vector<Entity> all = drawtest::openEntities();
+    const std::vector<Entity> all = drawingtest::openEntities();
     EXPECT_EQ(countByLayer(all), (std::map<std::string, int>{{"LINE P-BLINDING", 4},
                                                              {"LINE P-PEDESTAL", 16},
                                                              {"LINE P-FOOTING", 20},
@@ -189,7 +189,7 @@ TEST_F(ViewsTest, ReinforcementSectionOfTheFixture) {
     EXPECT_NEAR(gMainBarLength, 2484.929, 1e-3);
     EXPECT_EQ(gBendRadius, 56);
     EXPECT_EQ(gBarArrangementCode, "B0M1T0");
-    const std::vector<Entity> all = drawtest::openEntities();
+    const std::vector<Entity> all = drawingtest::openEntities();
     EXPECT_EQ(countByLayer(all), (std::map<std::string, int>{{"LINE P-MAINBAR", 8},
                                                              {"ARC P-MAINBAR", 4},
                                                              {"LINE P-DIM", 16},
@@ -231,12 +231,12 @@ TEST_F(ViewsTest, ReinforcementSectionOfTheFixture) {
 
 TEST_F(ViewsTest, ReinforcementSectionWithStarterBars) {
     gStarterBars = -1;
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
     book_.open("P.dxf");
     DXF_DraRebSec();
     EXPECT_NEAR(gStarterBarLength, 394 + 28 * kPi + 1196, 1e-9);
     EXPECT_NEAR(gMainBarLength, 1321 + 28 * kPi + 198, 1e-9);
-    const std::vector<Entity> all = drawtest::openEntities();
+    const std::vector<Entity> all = drawingtest::openEntities();
     const std::map<std::string, int> counts = countByLayer(all);
     EXPECT_EQ(counts.at("LINE P-MAINBAR"), 14);
     EXPECT_EQ(counts.at("ARC P-MAINBAR"), 4);
@@ -253,7 +253,7 @@ TEST_F(ViewsTest, ReinforcementSectionWithStarterBars) {
     // Without starter bars the starter length keeps its value.
     gStarterBars = 0;
     gStarterBarLength = 123;
-    drawtest::DrawingBook::fillCoordinates();
+    drawingtest::ViewsBook::fillCoordinates();
     DXF_DraRebSec();
     EXPECT_EQ(gStarterBarLength, 123);
     dxf::DXF_Abort();
@@ -290,7 +290,7 @@ TEST_F(ViewsTest, PedestalZonesOfEveryCode) {
         gBarArrangementCode = c.code;
         DXF_DraRebSec();
         EXPECT_EQ(gBarArrangementCode, c.code);
-        const std::vector<Entity> all = drawtest::openEntities();
+        const std::vector<Entity> all = drawingtest::openEntities();
         std::vector<std::string> zones, zoneTexts;
         for (const Entity& e : all) {
             if (e.type == "LINE" && e.layer == "P-TEXT" && e.num(10) == 3500 && e.num(11) == 3500 && e.num(20) > -2950)
@@ -348,7 +348,7 @@ TEST_F(ViewsTest, SingleDimension) {
     for (const auto& c : cases) {
         gDimLineOffset = c.offset;
         DXF_DimOne(c.x1, c.y1, c.x2, c.y2, c.direction, c.side);
-        const Entity e = drawtest::openEntities().back();
+        const Entity e = drawingtest::openEntities().back();
         EXPECT_EQ(e.type, "DIMENSION");
         EXPECT_EQ(e.layer, "P-DIM");
         EXPECT_EQ(e.text(3), dxf::OpenedDrawing()->dimStyle);
@@ -358,7 +358,7 @@ TEST_F(ViewsTest, SingleDimension) {
         EXPECT_NEAR(e.num(13), c.x1, 1e-9);
         EXPECT_NEAR(e.num(24), c.y2, 1e-9);
     }
-    const Entity last = drawtest::openEntities().back();
+    const Entity last = drawingtest::openEntities().back();
     EXPECT_NEAR(last.num(11), 3067.5, 1e-9);
     EXPECT_NEAR(last.num(21), -2200, 1e-9);
     EXPECT_NE(last.text(3), "");

@@ -10,6 +10,7 @@
 #include "dxf/earlier.h"
 #include "dxf/layer_check.h"
 #include "fixtures/dxf/dxf_book.h"
+#include "fixtures/shell/entry_calls.h"
 
 namespace kb {
 namespace {
@@ -19,17 +20,8 @@ using dxftest::readBytes;
 using dxftest::records;
 using dxftest::section;
 
-class DxfEntriesTest : public ::testing::Test {
+class DxfEntriesTest : public shelltest::EntryCallsTest {
 protected:
-    ~DxfEntriesTest() override { EXPECT_EQ(book_.user().check(), ""); }
-    Variant call(const std::string& name, std::vector<Variant> args = {}) {
-        Variant result;
-        EXPECT_TRUE(book_.session().library()->call(name, args, &result)) << name;
-        last_ = args;
-        return result;
-    }
-    shelltest::DefaultBookSession book_;
-    std::vector<Variant> last_;  // the arguments of the last call, as written back
     testfix::TempFolder folder_{"kb-dxf-entries-"};
 };
 

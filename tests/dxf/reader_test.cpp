@@ -3,7 +3,6 @@
 // to fix, LibreCAD prints it to a PDF that qpdf finds sound, and a
 // comma-decimal locale changes not one byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <clocale>
 #include <cmath>
@@ -26,22 +25,8 @@ namespace {
 
 const double kPi = 4 * std::atan(1.0);
 
-struct Outcome {
-    int status = -1;  // the exit status; -1 when it did not end normally
-    std::string output;
-};
-
-Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using Outcome = testfix::CommandResult;
+using testfix::runCommand;
 
 // Every writer once or more, on the factory layers.
 void writeEverything(const std::string& path) {
@@ -100,7 +85,7 @@ TEST_F(DxfReaderTest, EzdxfLoadsStrictlyAndItsAuditFindsNothing) {
     KB_REQUIRE_OUTSIDE("ezdxf");
     const std::string file = book_.folder.path("P1.dxf");
     writeEverything(file);
-    const Outcome r = run("/usr/bin/python3 '" KB_SOURCE_DIR "/tests/fixtures/dxf/check_dxf.py' '" + file + "'");
+    const Outcome r = runCommand("/usr/bin/python3 '" KB_SOURCE_DIR "/tests/fixtures/dxf/check_dxf.py' '" + file + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> dimensions;
     std::map<std::string, std::string> counts, layers, linetypes;
@@ -143,11 +128,11 @@ TEST_F(DxfReaderTest, LibreCadPrintsItAndQpdfFindsThePdfSound) {
     // Headless, with its settings kept inside the test's folder; a file it
     // cannot read makes it hang, hence the time limit.
     const std::string home = book_.folder.path("");
-    const Outcome print = run("cd '" + home + "' && HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+    const Outcome print = runCommand("cd '" + home + "' && HOME='" + home + "' XDG_CONFIG_HOME='" + home +
                           "' XDG_RUNTIME_DIR='" + home + "' QT_QPA_PLATFORM=offscreen timeout 60 librecad dxf2pdf -a '" +
                           file + "'");
     ASSERT_EQ(print.status, 0) << print.output;
-    const Outcome check = run("qpdf --check '" + book_.folder.path("P1.pdf") + "'");
+    const Outcome check = runCommand("qpdf --check '" + book_.folder.path("P1.pdf") + "'");
     EXPECT_EQ(check.status, 0) << check.output;
 }
 

@@ -21,17 +21,7 @@ namespace {
 using outputtest::OutputBook;
 using testfix::TempFolder;
 
-std::string redPicture(const TempFolder& dir) {
-    const std::string path = dir.path("logo.png");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 90, 40);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-    return path;
-}
+using testfix::redPicture;
 
 TEST(OutputPdf, AnISSetPrintsNinePagesOfThreeSizes) {
     KB_REQUIRE_PDF_TOOLS();

@@ -525,17 +525,7 @@ TEST(EndOfRun, FailedDrawingShowsTheMaterialsPage) {
 // ---- logo and PDF ----------------------------------------------------------------------------
 
 #ifdef KB_HAVE_FILES
-std::string redPicture(const testfix::TempFolder& dir) {
-    const std::string path = dir.path("logo.png");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 90, 40);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-    return path;
-}
+using testfix::redPicture;
 
 TEST(EndOfRun, ThePdfOptionWritesTheDesignationsPdf) {
     KB_REQUIRE_PDF_TOOLS();
