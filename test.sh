@@ -17,6 +17,7 @@ echo "== 64-bit suite with the sanitizers"
 cmake -S . -B build/san -DKB_M32=OFF -DKB_SANITIZE=ON >/dev/null
 cmake --build build/san -j"$(nproc)"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1} \
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
   ctest --test-dir build/san -j"$(nproc)" --output-on-failure || status=1
 exit $status
