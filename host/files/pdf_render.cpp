@@ -126,10 +126,26 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
-// A PNG, JPEG or GIF file as an image surface; nullptr when it cannot be read.
+// The most pixels a picture may have to be drawn (a 12-megapixel photograph
+// is well within it).  The size comes from the file's header: decoding a
+// picture whose header claims more would take gigabytes and minutes for a
+// frame a few centimetres wide, whatever the file holds.
+constexpr long long kMaxPicturePixels = 25'000'000;
+
+struct FileClose {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A PNG, JPEG or GIF file as an image surface; nullptr when it cannot be
+// read or is larger than kMaxPicturePixels.
 Surface loadPicture(const std::string& path) {
+    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return nullptr;
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (stbi_info_from_file(file.get(), &w, &h, &n) == 0 || w <= 0 || h <= 0 ||
+        static_cast<long long>(w) * h > kMaxPicturePixels)
+        return nullptr;
+    unsigned char* px = stbi_load_from_file(file.get(), &w, &h, &n, 4);
     if (px == nullptr) return nullptr;
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {

@@ -24,7 +24,8 @@
 //     when centred) and is cut at the first cell that holds a value; a
 //     merged area is one cell;
 //   - shapes: a picture stretched to its shape (PNG, JPEG or GIF; a picture
-//     that cannot be read leaves the frame empty), a text box with its text;
+//     that cannot be read, or of more than 25 million pixels, leaves the
+//     frame empty), a text box with its text;
 //   - the sheet's visible controls: text and combo boxes with their text,
 //     check boxes and option buttons with their caption and state, labels,
 //     command buttons and frames with their captions.

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -300,6 +301,41 @@ shape picture "picGif" left=220 top=300 width=60 height=30
     // The ticked box shows a mark, the cleared one none.
     EXPECT_LT(g.darkest(104, 136, 5, 5), 100);
     EXPECT_GT(g.darkest(104, 166, 5, 5), 200);
+}
+
+// A picture whose header claims more than 25 million pixels is not decoded
+// (that would take gigabytes): its frame stays empty, the file is written
+// and the other pictures print.  The headers are a few bytes, as a damaged
+// or hostile logo file can be.
+TEST_F(PdfBook, APictureOfMoreThanTwentyFiveMillionPixelsLeavesItsFrameEmpty) {
+    KB_REQUIRE_PDF_TOOLS();
+    auto file = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.path(name), std::ios::binary) << bytes;
+        return dir.path(name);
+    };
+    // GIF: 18357 x 17993 in the logical screen, and nothing else.
+    const std::string gif = file("huge.gif", std::string("GIF87a\xB5GIF87a\xB5\x05\xDE\x05\xDE", 18));
+    // PNG: a header of 6000 x 5000 (30 million pixels), one empty data chunk.
+    const std::string png = file("huge.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x17\x70\0\0\x13\x88\x08\x02\0\0\0"
+                                                         "\0\0\0\0\0\0\0\0IDAT\0\0\0\0\0\0\0\0IEND\xAE\x42\x60\x82", 57));
+    mem::MemSheet& s = sheet("Pic", R"(page zoom 100
+page margin-left 0
+page margin-top 0
+A1 "x"
+shape picture "picLogo" left=20 top=100 width=60 height=30
+shape picture "picGif" left=120 top=100 width=60 height=30
+shape picture "picPng" left=220 top=100 width=60 height=30
+)");
+    s.shapes()[0]->setPicturePath(testfix::redPicture(dir));
+    s.shapes()[1]->setPicturePath(gif);
+    s.shapes()[2]->setPicturePath(png);
+    const std::string pdf = write({&s});
+    EXPECT_EQ(testfix::qpdfCheck(pdf), 0);
+    const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path("pic"));
+    ASSERT_GT(g.width, 0);
+    EXPECT_NEAR(g.at(50, 115), 76, 12);  // the red logo
+    EXPECT_EQ(g.darkest(125, 105, 50, 20), 255);
+    EXPECT_EQ(g.darkest(225, 105, 50, 20), 255);
 }
 
 TEST_F(PdfBook, AFileThatCannotBeWrittenRaises1004WithTheReason) {

@@ -360,10 +360,10 @@ void sectionFails(DesignState& s) {
 bool checkOneLoad(DesignState& s, const RunConstants& k) {
     Resume r("cmdDes_Click");
     const auto [i, j, n, c] = here(s);
-    r.set("MbXRea", s.MbXRea(n, c), [&] {
+    r.set("MbXRea", s.MbXRea(n, c), [&s, n = n, c = c] {
         return FixS(sng(s.MxRedAbs(n, c) + s.FzRedAbs(n, c) * gPedestalLength / 1000.0), 1);
     });
-    r.set("MbZRea", s.MbZRea(n, c), [&] {
+    r.set("MbZRea", s.MbZRea(n, c), [&s, n = n, c = c] {
         return FixS(sng(s.MzRedAbs(n, c) + s.FxRedAbs(n, c) * gPedestalLength / 1000.0), 1);
     });
     if (gDesignCode == shell::kDesignCodeEU) {
