@@ -39,6 +39,7 @@
 #include "mem/session.h"
 #include "mem/sheetdata.h"
 #include "mem/words.h"
+#include "core/value.h"
 #include "outputs/texts.h"
 #include "reactions/staad_import.h"
 #include "reactions/support_reactions_page.h"
@@ -159,7 +160,9 @@ GoodRun* gGood = nullptr;
 
 // ---- the cases -----------------------------------------------------------------------
 
-enum class Setup { None, DrawingHeldOpen, FolderNotWritable };
+// DesignationRestored: the workbook is the good run's, its saved member
+// designation made "../P1" (as a workbook from elsewhere may hold it).
+enum class Setup { None, DrawingHeldOpen, FolderNotWritable, DesignationRestored };
 enum class Table { AsImported, Empty };
 
 struct Case {
@@ -174,8 +177,12 @@ struct Case {
     std::vector<std::string> leftInBoxes;
     Table table = Table::AsImported;
     Setup setup = Setup::None;
-    // Whether the run is meant to finish (writing a new PDF and drawing).
-    bool designs = false;
+    // The name of the PDF and drawing a run that finishes writes ("": the
+    // run is not to write them).
+    std::string writes = "";
+    // Whether the workbook is saved at the close (else its file must stay
+    // as it was).
+    bool saves = true;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
@@ -205,13 +212,18 @@ std::vector<Case> cases() {
          "",
          {},
          Table::AsImported,
-         Setup::FolderNotWritable},
-        {"missing_logo.kbs", {}, "", {}, Table::AsImported, Setup::None, true},
+         Setup::FolderNotWritable,
+         "",
+         false},
+        {"missing_logo.kbs", {}, "", {}, Table::AsImported, Setup::None, "PR2-P1"},
         {"designation_with_path.kbs",
          {boxLine(65, designationMessage()), boxLine(65, designationMessage()), boxLine(65, designationMessage())},
          "A",
          {"a:b"},
          Table::Empty},
+        // The page's check passed by: the design run names its files inside
+        // the workbook's folder all the same.
+        {"designation_restored.kbs", {}, "", {}, Table::AsImported, Setup::DesignationRestored, "__P1", false},
     };
 }
 
@@ -253,7 +265,18 @@ TEST_P(BadInput, ShowsItsMessageAndLosesNothing) {
     const fs::path dir = outer.path("project");
     fs::create_directory(dir);
     const fs::path book = dir / kBook;
-    fs::copy_file(KB_DEFAULT_WORKBOOK, book);
+    if (c.setup == Setup::DesignationRestored) {
+        fs::copy_file(gGood->folder.path(kBook), book);
+        mem::Session s;
+        mem::MemWorkbook& wb = s.openWorkbook(book.string());
+        const auto saved = std::find_if(gGood->formData.begin(), gGood->formData.end(),
+                                        [](const auto& cell) { return cell.second == "\"PR2-P1\""; });
+        ASSERT_NE(saved, gGood->formData.end());
+        wb.findSheet("FormData")->range(saved->first)->setValue(Variant("../P1"));
+        wb.save();
+    } else {
+        fs::copy_file(KB_DEFAULT_WORKBOOK, book);
+    }
     fs::copy_file(gGood->folder.path(kPdf), dir / kPdf);
     fs::copy_file(gGood->folder.path(kDxf), dir / kDxf);
     const std::string bookBefore = bytesOf(book);
@@ -282,24 +305,31 @@ TEST_P(BadInput, ShowsItsMessageAndLosesNothing) {
     std::vector<std::string> outside, inside;
     for (const auto& e : fs::directory_iterator(outer.path(""))) outside.push_back(e.path().filename().string());
     for (const auto& e : fs::directory_iterator(dir)) inside.push_back(e.path().filename().string());
+    std::vector<std::string> want{kDxf, kPdf, kBook};
+    if (!c.writes.empty()) want.insert(want.end(), {c.writes + ".dxf", c.writes + ".pdf"});
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
     std::sort(inside.begin(), inside.end());
     EXPECT_EQ(outside, std::vector<std::string>{"project"});
-    EXPECT_EQ(inside, (std::vector<std::string>{kDxf, kPdf, kBook}));
+    EXPECT_EQ(inside, want);
 
-    // The earlier PDF and drawing: as they were, unless the run finished.
-    if (c.designs) {
-        EXPECT_NE(r.out.find(boxLine(64, std::string(outputs::kPdfSavedMessage) + kCrLf + (dir / kPdf).string())),
+    // The earlier PDF and drawing are as they were, unless the run finished
+    // and wrote those very files.
+    if (!c.writes.empty()) {
+        const fs::path pdf = dir / (c.writes + ".pdf");
+        EXPECT_NE(r.out.find(boxLine(64, std::string(outputs::kPdfSavedMessage) + kCrLf + pdf.string())),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(bytesOf(dir / kPdf).substr(0, 5), "%PDF-");
-        EXPECT_NE(bytesOf(dir / kDxf).find("EOF"), std::string::npos);
-    } else {
+        EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
+        EXPECT_NE(bytesOf(dir / (c.writes + ".dxf")).find("EOF"), std::string::npos);
+    }
+    if (c.writes != "PR2-P1") {
         EXPECT_TRUE(bytesOf(dir / kPdf) == gGood->pdf) << "the earlier PDF changed";
         EXPECT_TRUE(bytesOf(dir / kDxf) == gGood->dxf) << "the earlier drawing changed";
     }
 
-    if (c.setup == Setup::FolderNotWritable) {
-        // Closed without saving: the workbook file is untouched.
+    if (!c.saves) {
+        // Closed without saving: the workbook file is as it was.
         EXPECT_TRUE(bytesOf(book) == bookBefore) << "the workbook file changed";
         return;
     }
