@@ -183,6 +183,9 @@ struct Case {
     // Whether the workbook is saved at the close (else its file must stay
     // as it was).
     bool saves = true;
+    // A second session on the workbook the first saved, closed without
+    // saving (its messages follow the first's in boxes).
+    const char* then = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.script; }
@@ -193,8 +196,24 @@ std::vector<Case> cases() {
     using namespace reactions;
     const std::string noRows = boxLine(48, kStaadNoRowsMessage);
     return {
-        {"dimension_not_a_number.kbs", {boxLine(49, forms::input::kPedestalLengthMessage)}, "", {"abc"}},
-        {"empty_reaction_table.kbs", {boxLine(16, kNeedFirstRowMessage)}, "AB", {}, Table::Empty},
+        {"dimension_not_a_number.kbs",
+         {boxLine(49, forms::input::kPedestalLengthMessage), boxLine(16, forms::input::kPedestalLengthMessage)},
+         "",
+         {"abc"},
+         Table::AsImported,
+         Setup::None,
+         "",
+         true,
+         "dimension_design.kbs"},
+        {"empty_reaction_table.kbs",
+         {boxLine(16, kNeedFirstRowMessage), boxLine(16, kNeedFirstRowMessage)},
+         "",
+         {"Support Reactions"},  // the materials page's list, used to go back
+         Table::Empty,
+         Setup::None,
+         "",
+         true,
+         "empty_table_design.kbs"},
         {"absent_joints.kbs", {noRows}, "AB", {}},
         {"bad_analysis_files.kbs",
          {boxLine(48, StaadCaseMismatchMessage(5, {101, 102}, 1, {101, 102, 103, 104, 105, 106})), noRows,
@@ -284,8 +303,13 @@ TEST_P(BadInput, ShowsItsMessageAndLosesNothing) {
     std::unique_ptr<files::ForeignFileLock> held;
     if (c.setup == Setup::DrawingHeldOpen) held = std::make_unique<files::ForeignFileLock>((dir / kDxf).string());
     if (c.setup == Setup::FolderNotWritable) fs::permissions(dir, fs::perms(0555));
-    const RunResult r =
-        kbrun(book.string(), std::string("tests/fixtures/sessions/bad/") + c.script, c.setup == Setup::FolderNotWritable);
+    const std::string scripts = "tests/fixtures/sessions/bad/";
+    RunResult r = kbrun(book.string(), scripts + c.script, c.setup == Setup::FolderNotWritable);
+    if (c.then != nullptr && r.status == 0) {
+        const RunResult then = kbrun(book.string(), scripts + c.then);
+        r.status = then.status;
+        r.out += then.out;
+    }
     held.reset();
     fs::permissions(dir, fs::perms(0755));
     if (r.status == kCannotDropOverride)
