@@ -107,9 +107,8 @@ RunResult kbrun(const std::string& workbook, const std::string& script, bool noO
 }
 
 // A box as the transcript shows it, answered OK.
-std::string boxLine(std::int32_t style, const std::string& text) {
-    return "  box " + std::to_string(style) + " " + mem::quotedText("Quorvane Technologies") + ": " +
-           mem::quotedText(text) + " -> OK\n";
+std::string boxLine(std::int32_t style, const std::string& text, const std::string& title = "Quorvane Technologies") {
+    return "  box " + std::to_string(style) + " " + mem::quotedText(title) + ": " + mem::quotedText(text) + " -> OK\n";
 }
 
 // ---- the saved workbook ------------------------------------------------------------
@@ -227,7 +226,9 @@ std::vector<Case> cases() {
          Table::AsImported,
          Setup::DrawingHeldOpen},
         {"folder_not_writable.kbs",
-         {boxLine(64, "Most economical size selected from 81 options!"), boxLine(16, dxf::InUseMessage())},
+         {boxLine(64, "Most economical size selected from 81 options!"), boxLine(16, dxf::InUseMessage()),
+          boxLine(64, "Calculation sheets generated!"),
+          boxLine(16, std::string(outputs::kPdfErrorPrefix) + "Permission denied", outputs::kPdfErrorTitle)},
          "",
          {},
          Table::AsImported,
