@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "core/convert.h"
@@ -765,37 +766,43 @@ host::RangePtr MemRange::find(const std::string& what, host::RangePtr after, std
     auto key = [&](std::int32_t r, std::int32_t c) {
         return searchOrder == host::xlByColumns ? CellKey{c, r} : CellKey{r, c};
     };
-    std::set<CellKey> hits;  // in search order
+    // The search starts after `after` (a cell of this sheet), else after the
+    // range's first cell; a wrong `after` fails only when something is found.
+    auto* ar = after ? dynamic_cast<MemRange*>(after.get()) : nullptr;
+    const bool wrongAfter = after && (!ar || &ar->memSheet() != sheet_);
+    const CellKey from = after && !wrongAfter ? key(ar->areas()[0].top, ar->areas()[0].left)
+                                              : key(areas_[0].top, areas_[0].left);
+    // A pattern of stars alone matches every text: the cells' texts are not
+    // needed then.
+    const bool anyText = std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '*'; });
+    // In search order: the first and last hits, and the hits nearest to
+    // `from` on either side.
+    std::optional<CellKey> first, last, before, beyond;
     for (const auto& [k, cell] : s.content_.cells) {
         if (cell.value.isEmpty()) continue;
         const CellKey at = k;
         bool inRange = std::any_of(areas_.begin(), areas_.end(),
                                    [&](const Area& a) { return a.contains(at.first, at.second); });
         if (!inRange) continue;
-        std::string text;
-        if (lookIn == host::xlValues)
-            text = displayText(cell.value, cell.fmt().numberFormat);
-        else if (cell.value.type() == VarType::Double)
-            text = entryText(cell.value.doubleValue());
-        else
-            text = displayText(cell.value, "General");
-        if (wildMatch(pattern, text)) hits.insert(key(k.first, k.second));
+        if (!anyText) {
+            std::string text;
+            if (lookIn == host::xlValues)
+                text = displayText(cell.value, cell.fmt().numberFormat);
+            else if (cell.value.type() == VarType::Double)
+                text = entryText(cell.value.doubleValue());
+            else
+                text = displayText(cell.value, "General");
+            if (!wildMatch(pattern, text)) continue;
+        }
+        const CellKey hit = key(k.first, k.second);
+        if (!first || hit < *first) first = hit;
+        if (!last || *last < hit) last = hit;
+        if (hit < from && (!before || *before < hit)) before = hit;
+        if (from < hit && (!beyond || hit < *beyond)) beyond = hit;
     }
-    if (hits.empty()) return nullptr;
-    CellKey from = key(areas_[0].top, areas_[0].left);
-    if (after) {
-        auto* ar = dynamic_cast<MemRange*>(after.get());
-        if (!ar || &ar->memSheet() != sheet_) fail("Application-defined or object-defined error");
-        from = key(ar->areas()[0].top, ar->areas()[0].left);
-    }
-    CellKey found;
-    if (searchDirection == host::xlPrevious) {
-        auto it = hits.lower_bound(from);
-        found = it == hits.begin() ? *hits.rbegin() : *std::prev(it);
-    } else {
-        auto it = hits.upper_bound(from);
-        found = it == hits.end() ? *hits.begin() : *it;
-    }
+    if (!first) return nullptr;
+    if (wrongAfter) fail("Application-defined or object-defined error");
+    CellKey found = searchDirection == host::xlPrevious ? (before ? *before : *last) : (beyond ? *beyond : *first);
     if (searchOrder == host::xlByColumns) std::swap(found.first, found.second);
     return s.makeRange({Area{found.first, found.second, found.first, found.second}});
 }
