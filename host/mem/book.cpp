@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -1524,12 +1525,28 @@ void MemWorkbook::setActiveSheetQuietly(MemSheet& sheet) {
 }
 
 std::string MemWorkbook::freshCodeName() const {
-    for (int n = 1;; ++n) {
-        std::string c = "Sheet" + std::to_string(n);
-        bool used = findByCodeName(c) != nullptr;
-        for (const auto& g : graveyard_) used = used || equalsIgnoreCase(g->codeName_, c);
-        if (!used) return c;
-    }
+    // "Sheet<n>" for the least n from 1 that no sheet, live or deleted, has
+    // for its code name (letter case aside).  Deleted sheets pile up over a
+    // long session: their names are looked at once, not once for every n.
+    // Of k names at most k numbers are taken, so n <= k + 1.
+    std::vector<bool> taken(sheets_.size() + graveyard_.size() + 2, false);
+    auto mark = [&taken](std::string_view code) {
+        constexpr std::string_view kStem = "sheet";
+        if (code.size() <= kStem.size() || !equalsIgnoreCase(code.substr(0, kStem.size()), kStem)) return;
+        const std::string_view digits = code.substr(kStem.size());
+        if (digits.front() == '0' || digits.size() > 9) return;  // never a number's own spelling, or too large
+        std::size_t n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return;
+            n = n * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (n < taken.size()) taken[n] = true;
+    };
+    for (const auto& s : sheets_) mark(s->codeName_);
+    for (const auto& g : graveyard_) mark(g->codeName_);
+    std::size_t n = 1;
+    while (taken[n]) ++n;
+    return "Sheet" + std::to_string(n);
 }
 
 void MemWorkbook::activateSheet(MemSheet& sheet) {

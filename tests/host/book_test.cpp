@@ -500,6 +500,23 @@ TEST_F(Book, FindPreviousGivesTheLastCellOfTheLastUsedRow) {
     EXPECT_EQ(next->address(), "$B$5");
 }
 
+TEST_F(Book, NewSheetsTakeTheLeastCodeNameNoSheetEverHad) {
+    app.alerts = false;
+    // Sheet1 to Sheet3 are the fixture's.
+    EXPECT_EQ(wb.addSheet("Four").codeName(), "Sheet4");
+    sheet("Four").remove();
+    sheet("Beta").remove();
+    EXPECT_EQ(wb.addSheet("Five").codeName(), "Sheet5") << "a deleted sheet's code name is not given again";
+    wb.addSheet("Six", "sHEET6");
+    wb.addSheet("Odd", "Sheet08");
+    wb.addSheet("Bare", "Sheet");
+    wb.addSheet("Mixed", "Sheet9x");
+    EXPECT_EQ(wb.addSheet("Seven").codeName(), "Sheet7") << "letter case aside";
+    EXPECT_EQ(wb.addSheet("Eight").codeName(), "Sheet8") << "Sheet08 is not Sheet8";
+    EXPECT_EQ(wb.addSheet("Nine").codeName(), "Sheet9");
+    EXPECT_EQ(sheet("Alpha").copyAfter(sheet("Nine")).codeName(), "Sheet10");
+}
+
 TEST_F(Book, FindStartsAfterTheGivenCellAndWrapsAround) {
     MemSheet& s = sheet("Alpha");
     s.range("A1")->setValue(Variant("head"));
