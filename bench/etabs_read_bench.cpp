@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/value.h"
-#include "engine/publics.h"
+#include "engine/engine.h"
 #include "files/xlsx_read.h"
 #include "mem/app.h"
 #include "mem/book.h"
@@ -139,6 +139,7 @@ struct ProgramBook {
 
 void BM_EtabsImportFullExport(benchmark::State& state) {
     static ProgramBook b;
+    engine::attach(*b.book);
     const std::string& path = exportPath();
     host::Sheet& sheet = b.book->sheet(shell::kReactionSheetName);
     sheet.control("optETABS").setValue(Variant(true));

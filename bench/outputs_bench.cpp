@@ -32,6 +32,7 @@
 #include "drawing/export_driver.h"
 #include "engine/design_state.h"
 #include "engine/dxf_publics.h"
+#include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/mat_records.h"
 #include "engine/publics.h"
@@ -208,7 +209,10 @@ void remakeAll(FinishedRun& r) {
     design::FinishDesignRun(*r.state);
 }
 
+// The engine on the run's workbook again (another benchmark may have
+// attached it elsewhere since).
 bool ready(benchmark::State& state, FinishedRun& r) {
+    engine::attach(*r.book);
     if (r.failure.empty()) return true;
     state.SkipWithError(r.failure.c_str());
     return false;
