@@ -109,14 +109,162 @@ double toDouble(const Decimal& d) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-double sig15(double x) { return toDouble(at15(x)); }
+double sig15Decimal(double x) { return toDouble(at15(x)); }
+
+// ---- the same in binary -------------------------------------------------
+// For 1e-8 <= |x| < 1e15 the 15 significant digits are a whole n of 15
+// digits (or 10^15 after a carry) times 10^-k, 0 <= k <= 22.  With
+// x = m 2^e, x 10^k = m 5^k 2^(e+k) is formed exactly in 128 bits, so its
+// whole part and the bit below the point (the half) are exact, and
+// n / 10^k, both exact doubles, is one correctly rounded division: the
+// double strtod reads the same decimal as.  Other magnitudes take the
+// decimal expansion.
+
+struct Wide {  // 128 bits
+    std::uint64_t hi = 0, lo = 0;
+};
+
+Wide wideProduct(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    return Wide{p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xffffffffu)};
+}
+
+constexpr int kMaxBinaryK = 22;
+constexpr std::uint64_t kPow5[kMaxBinaryK + 1] = {1ull,
+                                                  5ull,
+                                                  25ull,
+                                                  125ull,
+                                                  625ull,
+                                                  3125ull,
+                                                  15625ull,
+                                                  78125ull,
+                                                  390625ull,
+                                                  1953125ull,
+                                                  9765625ull,
+                                                  48828125ull,
+                                                  244140625ull,
+                                                  1220703125ull,
+                                                  6103515625ull,
+                                                  30517578125ull,
+                                                  152587890625ull,
+                                                  762939453125ull,
+                                                  3814697265625ull,
+                                                  19073486328125ull,
+                                                  95367431640625ull,
+                                                  476837158203125ull,
+                                                  2384185791015625ull};
+constexpr double kPow10D[kMaxBinaryK + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLow15 = 100000000000000ull, kHigh15 = 1000000000000000ull;
+
+// |x| at 15 significant digits: n x 10^-k.
+struct Digits15 {
+    bool negative = false;
+    std::uint64_t n = 0;
+    int k = 0;
+};
+
+// The whole part of m 5^k 2^s (s may be negative) and the bit below the
+// point; false when the whole part needs more than 64 bits.
+bool scaled(std::uint64_t m, int k, int s, std::uint64_t& whole, bool& half) {
+    const Wide p = wideProduct(m, kPow5[k]);
+    half = false;
+    if (s >= 0) {
+        if (p.hi != 0 || s >= 64 || (s > 0 && (p.lo >> (64 - s)) != 0)) return false;
+        whole = p.lo << s;
+        return true;
+    }
+    const int t = -s;
+    if (t >= 128) {
+        whole = 0;
+        return true;
+    }
+    if (t >= 64) {
+        whole = t == 64 ? p.hi : p.hi >> (t - 64);
+        half = ((t - 1 >= 64 ? p.hi >> (t - 65) : p.lo >> 63) & 1u) != 0;
+        return true;
+    }
+    if ((p.hi >> t) != 0) return false;
+    whole = (p.hi << (64 - t)) | (p.lo >> t);
+    half = ((p.lo >> (t - 1)) & 1u) != 0;
+    return true;
+}
+
+bool digits15(double x, Digits15& d) {
+    const double a = std::fabs(x);
+    if (!(a >= 1e-8 && a < 1e15)) return false;
+    int b = 0;
+    const double f = std::frexp(a, &b);  // a = f 2^b, 0.5 <= f < 1
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int e = b - 53;
+    // log10 a lies in [(b - 1) log10 2, b log10 2): a first guess of the
+    // decimal exponent, corrected on the whole part.
+    int k = 14 - static_cast<int>(std::floor((b - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 4; ++tries) {
+        if (k < 0 || k > kMaxBinaryK) return false;
+        std::uint64_t whole = 0;
+        bool half = false;
+        if (!scaled(m, k, e + k, whole, half) || whole >= kHigh15) {
+            --k;
+            continue;
+        }
+        if (whole < kLow15) {
+            ++k;
+            continue;
+        }
+        d = Digits15{x < 0, whole + (half ? 1u : 0u), k};
+        return true;
+    }
+    return false;
+}
+
+double valueOf(const Digits15& d) {
+    const double v = static_cast<double>(d.n) / kPow10D[d.k];
+    return d.negative ? -v : v;
+}
+
+double sig15(double x) {
+    if (x == 0) return 0.0;
+    Digits15 d;
+    return digits15(x, d) ? valueOf(d) : sig15Decimal(x);
+}
+
+// x at 15 significant digits, then rounded half away from zero to a whole
+// number (MRound's quotient).
+double wholeAt15(double x) {
+    Digits15 d;
+    if (x != 0 && digits15(x, d)) {
+        std::uint64_t q = 0;
+        if (d.k == 0) {
+            q = d.n;
+        } else if (d.k <= 15) {
+            const auto p = static_cast<std::uint64_t>(kPow10D[d.k]);
+            q = d.n / p + (2 * (d.n % p) >= p ? 1u : 0u);
+        }
+        if (q == 0) return 0.0;
+        const double v = static_cast<double>(q);
+        return d.negative ? -v : v;
+    }
+    Decimal q = at15(x);
+    roundAt(q, 0);
+    return toDouble(q);
+}
+
+double wholeAt15Decimal(double x) {
+    Decimal q = at15(x);
+    roundAt(q, 0);
+    return toDouble(q);
+}
 
 // The step count x / step at 15 significant digits, made whole by `whole`,
 // times the step (Ceiling, Floor).
 template <class Whole>
-double toStep(double x, double step, Whole whole, const char* function) {
-    const double n = whole(sig15(finite(x / step, function)));
-    return finite(sig15(n * step), function);
+double toStep(double x, double step, Whole whole, const char* function, double (*at15Of)(double)) {
+    const double n = whole(at15Of(finite(x / step, function)));
+    return finite(at15Of(n * step), function);
 }
 
 // d written out with exactly max(decimals, 0) fraction digits; d has no
@@ -255,28 +403,48 @@ double Round(double x, int digits) {
     return finite(toDouble(d), "Round");
 }
 
-double MRound(double x, double m) {
+}  // namespace ws
+
+namespace {
+
+double mround(double x, double m, double (*whole)(double), double (*at15Of)(double)) {
     finite(x, "MRound");
     if (finite(m, "MRound") == 0) return 0;
     if (x != 0 && (x < 0) != (m < 0)) fail("MRound");
-    Decimal q = at15(finite(x / m, "MRound"));
-    roundAt(q, 0);
+    const double q = whole(finite(x / m, "MRound"));
     // The whole multiple times m, cleaned of the product's binary noise.
-    return finite(sig15(toDouble(q) * m), "MRound");
+    return finite(at15Of(q * m), "MRound");
 }
 
-double Ceiling(double x, double step) {
+double ceiling(double x, double step, double (*at15Of)(double)) {
     finite(x, "Ceiling");
     if (finite(step, "Ceiling") == 0) return 0;
     if (x > 0 && step < 0) fail("Ceiling");
-    return toStep(x, step, [](double n) { return std::ceil(n); }, "Ceiling");
+    return toStep(x, step, [](double n) { return std::ceil(n); }, "Ceiling", at15Of);
 }
 
-double Floor(double x, double step) {
+double floorTo(double x, double step, double (*at15Of)(double)) {
     finite(x, "Floor");
     if (finite(step, "Floor") == 0 || (x > 0 && step < 0)) fail("Floor");
-    return toStep(x, step, [](double n) { return std::floor(n); }, "Floor");
+    return toStep(x, step, [](double n) { return std::floor(n); }, "Floor", at15Of);
 }
+
+}  // namespace
+
+namespace ws {
+
+double MRound(double x, double m) { return mround(x, m, wholeAt15, sig15); }
+double Ceiling(double x, double step) { return ceiling(x, step, sig15); }
+double Floor(double x, double step) { return floorTo(x, step, sig15); }
+
+namespace decimal {
+double Sig15(double x) { return sig15Decimal(x); }
+double MRound(double x, double m) { return mround(x, m, wholeAt15Decimal, sig15Decimal); }
+double Ceiling(double x, double step) { return ceiling(x, step, sig15Decimal); }
+double Floor(double x, double step) { return floorTo(x, step, sig15Decimal); }
+}  // namespace decimal
+
+double Sig15(double x) { return sig15(x); }
 
 double Max(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::max(xs); }
 double Min(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::min(xs); }
