@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -195,14 +196,16 @@ bool scaled(std::uint64_t m, int k, int s, std::uint64_t& whole, bool& half) {
 
 bool digits15(double x, Digits15& d) {
     const double a = std::fabs(x);
-    if (!(a >= 1e-8 && a < 1e15)) return false;
-    int b = 0;
-    const double f = std::frexp(a, &b);  // a = f 2^b, 0.5 <= f < 1
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    const int e = b - 53;
-    // log10 a lies in [(b - 1) log10 2, b log10 2): a first guess of the
-    // decimal exponent, corrected on the whole part.
-    int k = 14 - static_cast<int>(std::floor((b - 1) * 0.30102999566398120));
+    if (!(a >= 1e-8 && a < 1e15)) return false;  // also NaN and the infinities
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);  // a is normal here
+    const std::uint64_t m = (bits & 0xfffffffffffffull) | (1ull << 52);
+    const int e = biased - 1075;  // a = m 2^e
+    // log10 a lies in [(b - 1) log10 2, b log10 2) for b = e + 53: a first
+    // guess of the decimal exponent ((n 78913) >> 18 is floor(n log10 2)
+    // here), corrected on the whole part.
+    int k = 14 - (((e + 52) * 78913) >> 18);
     for (int tries = 0; tries < 4; ++tries) {
         if (k < 0 || k > kMaxBinaryK) return false;
         std::uint64_t whole = 0;
@@ -232,9 +235,23 @@ double sig15(double x) {
     return digits15(x, d) ? valueOf(d) : sig15Decimal(x);
 }
 
+// Where 1 <= |y| < 1e15, y - floor(y) is exact, and the 15-digit step
+// moves y by at most 5e-15 |y|: a y whose fraction lies farther than twice
+// that from a whole number (or a half) is on the same side of it at 15
+// digits, so the whole number made of it is read off y itself.
+bool fractionOf(double y, double& frac, double& tolerance) {
+    const double a = std::fabs(y);
+    if (!(a >= 1.0 && a < 1e15)) return false;
+    frac = y - std::floor(y);
+    tolerance = 1e-14 * a;
+    return true;
+}
+
 // x at 15 significant digits, then rounded half away from zero to a whole
 // number (MRound's quotient).
 double wholeAt15(double x) {
+    double frac = 0, tolerance = 0;
+    if (fractionOf(x, frac, tolerance) && std::fabs(frac - 0.5) > tolerance) return std::round(x);
     Digits15 d;
     if (x != 0 && digits15(x, d)) {
         std::uint64_t q = 0;
@@ -260,11 +277,26 @@ double wholeAt15Decimal(double x) {
 }
 
 // The step count x / step at 15 significant digits, made whole by `whole`,
-// times the step (Ceiling, Floor).
+// times the step (Ceiling, Floor): on the decimal expansion throughout.
 template <class Whole>
-double toStep(double x, double step, Whole whole, const char* function, double (*at15Of)(double)) {
-    const double n = whole(at15Of(finite(x / step, function)));
-    return finite(at15Of(n * step), function);
+double toStepDecimal(double x, double step, Whole whole, const char* function) {
+    const double n = whole(sig15Decimal(finite(x / step, function)));
+    return finite(sig15Decimal(n * step), function);
+}
+
+// The same in binary.  A whole count times a whole step below 1e15 is its
+// own 15-digit value.
+template <class Whole>
+double toStep(double x, double step, Whole whole, const char* function) {
+    const double y = finite(x / step, function);
+    double frac = 0, tolerance = 0, n = 0;
+    if (fractionOf(y, frac, tolerance) && (frac == 0.0 || (frac > tolerance && 1.0 - frac > tolerance)))
+        n = frac == 0.0 ? y : whole(y);
+    else
+        n = whole(sig15(y));
+    const double multiple = n * step;
+    if (step == std::trunc(step) && std::fabs(multiple) < 1e15) return multiple == 0.0 ? 0.0 : multiple;
+    return finite(sig15(multiple), function);
 }
 
 // d written out with exactly max(decimals, 0) fraction digits; d has no
@@ -416,32 +448,38 @@ double mround(double x, double m, double (*whole)(double), double (*at15Of)(doub
     return finite(at15Of(q * m), "MRound");
 }
 
-double ceiling(double x, double step, double (*at15Of)(double)) {
-    finite(x, "Ceiling");
-    if (finite(step, "Ceiling") == 0) return 0;
-    if (x > 0 && step < 0) fail("Ceiling");
-    return toStep(x, step, [](double n) { return std::ceil(n); }, "Ceiling", at15Of);
+bool ceilingOrFloorIsZero(double x, double step, bool ceiling) {
+    finite(x, ceiling ? "Ceiling" : "Floor");
+    if (finite(step, ceiling ? "Ceiling" : "Floor") == 0) {
+        if (ceiling) return true;
+        fail("Floor");
+    }
+    if (x > 0 && step < 0) fail(ceiling ? "Ceiling" : "Floor");
+    return false;
 }
 
-double floorTo(double x, double step, double (*at15Of)(double)) {
-    finite(x, "Floor");
-    if (finite(step, "Floor") == 0 || (x > 0 && step < 0)) fail("Floor");
-    return toStep(x, step, [](double n) { return std::floor(n); }, "Floor", at15Of);
-}
+double up(double n) { return std::ceil(n); }
+double down(double n) { return std::floor(n); }
 
 }  // namespace
 
 namespace ws {
 
 double MRound(double x, double m) { return mround(x, m, wholeAt15, sig15); }
-double Ceiling(double x, double step) { return ceiling(x, step, sig15); }
-double Floor(double x, double step) { return floorTo(x, step, sig15); }
+double Ceiling(double x, double step) {
+    return ceilingOrFloorIsZero(x, step, true) ? 0 : toStep(x, step, up, "Ceiling");
+}
+double Floor(double x, double step) { return ceilingOrFloorIsZero(x, step, false) ? 0 : toStep(x, step, down, "Floor"); }
 
 namespace decimal {
 double Sig15(double x) { return sig15Decimal(x); }
 double MRound(double x, double m) { return mround(x, m, wholeAt15Decimal, sig15Decimal); }
-double Ceiling(double x, double step) { return ceiling(x, step, sig15Decimal); }
-double Floor(double x, double step) { return floorTo(x, step, sig15Decimal); }
+double Ceiling(double x, double step) {
+    return ceilingOrFloorIsZero(x, step, true) ? 0 : toStepDecimal(x, step, up, "Ceiling");
+}
+double Floor(double x, double step) {
+    return ceilingOrFloorIsZero(x, step, false) ? 0 : toStepDecimal(x, step, down, "Floor");
+}
 }  // namespace decimal
 
 double Sig15(double x) { return sig15(x); }

@@ -263,8 +263,26 @@ TEST(FifteenDigits, MRoundCeilingAndFloorAgreeWithTheDecimalExpansion) {
         }
     };
     const double steps[] = {0.05, -0.05, 0.1, 0.01, 1, 2, 25, 0.3, -1, 1e-9, 3e14};
-    const auto xs = fifteenDigitProbes();
-    for (size_t i = 0; i < xs.size(); i += 7) {
+    std::vector<double> xs;
+    const auto all = fifteenDigitProbes();
+    for (size_t i = 0; i < all.size(); i += 7) xs.push_back(all[i]);
+    // Quotients near a whole number or a half, where the 15-digit step
+    // decides the count.
+    for (double whole : {1.0, 2.0, 3.0, 7.0, 10.0, 99.0, 1234.0, 65536.0, 1e6, 123456789.0, 1e13, 9e13}) {
+        for (double at : {whole, whole + 0.5}) {
+            for (double rel : {0.0, 1e-16, 4e-15, 5e-15, 6e-15, 1e-14, 2e-14, 3e-14, 1e-13}) {
+                for (double sign : {1.0, -1.0}) {
+                    const double y = at * (1 + sign * rel);
+                    xs.push_back(y);
+                    xs.push_back(std::nextafter(y, 0.0));
+                    xs.push_back(std::nextafter(y, 1e300));
+                    xs.push_back(y * 0.05);
+                    xs.push_back(-y);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < xs.size(); ++i) {
         for (double step : steps) {
             const double x = xs[i];
             SCOPED_TRACE(testing::Message() << std::hexfloat << x << " step " << step);
