@@ -31,3 +31,9 @@ if(TARGET tests)
   target_compile_definitions(tests PRIVATE KB_DEFAULT_WORKBOOK="${KB_DEFAULT_WORKBOOK}")
   add_dependencies(tests kbworkbook)
 endif()
+
+# The benchmarks of a whole run and of an import start on a copy of it.
+if(TARGET bench)
+  target_compile_definitions(bench PRIVATE KB_DEFAULT_WORKBOOK="${KB_DEFAULT_WORKBOOK}")
+  add_dependencies(bench kbworkbook)
+endif()

@@ -82,7 +82,7 @@ MemApplication::MemApplication(ScriptedUser& user) : user_(user) {
     if (const char* home = std::getenv("HOME")) defaultFilePath_ = home;
     forms_ = std::make_unique<MemUserForms>(bus_, PageCatalogue{});
     setLoader("/", [](MemApplication& app, EventBus& bus, const std::string& path, bool readOnly) {
-        return loadWorkbookSource(app, bus, path, readOnly).workbook;
+        return loadWorkbookSource(app, bus, path, readOnly, app.sourceTables()).workbook;
     });
 }
 

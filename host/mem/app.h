@@ -116,6 +116,10 @@ public:
     std::string decimalSeparator() const override { return "."; }
     std::string defaultFilePath() const override { return defaultFilePath_; }
     void setDefaultFilePath(std::string p) { defaultFilePath_ = std::move(p); }
+    // The folder of tables generated at build time that a workbook source
+    // folder opened from now on takes in (see wbsource.h); "" for none.
+    const std::string& sourceTables() const { return sourceTables_; }
+    void setSourceTables(std::string dir) { sourceTables_ = std::move(dir); }
     // In points, from the screen's work area (pixels * 72 / DPI) unless set.
     double usableWidth() const override;
     double usableHeight() const override;
@@ -252,6 +256,7 @@ private:
     std::int32_t windowState_ = host::xlMaximized;
     std::int32_t cutCopyMode_ = 0;
     std::string defaultFilePath_;
+    std::string sourceTables_;
     bool usableSet_ = false;
     double usableWidth_ = 0, usableHeight_ = 0;
     std::intptr_t hwnd_ = 0x10010;

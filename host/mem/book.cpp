@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -765,37 +767,43 @@ host::RangePtr MemRange::find(const std::string& what, host::RangePtr after, std
     auto key = [&](std::int32_t r, std::int32_t c) {
         return searchOrder == host::xlByColumns ? CellKey{c, r} : CellKey{r, c};
     };
-    std::set<CellKey> hits;  // in search order
+    // The search starts after `after` (a cell of this sheet), else after the
+    // range's first cell; a wrong `after` fails only when something is found.
+    auto* ar = after ? dynamic_cast<MemRange*>(after.get()) : nullptr;
+    const bool wrongAfter = after && (!ar || &ar->memSheet() != sheet_);
+    const CellKey from = after && !wrongAfter ? key(ar->areas()[0].top, ar->areas()[0].left)
+                                              : key(areas_[0].top, areas_[0].left);
+    // A pattern of stars alone matches every text: the cells' texts are not
+    // needed then.
+    const bool anyText = std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '*'; });
+    // In search order: the first and last hits, and the hits nearest to
+    // `from` on either side.
+    std::optional<CellKey> first, last, before, beyond;
     for (const auto& [k, cell] : s.content_.cells) {
         if (cell.value.isEmpty()) continue;
         const CellKey at = k;
         bool inRange = std::any_of(areas_.begin(), areas_.end(),
                                    [&](const Area& a) { return a.contains(at.first, at.second); });
         if (!inRange) continue;
-        std::string text;
-        if (lookIn == host::xlValues)
-            text = displayText(cell.value, cell.fmt().numberFormat);
-        else if (cell.value.type() == VarType::Double)
-            text = entryText(cell.value.doubleValue());
-        else
-            text = displayText(cell.value, "General");
-        if (wildMatch(pattern, text)) hits.insert(key(k.first, k.second));
+        if (!anyText) {
+            std::string text;
+            if (lookIn == host::xlValues)
+                text = displayText(cell.value, cell.fmt().numberFormat);
+            else if (cell.value.type() == VarType::Double)
+                text = entryText(cell.value.doubleValue());
+            else
+                text = displayText(cell.value, "General");
+            if (!wildMatch(pattern, text)) continue;
+        }
+        const CellKey hit = key(k.first, k.second);
+        if (!first || hit < *first) first = hit;
+        if (!last || *last < hit) last = hit;
+        if (hit < from && (!before || *before < hit)) before = hit;
+        if (from < hit && (!beyond || hit < *beyond)) beyond = hit;
     }
-    if (hits.empty()) return nullptr;
-    CellKey from = key(areas_[0].top, areas_[0].left);
-    if (after) {
-        auto* ar = dynamic_cast<MemRange*>(after.get());
-        if (!ar || &ar->memSheet() != sheet_) fail("Application-defined or object-defined error");
-        from = key(ar->areas()[0].top, ar->areas()[0].left);
-    }
-    CellKey found;
-    if (searchDirection == host::xlPrevious) {
-        auto it = hits.lower_bound(from);
-        found = it == hits.begin() ? *hits.rbegin() : *std::prev(it);
-    } else {
-        auto it = hits.upper_bound(from);
-        found = it == hits.end() ? *hits.begin() : *it;
-    }
+    if (!first) return nullptr;
+    if (wrongAfter) fail("Application-defined or object-defined error");
+    CellKey found = searchDirection == host::xlPrevious ? (before ? *before : *last) : (beyond ? *beyond : *first);
     if (searchOrder == host::xlByColumns) std::swap(found.first, found.second);
     return s.makeRange({Area{found.first, found.second, found.first, found.second}});
 }
@@ -1517,12 +1525,28 @@ void MemWorkbook::setActiveSheetQuietly(MemSheet& sheet) {
 }
 
 std::string MemWorkbook::freshCodeName() const {
-    for (int n = 1;; ++n) {
-        std::string c = "Sheet" + std::to_string(n);
-        bool used = findByCodeName(c) != nullptr;
-        for (const auto& g : graveyard_) used = used || equalsIgnoreCase(g->codeName_, c);
-        if (!used) return c;
-    }
+    // "Sheet<n>" for the least n from 1 that no sheet, live or deleted, has
+    // for its code name (letter case aside).  Deleted sheets pile up over a
+    // long session: their names are looked at once, not once for every n.
+    // Of k names at most k numbers are taken, so n <= k + 1.
+    std::vector<bool> taken(sheets_.size() + graveyard_.size() + 2, false);
+    auto mark = [&taken](std::string_view code) {
+        constexpr std::string_view kStem = "sheet";
+        if (code.size() <= kStem.size() || !equalsIgnoreCase(code.substr(0, kStem.size()), kStem)) return;
+        const std::string_view digits = code.substr(kStem.size());
+        if (digits.front() == '0' || digits.size() > 9) return;  // never a number's own spelling, or too large
+        std::size_t n = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return;
+            n = n * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (n < taken.size()) taken[n] = true;
+    };
+    for (const auto& s : sheets_) mark(s->codeName_);
+    for (const auto& g : graveyard_) mark(g->codeName_);
+    std::size_t n = 1;
+    while (taken[n]) ++n;
+    return "Sheet" + std::to_string(n);
 }
 
 void MemWorkbook::activateSheet(MemSheet& sheet) {

@@ -412,6 +412,26 @@ void ScriptPlayer::playLine(const std::vector<Word>& w, const std::string& line)
     } else if (verb == "run-timers") {
         need(1, "run-timers");
         app.runTimers();
+    } else if (verb == "summary") {
+        // The library's account of the last design run on that page,
+        // written to the transcript whether verbose or not.
+        need(2, "summary fmX");
+        MemUserForm& f = loadedForm(w[1].text());
+        Deliverable* lib = session_.library();
+        std::vector<Variant> args{Variant(static_cast<Object*>(&f))};
+        Variant result;
+        if (lib == nullptr || !lib->call("KbRunSummary", args, &result)) error("the library gives no run summary");
+        flush();
+        if (out_) {
+            *out_ << "summary\n";
+            std::string text = result.isString() ? result.stringValue() : std::string();
+            for (std::size_t from = 0; from <= text.size();) {
+                std::size_t to = text.find('\n', from);
+                if (to == std::string::npos) to = text.size();
+                *out_ << "  " << text.substr(from, to - from) << "\n";
+                from = to + 1;
+            }
+        }
     } else if (verb == "save") {
         need(1, "save");
         MemWorkbook* wb = app.activeMemWorkbook();

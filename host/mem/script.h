@@ -9,6 +9,8 @@
 //   enter "Sheet" A1 "text"       mousedown "Sheet".txtPath [button shift x y]
 //   wait 1.5                      run-timers
 //   save                          close
+//   summary fmX                   the last design run's summary, from the
+//                                 library, into the transcript
 //   expect-box "text" [style ["title"]]   expect-cell "Sheet" A1 "value"
 //     (expect-box: the boxes shown by the last action, in order)
 //   expect-visible fmX            expect-hidden fmX

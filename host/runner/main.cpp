@@ -1,7 +1,7 @@
 // kbrun: opens a workbook, loads a deliverable into it, raises the open
 // events and plays a session script as a user would (see SCRIPT.md).
 //
-//   kbrun [--verbose] [--strict] [--lib PATH] WORKBOOK [SCRIPT]
+//   kbrun [--verbose] [--strict] [--lib PATH] [--tables DIR] WORKBOOK [SCRIPT]
 //
 // The transcript (message boxes, file dialogs, notes; with --verbose also
 // each action, the errors the library swallowed and its debug output) goes
@@ -25,11 +25,13 @@
 namespace {
 
 void usage(std::ostream& os) {
-    os << "usage: kbrun [--verbose] [--strict] [--lib PATH] WORKBOOK [SCRIPT]\n"
+    os << "usage: kbrun [--verbose] [--strict] [--lib PATH] [--tables DIR] WORKBOOK [SCRIPT]\n"
           "  WORKBOOK  a workbook source folder (or a workbook file of a known kind)\n"
           "  SCRIPT    a session script; without one the workbook is only opened\n"
           "  --lib     the deliverable to load (default: $KBRUN_LIB, else the one\n"
           "            built beside this program for its bitness)\n"
+          "  --tables  the tables generated at build time (design charts, shear\n"
+          "            tables) that a workbook source folder takes in\n"
           "  --verbose show each action, swallowed errors and debug output\n"
           "  --strict  a box or file dialog the script gave no answer for is a\n"
           "            failure (exit status 1); the play stops there\n";
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     bool strict = false;
     std::string lib;
+    std::string tables;
     std::string workbook;
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +64,12 @@ int main(int argc, char** argv) {
                 return 64;
             }
             lib = argv[i];
+        } else if (a == "--tables") {
+            if (++i >= argc) {
+                usage(std::cerr);
+                return 64;
+            }
+            tables = argv[i];
         } else if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
     kb::mem::ScriptPlayer player(session);
     player.setOutput(&std::cout, verbose);
     player.setStrict(strict);
+    session.app().setSourceTables(tables);
 
     std::string text;
     try {

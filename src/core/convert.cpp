@@ -241,6 +241,12 @@ bool equals(const Variant& a, const Variant& b) { return compare(a, b) == 0; }
 // ---- conversions ----------------------------------------------------------
 
 std::int16_t CInt(const Variant& v) { return wholeValue<std::int16_t>(v); }
+std::int16_t CIntOf(double x) {
+    const double r = roundHalfEven(x);
+    if (!(r >= std::numeric_limits<std::int16_t>::min() && r <= std::numeric_limits<std::int16_t>::max()))
+        raise(err::Overflow);
+    return static_cast<std::int16_t>(r);
+}
 std::int32_t CLng(const Variant& v) { return wholeValue<std::int32_t>(v); }
 
 float CSng(const Variant& v) {

@@ -23,6 +23,8 @@ bool equals(const Variant& a, const Variant& b);
 // CInt/CLng: round half to even; out of range raises 6; texts accepted as
 // CDbl accepts them; Empty is 0; Null raises 94.
 std::int16_t CInt(const Variant& v);
+// CInt of a number, with no Variant formed.
+std::int16_t CIntOf(double x);
 std::int32_t CLng(const Variant& v);
 // CSng/CDbl: texts with leading/trailing blanks and "," group separators,
 // "." decimal, optional sign and exponent; "" raises 13; Null raises 94;

@@ -89,6 +89,11 @@ private:
     bool exists_ = false;
 };
 
+// The place of an element in the four-dimensional arrays (VbArray4::position).
+struct VbPlace4 {
+    std::size_t flat = 0;
+};
+
 // Four-dimensional: (0 To upper1, 0 To upper2, 0 To upper3, 0 To upper4).
 // Creating it smaller than the room it holds gives the room back.
 template <class T>
@@ -135,6 +140,31 @@ public:
     const T& operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
         check(i, j, k, l);
         return data_[index(i, j, k, l)];
+    }
+
+    // The place of element (i, j, k, l), checked as an access is: a loop
+    // that reads many arrays of the same bounds at the same indices finds
+    // it once and reads each array with at().  An array of other bounds
+    // would hold another element there, so at() is for arrays sized
+    // together; a place beyond the elements raises 9.
+    using Position = VbPlace4;
+    Position position(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
+        check(i, j, k, l);
+        return Position{index(i, j, k, l)};
+    }
+    T& at(Position p) {
+        if (p.flat >= data_.size()) raise(err::SubscriptOutOfRange);
+        return data_[p.flat];
+    }
+    const T& at(Position p) const {
+        if (p.flat >= data_.size()) raise(err::SubscriptOutOfRange);
+        return data_[p.flat];
+    }
+    // The same bounds as another four-dimensional array (both sized).
+    template <class U>
+    bool sameBounds(const VbArray4<U>& other) const {
+        return exists_ && other.exists() && other.upper(1) == n_[0] - 1 && other.upper(2) == n_[1] - 1 &&
+               other.upper(3) == n_[2] - 1 && other.upper(4) == n_[3] - 1;
     }
 
     static constexpr std::size_t kElementBytes = sizeof(T);
@@ -197,6 +227,15 @@ public:
     }
     std::string operator()(std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) const {
         return texts_[static_cast<std::size_t>(codes_(i, j, k, l))];
+    }
+    // The element at a place found on an array of the same bounds
+    // (VbArray4::position).
+    using Position = VbPlace4;
+    Ref at(Position p) { return Ref(this, &codes_.at(p)); }
+    const std::string& text(Position p) const { return texts_[static_cast<std::size_t>(codes_.at(p))]; }
+    template <class U>
+    bool sameBounds(const VbArray4<U>& other) const {
+        return codes_.sameBounds(other);
     }
 
     static constexpr std::size_t kElementBytes = sizeof(std::int16_t);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -109,14 +110,193 @@ double toDouble(const Decimal& d) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-double sig15(double x) { return toDouble(at15(x)); }
+double sig15Decimal(double x) { return toDouble(at15(x)); }
+
+// ---- the same in binary -------------------------------------------------
+// For 1e-8 <= |x| < 1e15 the 15 significant digits are a whole n of 15
+// digits (or 10^15 after a carry) times 10^-k, 0 <= k <= 22.  With
+// x = m 2^e, x 10^k = m 5^k 2^(e+k) is formed exactly in 128 bits, so its
+// whole part and the bit below the point (the half) are exact, and
+// n / 10^k, both exact doubles, is one correctly rounded division: the
+// double strtod reads the same decimal as.  Other magnitudes take the
+// decimal expansion.
+
+struct Wide {  // 128 bits
+    std::uint64_t hi = 0, lo = 0;
+};
+
+Wide wideProduct(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    return Wide{p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xffffffffu)};
+}
+
+constexpr int kMaxBinaryK = 22;
+constexpr std::uint64_t kPow5[kMaxBinaryK + 1] = {1ull,
+                                                  5ull,
+                                                  25ull,
+                                                  125ull,
+                                                  625ull,
+                                                  3125ull,
+                                                  15625ull,
+                                                  78125ull,
+                                                  390625ull,
+                                                  1953125ull,
+                                                  9765625ull,
+                                                  48828125ull,
+                                                  244140625ull,
+                                                  1220703125ull,
+                                                  6103515625ull,
+                                                  30517578125ull,
+                                                  152587890625ull,
+                                                  762939453125ull,
+                                                  3814697265625ull,
+                                                  19073486328125ull,
+                                                  95367431640625ull,
+                                                  476837158203125ull,
+                                                  2384185791015625ull};
+constexpr double kPow10D[kMaxBinaryK + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLow15 = 100000000000000ull, kHigh15 = 1000000000000000ull;
+
+// |x| at 15 significant digits: n x 10^-k.
+struct Digits15 {
+    bool negative = false;
+    std::uint64_t n = 0;
+    int k = 0;
+};
+
+// The whole part of m 5^k 2^s (s may be negative) and the bit below the
+// point; false when the whole part needs more than 64 bits.
+bool scaled(std::uint64_t m, int k, int s, std::uint64_t& whole, bool& half) {
+    const Wide p = wideProduct(m, kPow5[k]);
+    half = false;
+    if (s >= 0) {
+        if (p.hi != 0 || s >= 64 || (s > 0 && (p.lo >> (64 - s)) != 0)) return false;
+        whole = p.lo << s;
+        return true;
+    }
+    const int t = -s;
+    if (t >= 128) {
+        whole = 0;
+        return true;
+    }
+    if (t >= 64) {
+        whole = t == 64 ? p.hi : p.hi >> (t - 64);
+        half = ((t - 1 >= 64 ? p.hi >> (t - 65) : p.lo >> 63) & 1u) != 0;
+        return true;
+    }
+    if ((p.hi >> t) != 0) return false;
+    whole = (p.hi << (64 - t)) | (p.lo >> t);
+    half = ((p.lo >> (t - 1)) & 1u) != 0;
+    return true;
+}
+
+bool digits15(double x, Digits15& d) {
+    const double a = std::fabs(x);
+    if (!(a >= 1e-8 && a < 1e15)) return false;  // also NaN and the infinities
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);  // a is normal here
+    const std::uint64_t m = (bits & 0xfffffffffffffull) | (1ull << 52);
+    const int e = biased - 1075;  // a = m 2^e
+    // log10 a lies in [(b - 1) log10 2, b log10 2) for b = e + 53: a first
+    // guess of the decimal exponent ((n 78913) >> 18 is floor(n log10 2)
+    // here), corrected on the whole part.
+    int k = 14 - (((e + 52) * 78913) >> 18);
+    for (int tries = 0; tries < 4; ++tries) {
+        if (k < 0 || k > kMaxBinaryK) return false;
+        std::uint64_t whole = 0;
+        bool half = false;
+        if (!scaled(m, k, e + k, whole, half) || whole >= kHigh15) {
+            --k;
+            continue;
+        }
+        if (whole < kLow15) {
+            ++k;
+            continue;
+        }
+        d = Digits15{x < 0, whole + (half ? 1u : 0u), k};
+        return true;
+    }
+    return false;
+}
+
+double valueOf(const Digits15& d) {
+    const double v = static_cast<double>(d.n) / kPow10D[d.k];
+    return d.negative ? -v : v;
+}
+
+double sig15(double x) {
+    if (x == 0) return 0.0;
+    Digits15 d;
+    return digits15(x, d) ? valueOf(d) : sig15Decimal(x);
+}
+
+// Where 1 <= |y| < 1e15, y - floor(y) is exact, and the 15-digit step
+// moves y by at most 5e-15 |y|: a y whose fraction lies farther than twice
+// that from a whole number (or a half) is on the same side of it at 15
+// digits, so the whole number made of it is read off y itself.
+bool fractionOf(double y, double& frac, double& tolerance) {
+    const double a = std::fabs(y);
+    if (!(a >= 1.0 && a < 1e15)) return false;
+    frac = y - std::floor(y);
+    tolerance = 1e-14 * a;
+    return true;
+}
+
+// x at 15 significant digits, then rounded half away from zero to a whole
+// number (MRound's quotient).
+double wholeAt15(double x) {
+    double frac = 0, tolerance = 0;
+    if (fractionOf(x, frac, tolerance) && std::fabs(frac - 0.5) > tolerance) return std::round(x);
+    Digits15 d;
+    if (x != 0 && digits15(x, d)) {
+        std::uint64_t q = 0;
+        if (d.k == 0) {
+            q = d.n;
+        } else if (d.k <= 15) {
+            const auto p = static_cast<std::uint64_t>(kPow10D[d.k]);
+            q = d.n / p + (2 * (d.n % p) >= p ? 1u : 0u);
+        }
+        if (q == 0) return 0.0;
+        const double v = static_cast<double>(q);
+        return d.negative ? -v : v;
+    }
+    Decimal q = at15(x);
+    roundAt(q, 0);
+    return toDouble(q);
+}
+
+double wholeAt15Decimal(double x) {
+    Decimal q = at15(x);
+    roundAt(q, 0);
+    return toDouble(q);
+}
 
 // The step count x / step at 15 significant digits, made whole by `whole`,
-// times the step (Ceiling, Floor).
+// times the step (Ceiling, Floor): on the decimal expansion throughout.
+template <class Whole>
+double toStepDecimal(double x, double step, Whole whole, const char* function) {
+    const double n = whole(sig15Decimal(finite(x / step, function)));
+    return finite(sig15Decimal(n * step), function);
+}
+
+// The same in binary.  A whole count times a whole step below 1e15 is its
+// own 15-digit value.
 template <class Whole>
 double toStep(double x, double step, Whole whole, const char* function) {
-    const double n = whole(sig15(finite(x / step, function)));
-    return finite(sig15(n * step), function);
+    const double y = finite(x / step, function);
+    double frac = 0, tolerance = 0, n = 0;
+    if (fractionOf(y, frac, tolerance) && (frac == 0.0 || (frac > tolerance && 1.0 - frac > tolerance)))
+        n = frac == 0.0 ? y : whole(y);
+    else
+        n = whole(sig15(y));
+    const double multiple = n * step;
+    if (step == std::trunc(step) && std::fabs(multiple) < 1e15) return multiple == 0.0 ? 0.0 : multiple;
+    return finite(sig15(multiple), function);
 }
 
 // d written out with exactly max(decimals, 0) fraction digits; d has no
@@ -255,28 +435,54 @@ double Round(double x, int digits) {
     return finite(toDouble(d), "Round");
 }
 
-double MRound(double x, double m) {
+}  // namespace ws
+
+namespace {
+
+double mround(double x, double m, double (*whole)(double), double (*at15Of)(double)) {
     finite(x, "MRound");
     if (finite(m, "MRound") == 0) return 0;
     if (x != 0 && (x < 0) != (m < 0)) fail("MRound");
-    Decimal q = at15(finite(x / m, "MRound"));
-    roundAt(q, 0);
+    const double q = whole(finite(x / m, "MRound"));
     // The whole multiple times m, cleaned of the product's binary noise.
-    return finite(sig15(toDouble(q) * m), "MRound");
+    return finite(at15Of(q * m), "MRound");
 }
 
+bool ceilingOrFloorIsZero(double x, double step, bool ceiling) {
+    finite(x, ceiling ? "Ceiling" : "Floor");
+    if (finite(step, ceiling ? "Ceiling" : "Floor") == 0) {
+        if (ceiling) return true;
+        fail("Floor");
+    }
+    if (x > 0 && step < 0) fail(ceiling ? "Ceiling" : "Floor");
+    return false;
+}
+
+double up(double n) { return std::ceil(n); }
+double down(double n) { return std::floor(n); }
+
+}  // namespace
+
+namespace ws {
+
+double MRound(double x, double m) { return mround(x, m, wholeAt15, sig15); }
 double Ceiling(double x, double step) {
-    finite(x, "Ceiling");
-    if (finite(step, "Ceiling") == 0) return 0;
-    if (x > 0 && step < 0) fail("Ceiling");
-    return toStep(x, step, [](double n) { return std::ceil(n); }, "Ceiling");
+    return ceilingOrFloorIsZero(x, step, true) ? 0 : toStep(x, step, up, "Ceiling");
 }
+double Floor(double x, double step) { return ceilingOrFloorIsZero(x, step, false) ? 0 : toStep(x, step, down, "Floor"); }
 
-double Floor(double x, double step) {
-    finite(x, "Floor");
-    if (finite(step, "Floor") == 0 || (x > 0 && step < 0)) fail("Floor");
-    return toStep(x, step, [](double n) { return std::floor(n); }, "Floor");
+namespace decimal {
+double Sig15(double x) { return sig15Decimal(x); }
+double MRound(double x, double m) { return mround(x, m, wholeAt15Decimal, sig15Decimal); }
+double Ceiling(double x, double step) {
+    return ceilingOrFloorIsZero(x, step, true) ? 0 : toStepDecimal(x, step, up, "Ceiling");
 }
+double Floor(double x, double step) {
+    return ceilingOrFloorIsZero(x, step, false) ? 0 : toStepDecimal(x, step, down, "Floor");
+}
+}  // namespace decimal
+
+double Sig15(double x) { return sig15(x); }
 
 double Max(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::max(xs); }
 double Min(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::min(xs); }

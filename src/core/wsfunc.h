@@ -38,6 +38,20 @@ double MRound(double x, double m);
 double Ceiling(double x, double step);
 double Floor(double x, double step);
 
+// x as the spreadsheet holds a number: at 15 significant digits, half away
+// from zero, read back as the nearest double (0 has no sign).  The first
+// step of MRound, Ceiling and Floor, worked out in binary where it can be.
+double Sig15(double x);
+
+// The same functions worked out on the full decimal expansion of the value
+// every time: the plain path the binary one is tested against.
+namespace decimal {
+double Sig15(double x);
+double MRound(double x, double m);
+double Ceiling(double x, double step);
+double Floor(double x, double step);
+}  // namespace decimal
+
 double Max(std::initializer_list<double> xs);
 double Min(std::initializer_list<double> xs);
 double Pi();

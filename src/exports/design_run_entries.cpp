@@ -8,12 +8,16 @@
 //                                   text the selection (a whole number) or
 //                                   "Eco"; with the page first, the page is
 //                                   skipped
+//   KbRunSummary(page)              the summary of the last run on the
+//                                   page's design state, one line each
+//                                   (see design/run/run_summary.h)
 #include <cstdint>
 #include <string>
 
 #include "core/convert.h"
 #include "core/error.h"
 #include "design/run/design_run.h"
+#include "design/run/run_summary.h"
 #include "engine/mat_records.h"
 #include "exports/entry.h"
 
@@ -36,9 +40,19 @@ void filPedNum(Args& a) {
     design::FilPedNum(selection, count);
 }
 
+Variant runSummary(Args& a) {
+    std::shared_ptr<engine::DesignState> s;
+    if (a.has(0) && a[0].isObject()) s = engine::FindMatRecord(a[0].objectValue());
+    if (!s) return Variant(std::string(design::kNoDesignSummary));
+    std::string text;
+    for (const std::string& line : design::DesignRunSummary(*s)) text += (text.empty() ? "" : "\n") + line;
+    return Variant(text);
+}
+
 }  // namespace
 
 }  // namespace kb::exports
 
 KB_PROC(fmMat_cmdDes_Click, kb::exports::cmdDesClick)
 KB_PROC(FilPedNum, kb::exports::filPedNum)
+KB_FUNC(KbRunSummary, kb::exports::runSummary)

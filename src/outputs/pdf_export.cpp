@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
+#include "engine/run_end_publics.h"
 #include "outputs/replacement_file.h"
 #include "outputs/sheet_names.h"
 #include "outputs/texts.h"
@@ -148,6 +149,7 @@ void SaveOutputPdf(const std::string& memberDesignation, bool progressMessages) 
             host::FixedFormatOptions options;  // PDF, standard quality, properties, print areas, not opened
             active->parent().exportAsFixedFormat(*active, file.path(), options);
             file.commit(kPdfNotWritten);
+            gPdfPath = pdfPath;
             if (progressMessages) {
                 std::int16_t flag = 0;
                 shell::MsgBoxApp(Variant(std::string(kPdfSavedMessage) + CrLf() + pdfPath),

@@ -378,6 +378,11 @@ void InpVal() {
     }
 }
 
+bool FirstRowMissing() {
+    Resume r("SupportReactionsSheet.FirstRowMissing");
+    return firstRowMissing(r);
+}
+
 void BrowseSTAADFile() { browse("Select STAAD Analysis / Output File", "STAAD Files", "*.anl;*.out;*.txt"); }
 
 void BrowseETABSFile() {

@@ -51,6 +51,9 @@ void cmdPre_Click();
 void cmdNex_Click(host::Sheet* self);
 // The page check: gErrorFlag 0, or 1 after its message.
 void InpVal();
+// The start-of-table check of the page, without a message: True when A2 or
+// B2 of the table is empty or 0 (or cannot be compared).
+bool FirstRowMissing();
 // The file dialogs: the chosen path goes into "txtFilePath".  No error
 // handling of their own.
 void BrowseSTAADFile();

@@ -170,6 +170,24 @@ TEST(CIntCLng, Failures) {
     }
 }
 
+TEST(CIntCLng, OfANumberAsOfItsVariant) {
+    const double xs[] = {2.5,     3.5,      -2.5,    -3.5,     0.5,      1.5,   2.4999999, 2.5000001, -0.4, -0.0,
+                         32767.4, 32767.5,  -32768.5, -32769.0, 40000.0, 1e300, 17.0,      4.0000001, 1e-9,
+                         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (double x : xs) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(errorOf([&] { CIntOf(x); }), errorOf([&] { CInt(Variant(x)); }));
+        std::int16_t a = 0, b = 1;
+        try {
+            a = CIntOf(x);
+            b = CInt(Variant(x));
+        } catch (const HostError&) {
+            continue;
+        }
+        EXPECT_EQ(a, b);
+    }
+}
+
 // ---- CSng / CDbl ------------------------------------------------------------
 
 TEST(CSngCDbl, Texts) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -208,6 +210,86 @@ TEST(CeilingFloor, RaiseOnAZeroFloorStepOrAPositiveValueWithNegativeStep) {
              [] { Floor(7, 0); }, [] { Floor(0, 0); }, [] { Floor(2.5, -2); },
              [] { Ceiling(2.5, -2); }}) {
         EXPECT_EQ(errorOf(f).number(), kWsError);
+    }
+}
+
+// The binary path of the 15-digit step against the decimal expansion: log-
+// uniform magnitudes of either sign, 32-bit values, quotients of whole
+// millimetres, and the exact halves at the 16th digit (odd a / 2^j whose
+// expansion a 5^j has 16 digits).
+std::vector<double> fifteenDigitProbes() {
+    std::mt19937_64 gen(20240229);
+    std::vector<double> xs{0.0,   -0.0,  1e-8, 1e-8 * (1 - 1e-16), 1e15, 1e15 * (1 - 1e-16),
+                           1e14,  1e-9,  0.1,  0.3,                 2.5,  123456789012345.5,
+                           0.075, 1.5,   3.5,  999999999999999.5,   1e300};
+    std::uniform_real_distribution<double> exponent(-12.0, 18.0);
+    for (int i = 0; i < 40000; ++i) {
+        const double x = std::pow(10.0, exponent(gen));
+        xs.push_back(i % 2 ? -x : x);
+        xs.push_back(static_cast<double>(static_cast<float>(x)));
+    }
+    for (int a = 1; a <= 2000; ++a)
+        for (int b = 100; b <= 1000; b += 50) xs.push_back(static_cast<double>(a) / b);
+    for (int j = 1; j <= 24; ++j) {
+        const double p5 = std::pow(5.0, j);
+        const auto lo = static_cast<std::uint64_t>(std::ceil(1e15 / p5)), hi = static_cast<std::uint64_t>(1e16 / p5);
+        std::uniform_int_distribution<std::uint64_t> pick(lo, hi > lo ? hi - 1 : lo);
+        for (int i = 0; i < 200; ++i) {
+            const std::uint64_t a = pick(gen) | 1u;
+            xs.push_back(std::ldexp(static_cast<double>(a), -j));
+            xs.push_back(-std::ldexp(static_cast<double>(a), -j));
+            xs.push_back(std::nextafter(std::ldexp(static_cast<double>(a), -j), 0.0));
+        }
+    }
+    return xs;
+}
+
+// Bit for bit: the sign of a zero too.
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(FifteenDigits, TheBinaryPathAgreesWithTheDecimalExpansion) {
+    for (double x : fifteenDigitProbes()) {
+        ASSERT_TRUE(same(Sig15(x), decimal::Sig15(x))) << std::hexfloat << x;
+    }
+}
+
+TEST(FifteenDigits, MRoundCeilingAndFloorAgreeWithTheDecimalExpansion) {
+    // Each function's result, or the number of the error it raises.
+    const auto outcome = [](double (*f)(double, double), double x, double step) {
+        try {
+            return f(x, step);
+        } catch (const HostError& e) {
+            return -1e300 - e.number();
+        }
+    };
+    const double steps[] = {0.05, -0.05, 0.1, 0.01, 1, 2, 25, 0.3, -1, 1e-9, 3e14};
+    std::vector<double> xs;
+    const auto all = fifteenDigitProbes();
+    for (size_t i = 0; i < all.size(); i += 7) xs.push_back(all[i]);
+    // Quotients near a whole number or a half, where the 15-digit step
+    // decides the count.
+    for (double whole : {1.0, 2.0, 3.0, 7.0, 10.0, 99.0, 1234.0, 65536.0, 1e6, 123456789.0, 1e13, 9e13}) {
+        for (double at : {whole, whole + 0.5}) {
+            for (double rel : {0.0, 1e-16, 4e-15, 5e-15, 6e-15, 1e-14, 2e-14, 3e-14, 1e-13}) {
+                for (double sign : {1.0, -1.0}) {
+                    const double y = at * (1 + sign * rel);
+                    xs.push_back(y);
+                    xs.push_back(std::nextafter(y, 0.0));
+                    xs.push_back(std::nextafter(y, 1e300));
+                    xs.push_back(y * 0.05);
+                    xs.push_back(-y);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < xs.size(); ++i) {
+        for (double step : steps) {
+            const double x = xs[i];
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x << " step " << step);
+            ASSERT_TRUE(same(outcome(MRound, x, step), outcome(decimal::MRound, x, step)));
+            ASSERT_TRUE(same(outcome(Ceiling, x, step), outcome(decimal::Ceiling, x, step)));
+            ASSERT_TRUE(same(outcome(Floor, x, step), outcome(decimal::Floor, x, step)));
+        }
     }
 }
 

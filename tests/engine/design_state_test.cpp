@@ -195,6 +195,38 @@ TEST(DesignState, ResizingLeavesNothingStale) {
     EXPECT_EQ(errorOf([&] { (void)s->FxSup(2, 1); }), err::SubscriptOutOfRange);
 }
 
+// A place found once reads every per-load array of the run at the same
+// element as its indices do, and stays checked.
+TEST(DesignState, PlacesReadThePerLoadArraysAtTheirIndices) {
+    auto s = freshState();
+    ASSERT_TRUE(ResizeDesignState(*s, 2, 3));
+    EXPECT_TRUE(s->MRdXAll.sameBounds(s->SectFailAll));
+    EXPECT_TRUE(s->ChartNameXAll.sameBounds(s->SectFailAll));
+    const struct {
+        std::int16_t i, j, n, c;
+    } cases[] = {{0, 0, 0, 0}, {1, 2, 1, 3}, {9, 9, 2, 3}, {3, 7, 0, 2}, {9, 0, 2, 0}};
+    float v = 0.5f;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.i << "," << k.j << "," << k.n << "," << k.c);
+        const VbPlace4 q = s->SectFailAll.position(k.i, k.j, k.n, k.c);
+        s->MRdXAll.at(q) = v;
+        s->NumBarsAll.at(q) = static_cast<std::int16_t>(v * 4);
+        s->ChartNameZAll.at(q) = "ChartEU10";
+        EXPECT_EQ(s->MRdXAll(k.i, k.j, k.n, k.c), v);
+        EXPECT_EQ(s->NumBarsAll(k.i, k.j, k.n, k.c), static_cast<std::int16_t>(v * 4));
+        EXPECT_EQ(std::string(s->ChartNameZAll(k.i, k.j, k.n, k.c)), "ChartEU10");
+        EXPECT_EQ(s->ChartNameZAll.text(q), "ChartEU10");
+        v += 1.25f;
+    }
+    EXPECT_EQ(errorOf([&] { (void)s->SectFailAll.position(10, 0, 0, 0); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { (void)s->SectFailAll.position(0, 0, 3, 0); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { (void)s->MRdXAll.at(VbPlace4{10u * 10u * 3u * 4u}); }), err::SubscriptOutOfRange);
+    VbArray4<float> other;
+    other.create(9, 9, 2, 2);
+    EXPECT_FALSE(other.sameBounds(s->SectFailAll));
+    EXPECT_FALSE(VbArray4<float>().sameBounds(s->SectFailAll));
+}
+
 TEST(DesignState, AllocationFailureKeepsTheArrays) {
     ProbeGuard guard;
     auto s = freshState();

@@ -500,6 +500,73 @@ TEST_F(Book, FindPreviousGivesTheLastCellOfTheLastUsedRow) {
     EXPECT_EQ(next->address(), "$B$5");
 }
 
+TEST_F(Book, NewSheetsTakeTheLeastCodeNameNoSheetEverHad) {
+    app.alerts = false;
+    // Sheet1 to Sheet3 are the fixture's.
+    EXPECT_EQ(wb.addSheet("Four").codeName(), "Sheet4");
+    sheet("Four").remove();
+    sheet("Beta").remove();
+    EXPECT_EQ(wb.addSheet("Five").codeName(), "Sheet5") << "a deleted sheet's code name is not given again";
+    wb.addSheet("Six", "sHEET6");
+    wb.addSheet("Odd", "Sheet08");
+    wb.addSheet("Bare", "Sheet");
+    wb.addSheet("Mixed", "Sheet9x");
+    EXPECT_EQ(wb.addSheet("Seven").codeName(), "Sheet7") << "letter case aside";
+    EXPECT_EQ(wb.addSheet("Eight").codeName(), "Sheet8") << "Sheet08 is not Sheet8";
+    EXPECT_EQ(wb.addSheet("Nine").codeName(), "Sheet9");
+    EXPECT_EQ(sheet("Alpha").copyAfter(sheet("Nine")).codeName(), "Sheet10");
+}
+
+TEST_F(Book, FindStartsAfterTheGivenCellAndWrapsAround) {
+    MemSheet& s = sheet("Alpha");
+    s.range("A1")->setValue(Variant("head"));
+    s.range("I3")->setValue(Variant(1.0));
+    s.range("B5")->setValue(Variant(2.0));
+    s.range("C5")->setValue(Variant("x2"));
+    s.range("J9")->setValue(Variant("outside A:I"));
+    struct Case {
+        const char* what;
+        const char* after;  // nullptr: the range's first cell
+        std::int32_t lookAt, order, direction;
+        const char* found;  // nullptr: nothing found
+    };
+    const Case cases[] = {
+        {"*", "B5", host::xlPart, host::xlByRows, host::xlNext, "$C$5"},
+        {"*", "C5", host::xlPart, host::xlByRows, host::xlNext, "$A$1"},
+        {"*", "B5", host::xlPart, host::xlByRows, host::xlPrevious, "$I$3"},
+        {"*", "A1", host::xlPart, host::xlByRows, host::xlPrevious, "$C$5"},
+        {"*", "A1", host::xlPart, host::xlByColumns, host::xlNext, "$B$5"},
+        {"*", "A1", host::xlPart, host::xlByColumns, host::xlPrevious, "$I$3"},
+        {"*", "C5", host::xlPart, host::xlByColumns, host::xlNext, "$I$3"},
+        {"**", "I3", host::xlWhole, host::xlByRows, host::xlNext, "$B$5"},
+        {"2", nullptr, host::xlPart, host::xlByRows, host::xlNext, "$B$5"},
+        {"2", "B5", host::xlPart, host::xlByRows, host::xlNext, "$C$5"},
+        {"2", "C5", host::xlPart, host::xlByRows, host::xlNext, "$B$5"},
+        {"2", "B5", host::xlWhole, host::xlByRows, host::xlNext, "$B$5"},
+        {"h?ad", nullptr, host::xlWhole, host::xlByRows, host::xlPrevious, "$A$1"},
+        {"none", nullptr, host::xlPart, host::xlByRows, host::xlNext, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " after " + (c.after ? c.after : "-"));
+        auto hit = s.range("A:I")->find(c.what, c.after ? s.range(c.after) : nullptr, host::xlValues, c.lookAt,
+                                        c.order, c.direction);
+        if (c.found == nullptr) {
+            EXPECT_EQ(hit, nullptr);
+            continue;
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->address(), c.found);
+    }
+    // A starting cell of another sheet fails, but only when something is
+    // found.
+    EXPECT_EQ(s.range("A:I")->find("none", sheet("Beta").range("A1"), host::xlValues, host::xlPart, host::xlByRows,
+                                   host::xlNext),
+              nullptr);
+    EXPECT_THROW(s.range("A:I")->find("*", sheet("Beta").range("A1"), host::xlValues, host::xlPart, host::xlByRows,
+                                      host::xlNext),
+                 HostError);
+}
+
 TEST_F(Book, DeletingARowShiftsEverythingBelowUp) {
     MemSheet& s = sheet("Alpha");
     s.range("A2")->setValue(Variant("gone"));

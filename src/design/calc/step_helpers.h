@@ -20,6 +20,6 @@ inline double power(double x, double y) {
 
 // A worksheet result (Ceiling, Floor, Max of counts) stored in a 16-bit
 // integer; beyond the range raises 6.
-inline std::int16_t whole16(double x) { return CInt(Variant(x)); }
+inline std::int16_t whole16(double x) { return CIntOf(x); }
 
 }  // namespace kb::design::steps

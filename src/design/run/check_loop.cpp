@@ -46,13 +46,20 @@ struct Store {
     }
 };
 
+// The candidate and load a step works on, and the place of its element in
+// the per-load arrays (all sized together).
 struct At {
     std::int16_t i, j, n, c;
+    VbPlace4 q;
 };
+
+At at(const DesignState& s, std::int16_t i, std::int16_t j, std::int16_t n, std::int16_t c) {
+    return At{i, j, n, c, s.SectFailAll.position(i, j, n, c)};
+}
 
 template <class F>
 void bindNomCur(DesignState& s, At p, NomCur& o, F f) {
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     f(o.LoX, s.LoX);
     f(o.LoZ, s.LoZ);
     f(o.Ix, s.IxCand(i, j));
@@ -62,180 +69,180 @@ void bindNomCur(DesignState& s, At p, NomCur& o, F f) {
     f(o.IzRad, s.IzRadCand(i, j));
     f(o.LamX, s.LamXCand(i, j));
     f(o.LamZ, s.LamZCand(i, j));
-    f(o.AsX, s.AsXAll(i, j, n, c));
-    f(o.AsZ, s.AsZAll(i, j, n, c));
-    f(o.SteelPctX, s.SteelPctXAll(i, j, n, c));
-    f(o.SteelPctZ, s.SteelPctZAll(i, j, n, c));
-    f(o.AcNetX, s.AcNetXAll(i, j, n, c));
-    f(o.AcNetZ, s.AcNetZAll(i, j, n, c));
-    f(o.OmegaX, s.OmegaXAll(i, j, n, c));
-    f(o.OmegaZ, s.OmegaZAll(i, j, n, c));
+    f(o.AsX, s.AsXAll.at(q));
+    f(o.AsZ, s.AsZAll.at(q));
+    f(o.SteelPctX, s.SteelPctXAll.at(q));
+    f(o.SteelPctZ, s.SteelPctZAll.at(q));
+    f(o.AcNetX, s.AcNetXAll.at(q));
+    f(o.AcNetZ, s.AcNetZAll.at(q));
+    f(o.OmegaX, s.OmegaXAll.at(q));
+    f(o.OmegaZ, s.OmegaZAll.at(q));
     f(o.NbalX, s.NbalX);
     f(o.NbalZ, s.NbalZ);
-    f(o.NuX, s.NuXAll(i, j, n, c));
-    f(o.NuZ, s.NuZAll(i, j, n, c));
-    f(o.NRelX, s.NRelXAll(i, j, n, c));
-    f(o.NRelZ, s.NRelZAll(i, j, n, c));
-    f(o.KrXRaw, s.KrXRawAll(i, j, n, c));
-    f(o.KrZRaw, s.KrZRawAll(i, j, n, c));
-    f(o.KrX, s.KrXAll(i, j, n, c));
-    f(o.KrZ, s.KrZAll(i, j, n, c));
+    f(o.NuX, s.NuXAll.at(q));
+    f(o.NuZ, s.NuZAll.at(q));
+    f(o.NRelX, s.NRelXAll.at(q));
+    f(o.NRelZ, s.NRelZAll.at(q));
+    f(o.KrXRaw, s.KrXRawAll.at(q));
+    f(o.KrZRaw, s.KrZRawAll.at(q));
+    f(o.KrX, s.KrXAll.at(q));
+    f(o.KrZ, s.KrZAll.at(q));
     f(o.BetaX, s.BetaXCand(i, j));
     f(o.BetaZ, s.BetaZCand(i, j));
     f(o.KphiXRaw, s.KphiXRawCand(i, j));
     f(o.KphiZRaw, s.KphiZRawCand(i, j));
     f(o.KphiX, s.KphiXCand(i, j));
     f(o.KphiZ, s.KphiZCand(i, j));
-    f(o.Curv0X, s.Curv0XAll(i, j, n, c));
-    f(o.Curv0Z, s.Curv0ZAll(i, j, n, c));
-    f(o.CurvX, s.CurvXAll(i, j, n, c));
-    f(o.CurvZ, s.CurvZAll(i, j, n, c));
-    f(o.E2X, s.E2XAll(i, j, n, c));
-    f(o.E2Z, s.E2ZAll(i, j, n, c));
-    f(o.EdX, s.EdXAll(i, j, n, c));
-    f(o.EdZ, s.EdZAll(i, j, n, c));
-    f(o.M2X, s.M2XAll(i, j, n, c));
-    f(o.M2Z, s.M2ZAll(i, j, n, c));
-    f(o.McX, s.McXAll(i, j, n, c));
-    f(o.McZ, s.McZAll(i, j, n, c));
-    f(o.MEdX, s.MEdXAll(i, j, n, c));
-    f(o.MEdZ, s.MEdZAll(i, j, n, c));
+    f(o.Curv0X, s.Curv0XAll.at(q));
+    f(o.Curv0Z, s.Curv0ZAll.at(q));
+    f(o.CurvX, s.CurvXAll.at(q));
+    f(o.CurvZ, s.CurvZAll.at(q));
+    f(o.E2X, s.E2XAll.at(q));
+    f(o.E2Z, s.E2ZAll.at(q));
+    f(o.EdX, s.EdXAll.at(q));
+    f(o.EdZ, s.EdZAll.at(q));
+    f(o.M2X, s.M2XAll.at(q));
+    f(o.M2Z, s.M2ZAll.at(q));
+    f(o.McX, s.McXAll.at(q));
+    f(o.McZ, s.McZAll.at(q));
+    f(o.MEdX, s.MEdXAll.at(q));
+    f(o.MEdZ, s.MEdZAll.at(q));
 }
 
 template <class F>
 void bindAddMom(DesignState& s, At p, AddMom& o, F f) {
-    const auto [i, j, n, c] = p;
-    f(o.MminX, s.MminXAll(i, j, n, c));
-    f(o.MminZ, s.MminZAll(i, j, n, c));
-    f(o.EminXSlen, s.EminXSlenAll(i, j, n, c));
-    f(o.EminZSlen, s.EminZSlenAll(i, j, n, c));
-    f(o.McX, s.McXAll(i, j, n, c));
-    f(o.McZ, s.McZAll(i, j, n, c));
-    f(o.MEdX, s.MEdXAll(i, j, n, c));
-    f(o.MEdZ, s.MEdZAll(i, j, n, c));
+    const auto [i, j, n, c, q] = p;
+    f(o.MminX, s.MminXAll.at(q));
+    f(o.MminZ, s.MminZAll.at(q));
+    f(o.EminXSlen, s.EminXSlenAll.at(q));
+    f(o.EminZSlen, s.EminZSlenAll.at(q));
+    f(o.McX, s.McXAll.at(q));
+    f(o.McZ, s.McZAll.at(q));
+    f(o.MEdX, s.MEdXAll.at(q));
+    f(o.MEdZ, s.MEdZAll.at(q));
 }
 
 template <class F>
 void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
-    const auto [i, j, n, c] = p;
-    f(o.SteelPctX, s.SteelPctXAll(i, j, n, c));
-    f(o.SteelPctZ, s.SteelPctZAll(i, j, n, c));
-    f(o.BarsX, s.BarsXAll(i, j, n, c));
-    f(o.BarsZ, s.BarsZAll(i, j, n, c));
-    f(o.BarDia, s.BarDiaAll(i, j, n, c));
-    f(o.BarsZFromX, s.BarsZFromXAll(i, j, n, c));
-    f(o.BarsXFromZ, s.BarsXFromZAll(i, j, n, c));
-    f(o.SectFail, s.SectFailAll(i, j, n, c));
-    f(o.BarDiaChg, s.BarDiaChgAll(i, j, n, c));
-    f(o.BarsXChg, s.BarsXChgAll(i, j, n, c));
-    f(o.BarsZChg, s.BarsZChgAll(i, j, n, c));
-    f(o.SteelPctComp, s.SteelPctCompAll(i, j, n, c));
-    f(o.BarsChgComp, s.BarsChgCompAll(i, j, n, c));
-    f(o.NumBars, s.NumBarsAll(i, j, n, c));
-    f(o.NRatioX, s.NRatioXAll(i, j, n, c));
-    f(o.NRatioZ, s.NRatioZAll(i, j, n, c));
-    f(o.DPrime, s.DPrimeAll(i, j, n, c));
-    f(o.DPrimeRatioX, s.DPrimeRatioXAll(i, j, n, c));
-    f(o.DPrimeRatioZ, s.DPrimeRatioZAll(i, j, n, c));
-    f(o.SteelRatioX, s.SteelRatioXAll(i, j, n, c));
-    f(o.SteelRatioZ, s.SteelRatioZAll(i, j, n, c));
-    f(o.ChartMX, s.ChartMXAll(i, j, n, c));
-    f(o.ChartMZ, s.ChartMZAll(i, j, n, c));
-    f(o.MRdX, s.MRdXAll(i, j, n, c));
-    f(o.MRdZ, s.MRdZAll(i, j, n, c));
+    const auto [i, j, n, c, q] = p;
+    f(o.SteelPctX, s.SteelPctXAll.at(q));
+    f(o.SteelPctZ, s.SteelPctZAll.at(q));
+    f(o.BarsX, s.BarsXAll.at(q));
+    f(o.BarsZ, s.BarsZAll.at(q));
+    f(o.BarDia, s.BarDiaAll.at(q));
+    f(o.BarsZFromX, s.BarsZFromXAll.at(q));
+    f(o.BarsXFromZ, s.BarsXFromZAll.at(q));
+    f(o.SectFail, s.SectFailAll.at(q));
+    f(o.BarDiaChg, s.BarDiaChgAll.at(q));
+    f(o.BarsXChg, s.BarsXChgAll.at(q));
+    f(o.BarsZChg, s.BarsZChgAll.at(q));
+    f(o.SteelPctComp, s.SteelPctCompAll.at(q));
+    f(o.BarsChgComp, s.BarsChgCompAll.at(q));
+    f(o.NumBars, s.NumBarsAll.at(q));
+    f(o.NRatioX, s.NRatioXAll.at(q));
+    f(o.NRatioZ, s.NRatioZAll.at(q));
+    f(o.DPrime, s.DPrimeAll.at(q));
+    f(o.DPrimeRatioX, s.DPrimeRatioXAll.at(q));
+    f(o.DPrimeRatioZ, s.DPrimeRatioZAll.at(q));
+    f(o.SteelRatioX, s.SteelRatioXAll.at(q));
+    f(o.SteelRatioZ, s.SteelRatioZAll.at(q));
+    f(o.ChartMX, s.ChartMXAll.at(q));
+    f(o.ChartMZ, s.ChartMZAll.at(q));
+    f(o.MRdX, s.MRdXAll.at(q));
+    f(o.MRdZ, s.MRdZAll.at(q));
     f(o.SteelIncFac, s.SteelIncFac);
     f(o.Ag, s.AgCand(i, j));
-    f(o.Asc, s.AscAll(i, j, n, c));
-    f(o.AcNetComp, s.AcNetCompAll(i, j, n, c));
-    f(o.NRd, s.NRdAll(i, j, n, c));
-    f(o.NEdNRd, s.NEdNRdAll(i, j, n, c));
-    f(o.MRdXCopy, s.MRdXCopyAll(i, j, n, c));
-    f(o.MRdZCopy, s.MRdZCopyAll(i, j, n, c));
-    f(o.MedRatioX, s.MedRatioXAll(i, j, n, c));
-    f(o.MedRatioZ, s.MedRatioZAll(i, j, n, c));
-    f(o.BiaxExp, s.BiaxExpAll(i, j, n, c));
-    f(o.MedRatioXPow, s.MedRatioXPowAll(i, j, n, c));
-    f(o.MedRatioZPow, s.MedRatioZPowAll(i, j, n, c));
-    f(o.InterSumEN, s.InterSumENAll(i, j, n, c));
-    f(o.PuComp, s.PuCompAll(i, j, n, c));
-    f(o.FuyPuComp, s.FuyPuCompAll(i, j, n, c));
-    f(o.AlphaNComp, s.AlphaNCompAll(i, j, n, c));
-    f(o.MucRatioX, s.MucRatioXAll(i, j, n, c));
-    f(o.MucRatioZ, s.MucRatioZAll(i, j, n, c));
-    f(o.MucRatioXPow, s.MucRatioXPowAll(i, j, n, c));
-    f(o.MucRatioZPow, s.MucRatioZPowAll(i, j, n, c));
-    f(o.InterSumComp, s.InterSumCompAll(i, j, n, c));
-    f(o.LegAdjXComp, s.LegAdjXCompAll(i, j, n, c));
-    f(o.LegAdjZComp, s.LegAdjZCompAll(i, j, n, c));
-    f(o.LegBaseXComp, s.LegBaseXCompAll(i, j, n, c));
-    f(o.LegBaseZComp, s.LegBaseZCompAll(i, j, n, c));
-    f(o.LegTotXComp, s.LegTotXCompAll(i, j, n, c));
-    f(o.LegTotZComp, s.LegTotZCompAll(i, j, n, c));
-    f(o.LegsXComp, s.LegsXCompAll(i, j, n, c));
-    f(o.LegsZComp, s.LegsZCompAll(i, j, n, c));
-    f(o.LoadFail, s.LoadFailAll(i, j, n, c));
+    f(o.Asc, s.AscAll.at(q));
+    f(o.AcNetComp, s.AcNetCompAll.at(q));
+    f(o.NRd, s.NRdAll.at(q));
+    f(o.NEdNRd, s.NEdNRdAll.at(q));
+    f(o.MRdXCopy, s.MRdXCopyAll.at(q));
+    f(o.MRdZCopy, s.MRdZCopyAll.at(q));
+    f(o.MedRatioX, s.MedRatioXAll.at(q));
+    f(o.MedRatioZ, s.MedRatioZAll.at(q));
+    f(o.BiaxExp, s.BiaxExpAll.at(q));
+    f(o.MedRatioXPow, s.MedRatioXPowAll.at(q));
+    f(o.MedRatioZPow, s.MedRatioZPowAll.at(q));
+    f(o.InterSumEN, s.InterSumENAll.at(q));
+    f(o.PuComp, s.PuCompAll.at(q));
+    f(o.FuyPuComp, s.FuyPuCompAll.at(q));
+    f(o.AlphaNComp, s.AlphaNCompAll.at(q));
+    f(o.MucRatioX, s.MucRatioXAll.at(q));
+    f(o.MucRatioZ, s.MucRatioZAll.at(q));
+    f(o.MucRatioXPow, s.MucRatioXPowAll.at(q));
+    f(o.MucRatioZPow, s.MucRatioZPowAll.at(q));
+    f(o.InterSumComp, s.InterSumCompAll.at(q));
+    f(o.LegAdjXComp, s.LegAdjXCompAll.at(q));
+    f(o.LegAdjZComp, s.LegAdjZCompAll.at(q));
+    f(o.LegBaseXComp, s.LegBaseXCompAll.at(q));
+    f(o.LegBaseZComp, s.LegBaseZCompAll.at(q));
+    f(o.LegTotXComp, s.LegTotXCompAll.at(q));
+    f(o.LegTotZComp, s.LegTotZCompAll.at(q));
+    f(o.LegsXComp, s.LegsXCompAll.at(q));
+    f(o.LegsZComp, s.LegsZCompAll.at(q));
+    f(o.LoadFail, s.LoadFailAll.at(q));
     f(o.CandFailComp, s.CandFailCompCand(i, j));
     f(o.CandFail, s.CandFailCand(i, j));
 }
 
 template <class F>
 void bindTension(DesignState& s, At p, TensionCheck& o, F f) {
-    const auto [i, j, n, c] = p;
-    f(o.SteelPctTen, s.SteelPctTenAll(i, j, n, c));
-    f(o.BarDia, s.BarDiaAll(i, j, n, c));
-    f(o.BarsX, s.BarsXAll(i, j, n, c));
-    f(o.BarsZ, s.BarsZAll(i, j, n, c));
-    f(o.SectFailTen, s.SectFailTenAll(i, j, n, c));
+    const auto [i, j, n, c, q] = p;
+    f(o.SteelPctTen, s.SteelPctTenAll.at(q));
+    f(o.BarDia, s.BarDiaAll.at(q));
+    f(o.BarsX, s.BarsXAll.at(q));
+    f(o.BarsZ, s.BarsZAll.at(q));
+    f(o.SectFailTen, s.SectFailTenAll.at(q));
     f(o.MbXTen, s.MbXTenRea(n, c));
     f(o.MbZTen, s.MbZTenRea(n, c));
-    f(o.MtX, s.MtXAll(i, j, n, c));
-    f(o.MtZ, s.MtZAll(i, j, n, c));
-    f(o.MutX, s.MutXAll(i, j, n, c));
-    f(o.MutZ, s.MutZAll(i, j, n, c));
-    f(o.DPrime, s.DPrimeAll(i, j, n, c));
-    f(o.NRatioXTen, s.NRatioXTenAll(i, j, n, c));
-    f(o.NRatioZTen, s.NRatioZTenAll(i, j, n, c));
-    f(o.DPrimeRatioXTen, s.DPrimeRatioXTenAll(i, j, n, c));
-    f(o.DPrimeRatioZTen, s.DPrimeRatioZTenAll(i, j, n, c));
-    f(o.ChartMXTen, s.ChartMXTenAll(i, j, n, c));
-    f(o.ChartMZTen, s.ChartMZTenAll(i, j, n, c));
-    f(o.MutX1, s.MutX1All(i, j, n, c));
-    f(o.MutZ1, s.MutZ1All(i, j, n, c));
+    f(o.MtX, s.MtXAll.at(q));
+    f(o.MtZ, s.MtZAll.at(q));
+    f(o.MutX, s.MutXAll.at(q));
+    f(o.MutZ, s.MutZAll.at(q));
+    f(o.DPrime, s.DPrimeAll.at(q));
+    f(o.NRatioXTen, s.NRatioXTenAll.at(q));
+    f(o.NRatioZTen, s.NRatioZTenAll.at(q));
+    f(o.DPrimeRatioXTen, s.DPrimeRatioXTenAll.at(q));
+    f(o.DPrimeRatioZTen, s.DPrimeRatioZTenAll.at(q));
+    f(o.ChartMXTen, s.ChartMXTenAll.at(q));
+    f(o.ChartMZTen, s.ChartMZTenAll.at(q));
+    f(o.MutX1, s.MutX1All.at(q));
+    f(o.MutZ1, s.MutZ1All.at(q));
     f(o.SteelIncFac, s.SteelIncFac);
     f(o.Ag, s.AgCand(i, j));
-    f(o.NumBars, s.NumBarsAll(i, j, n, c));
-    f(o.AcNetTen, s.AcNetTenAll(i, j, n, c));
-    f(o.PuTen, s.PuTenAll(i, j, n, c));
-    f(o.FuyPuTen, s.FuyPuTenAll(i, j, n, c));
-    f(o.AlphaNTen, s.AlphaNTenAll(i, j, n, c));
-    f(o.MutRatioX, s.MutRatioXAll(i, j, n, c));
-    f(o.MutRatioZ, s.MutRatioZAll(i, j, n, c));
-    f(o.MutRatioXPow, s.MutRatioXPowAll(i, j, n, c));
-    f(o.MutRatioZPow, s.MutRatioZPowAll(i, j, n, c));
-    f(o.InterSumTen, s.InterSumTenAll(i, j, n, c));
-    f(o.LegAdjXTen, s.LegAdjXTenAll(i, j, n, c));
-    f(o.LegAdjZTen, s.LegAdjZTenAll(i, j, n, c));
-    f(o.LegBaseXTen, s.LegBaseXTenAll(i, j, n, c));
-    f(o.LegBaseZTen, s.LegBaseZTenAll(i, j, n, c));
-    f(o.LegTotXTen, s.LegTotXTenAll(i, j, n, c));
-    f(o.LegTotZTen, s.LegTotZTenAll(i, j, n, c));
-    f(o.LegsXTen, s.LegsXTenAll(i, j, n, c));
-    f(o.LegsZTen, s.LegsZTenAll(i, j, n, c));
-    f(o.BarsChgTen, s.BarsChgTenAll(i, j, n, c));
-    f(o.LoadFail, s.LoadFailAll(i, j, n, c));
+    f(o.NumBars, s.NumBarsAll.at(q));
+    f(o.AcNetTen, s.AcNetTenAll.at(q));
+    f(o.PuTen, s.PuTenAll.at(q));
+    f(o.FuyPuTen, s.FuyPuTenAll.at(q));
+    f(o.AlphaNTen, s.AlphaNTenAll.at(q));
+    f(o.MutRatioX, s.MutRatioXAll.at(q));
+    f(o.MutRatioZ, s.MutRatioZAll.at(q));
+    f(o.MutRatioXPow, s.MutRatioXPowAll.at(q));
+    f(o.MutRatioZPow, s.MutRatioZPowAll.at(q));
+    f(o.InterSumTen, s.InterSumTenAll.at(q));
+    f(o.LegAdjXTen, s.LegAdjXTenAll.at(q));
+    f(o.LegAdjZTen, s.LegAdjZTenAll.at(q));
+    f(o.LegBaseXTen, s.LegBaseXTenAll.at(q));
+    f(o.LegBaseZTen, s.LegBaseZTenAll.at(q));
+    f(o.LegTotXTen, s.LegTotXTenAll.at(q));
+    f(o.LegTotZTen, s.LegTotZTenAll.at(q));
+    f(o.LegsXTen, s.LegsXTenAll.at(q));
+    f(o.LegsZTen, s.LegsZTenAll.at(q));
+    f(o.BarsChgTen, s.BarsChgTenAll.at(q));
+    f(o.LoadFail, s.LoadFailAll.at(q));
     f(o.CandFailTen, s.CandFailTenCand(i, j));
     f(o.CandFail, s.CandFailCand(i, j));
 }
 
 CheckLoad checkLoadOf(const DesignState& s, At p) {
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     CheckLoad l;
     l.Px = s.PxCand(i);
     l.Pz = s.PzCand(j);
-    l.NEd = s.NEdAll(i, j, n, c);
-    l.MEdX = s.MEdXAll(i, j, n, c);
-    l.MEdZ = s.MEdZAll(i, j, n, c);
-    l.Pt = s.PtAll(i, j, n, c);
+    l.NEd = s.NEdAll.at(q);
+    l.MEdX = s.MEdXAll.at(q);
+    l.MEdZ = s.MEdZAll.at(q);
+    l.Pt = s.PtAll.at(q);
     l.MxRedAbs = s.MxRedAbs(n, c);
     l.MzRedAbs = s.MzRedAbs(n, c);
     l.FxRedAbs = s.FxRedAbs(n, c);
@@ -247,28 +254,28 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
 }
 
 // The per-load calculations on the state at the loop indices.
-At here(const DesignState& s) { return At{s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop}; }
+At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
 void nominalCurvature(DesignState& s) {
     if (gStandIn) return gStandIn("nominal curvature", s);
     const At p = here(s);
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     NomCurInput in;
     in.Kx = s.Kx;
     in.Kz = s.Kz;
     in.Length = gPedestalLength;
     in.Px = s.PxCand(i);
     in.Pz = s.PzCand(j);
-    in.BarsX = s.BarsXAll(i, j, n, c);
-    in.BarsZ = s.BarsZAll(i, j, n, c);
-    in.BarDia = s.BarDiaAll(i, j, n, c);
+    in.BarsX = s.BarsXAll.at(q);
+    in.BarsZ = s.BarsZAll.at(q);
+    in.BarDia = s.BarDiaAll.at(q);
     in.Cover = gCover;
     in.Pi = gDesignPI;
     in.Fck = s.Fck;
     in.Fcd = s.Fcd;
     in.Fyd = s.Fyd;
-    in.NEd = s.NEdAll(i, j, n, c);
-    in.NEd1 = s.NEd1All(i, j, n, c);
+    in.NEd = s.NEdAll.at(q);
+    in.NEd1 = s.NEd1All.at(q);
     in.EminX = s.EminXCand(j);
     in.EminZ = s.EminZCand(i);
     in.EiX = s.EiX;
@@ -284,7 +291,7 @@ void nominalCurvature(DesignState& s) {
 void additionalMoments(DesignState& s) {
     if (gStandIn) return gStandIn("additional moments", s);
     const At p = here(s);
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     AddMomInput in;
     in.SlenX = s.SlenXCand(j);
     in.SlenZ = s.SlenZCand(i);
@@ -295,7 +302,7 @@ void additionalMoments(DesignState& s) {
     in.Length = gPedestalLength;
     in.Px = s.PxCand(i);
     in.Pz = s.PzCand(j);
-    in.NEd1 = s.NEd1All(i, j, n, c);
+    in.NEd1 = s.NEd1All.at(q);
     in.MbX = s.MbXRea(n, c);
     in.MbZ = s.MbZRea(n, c);
     AddMom o;
@@ -307,59 +314,59 @@ void additionalMoments(DesignState& s) {
 void capacity(DesignState& s, const RunConstants& k, bool en) {
     if (gStandIn) return gStandIn(en ? "capacity EN" : "capacity IS", s);
     const At p = here(s);
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     CompressionCheck o;
     bindCompression(s, p, o, Load{});
-    o.ChartNameX = s.ChartNameXAll(i, j, n, c);
-    o.ChartNameZ = s.ChartNameZAll(i, j, n, c);
+    o.ChartNameX = s.ChartNameXAll.text(q);
+    o.ChartNameZ = s.ChartNameZAll.text(q);
     const CheckLoad load = checkLoadOf(s, p);
     if (en)
         ChkCapEU(k, load, o);
     else
         ChkCapIS(k, load, o);
     bindCompression(s, p, o, Store{});
-    s.ChartNameXAll(i, j, n, c) = o.ChartNameX;
-    s.ChartNameZAll(i, j, n, c) = o.ChartNameZ;
+    s.ChartNameXAll.at(q) = o.ChartNameX;
+    s.ChartNameZAll.at(q) = o.ChartNameZ;
 }
 
 void tension(DesignState& s, const RunConstants& k) {
     if (gStandIn) return gStandIn("tension", s);
     const At p = here(s);
-    const auto [i, j, n, c] = p;
+    const auto [i, j, n, c, q] = p;
     TensionCheck o;
     bindTension(s, p, o, Load{});
-    o.ChartNameXTen = s.ChartNameXTenAll(i, j, n, c);
-    o.ChartNameZTen = s.ChartNameZTenAll(i, j, n, c);
+    o.ChartNameXTen = s.ChartNameXTenAll.text(q);
+    o.ChartNameZTen = s.ChartNameZTenAll.text(q);
     ChkBiaBen(k, checkLoadOf(s, p), o);
     bindTension(s, p, o, Store{});
-    s.ChartNameXTenAll(i, j, n, c) = o.ChartNameXTen;
-    s.ChartNameZTenAll(i, j, n, c) = o.ChartNameZTen;
+    s.ChartNameXTenAll.at(q) = o.ChartNameXTen;
+    s.ChartNameZTenAll.at(q) = o.ChartNameZTen;
     // The load keeps the arrangement with the more steel.
-    const BarArrangement compression{s.BarDiaAll(i, j, n, c), s.BarsXAll(i, j, n, c), s.BarsZAll(i, j, n, c),
-                                     s.NumBarsAll(i, j, n, c), s.SteelPctCompAll(i, j, n, c)};
+    const BarArrangement compression{s.BarDiaAll.at(q), s.BarsXAll.at(q), s.BarsZAll.at(q),
+                                     s.NumBarsAll.at(q), s.SteelPctCompAll.at(q)};
     const BarArrangement tensionBars{o.BarDiaTen, o.BarsXTen, o.BarsZTen, o.NumBarsTen, o.SteelPctTen};
     const BarArrangement& adopted = SelBarArr(compression, tensionBars);
-    s.BarDiaAll(i, j, n, c) = adopted.BarDia;
-    s.BarsXAll(i, j, n, c) = adopted.BarsX;
-    s.BarsZAll(i, j, n, c) = adopted.BarsZ;
-    s.NumBarsAll(i, j, n, c) = adopted.NumBars;
+    s.BarDiaAll.at(q) = adopted.BarDia;
+    s.BarsXAll.at(q) = adopted.BarsX;
+    s.BarsZAll.at(q) = adopted.BarsZ;
+    s.NumBarsAll.at(q) = adopted.NumBars;
 }
 
 // The load's section fails: the three flags and the failure percentages.
 void sectionFails(DesignState& s) {
-    const auto [i, j, n, c] = here(s);
-    SetThrFla(s.LoadFailAll(i, j, n, c), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
+    const auto [i, j, n, c, q] = here(s);
+    SetThrFla(s.LoadFailAll.at(q), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
     const float steel = sng(1.1 * s.SteelPctMax);
-    s.SteelPctXAll(i, j, n, c) = steel;
-    s.SteelPctZAll(i, j, n, c) = steel;
-    s.SteelPctCompAll(i, j, n, c) = steel;
+    s.SteelPctXAll.at(q) = steel;
+    s.SteelPctZAll.at(q) = steel;
+    s.SteelPctCompAll.at(q) = steel;
 }
 
 // Steps 5 to 7 for the load at the loop indices; true when it fails the
 // candidate.
 bool checkOneLoad(DesignState& s, const RunConstants& k) {
     Resume r("cmdDes_Click");
-    const auto [i, j, n, c] = here(s);
+    const auto [i, j, n, c, q] = here(s);
     r.set("MbXRea", s.MbXRea(n, c), [&s, n = n, c = c] {
         return FixS(sng(s.MxRedAbs(n, c) + s.FzRedAbs(n, c) * gPedestalLength / 1000.0), 1);
     });
@@ -369,23 +376,23 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
     if (gDesignCode == shell::kDesignCodeEU) {
         bool settled = false;
         for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
-            s.BarDiaCur = s.BarDiaAll(i, j, n, c);
-            s.BarsXCur = s.BarsXAll(i, j, n, c);
-            s.BarsZCur = s.BarsZAll(i, j, n, c);
+            s.BarDiaCur = s.BarDiaAll.at(q);
+            s.BarsXCur = s.BarsXAll.at(q);
+            s.BarsZCur = s.BarsZAll.at(q);
             r.step("CalNomCur", [&] { nominalCurvature(s); });
             // The candidate's minimum steel stays the least of each face pair.
-            s.SteelPctXAll(i, j, n, c) = std::max(s.SteelPctXAll(i, j, n, c), s.SteelPctMinXCand(i, j));
-            s.SteelPctZAll(i, j, n, c) = std::max(s.SteelPctZAll(i, j, n, c), s.SteelPctMinZCand(i, j));
+            s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand(i, j));
+            s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand(i, j));
             r.step("ChkCapEU", [&] { capacity(s, k, true); });
-            if (s.SectFailAll(i, j, n, c) == 1) {
+            if (s.SectFailAll.at(q) == 1) {
                 sectionFails(s);
                 return true;
             }
-            settled = s.BarDiaAll(i, j, n, c) == s.BarDiaCur &&
-                      s.BarsXAll(i, j, n, c) + s.BarsZAll(i, j, n, c) == s.BarsXCur + s.BarsZCur;
+            settled = s.BarDiaAll.at(q) == s.BarDiaCur &&
+                      s.BarsXAll.at(q) + s.BarsZAll.at(q) == s.BarsXCur + s.BarsZCur;
         }
         if (!settled) {
-            s.SectFailAll(i, j, n, c) = 1;
+            s.SectFailAll.at(q) = 1;
             sectionFails(s);
             return true;
         }
@@ -394,10 +401,10 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
         r.step("ChkCapIS", [&] { capacity(s, k, false); });
         if (s.CandFailCand(i, j) == 1) return true;
     }
-    if (s.NEd1All(i, j, n, c) >= 0 || gDesignCode == shell::kDesignCodeEU) return false;
-    s.Tmp2 = std::fabs(s.NEd1All(i, j, n, c));
-    s.PtAll(i, j, n, c) = s.Tmp2;
-    s.NetTenAll(i, j, n, c) = 1;
+    if (s.NEd1All.at(q) >= 0 || gDesignCode == shell::kDesignCodeEU) return false;
+    s.Tmp2 = std::fabs(s.NEd1All.at(q));
+    s.PtAll.at(q) = s.Tmp2;
+    s.NetTenAll.at(q) = 1;
     r.step("ChkBiaBen", [&] { tension(s, k); });
     return s.CandFailCand(i, j) == 1;
 }
@@ -427,7 +434,7 @@ void prepareCandidates(DesignState& s) {
             // candidate's largest compressive design load, in N.
             float ned = 0;
             for (std::int16_t n = 1; n <= nJ; ++n)
-                for (std::int16_t c = 1; c <= nLC; ++c) ned = std::max(ned, s.NEdAll(i, j, n, c));
+                for (std::int16_t c = 1; c <= nLC; ++c) ned = std::max(ned, s.NEdAll.at(at(s, i, j, n, c).q));
             r.set("Tmp1", s.Tmp1, [&] { return sng(ws::Max({0.1 * ned * 1000.0 / s.Fyd, 0.002 * px * pz})); });
             float pct = 0;
             if (r.set("SteelPctMin", pct, [&] { return sng(divD(s.Tmp1 * 100.0, double{mulS(px, pz)})); })) {
@@ -471,20 +478,21 @@ void freshResults(DesignState& s) {
         s.CandFailCand(i, j) = 0;
         for (std::int16_t n = 1; n <= nJ; ++n) {
             for (std::int16_t c = 1; c <= nLC; ++c) {
-                s.SectFailAll(i, j, n, c) = 0;
-                s.SectFailTenAll(i, j, n, c) = 0;
-                s.LoadFailAll(i, j, n, c) = 0;
-                s.BarDiaAll(i, j, n, c) = s.BarDiaMin;
-                s.BarsXAll(i, j, n, c) = 2;
-                s.BarsZAll(i, j, n, c) = 2;
-                s.NumBarsAll(i, j, n, c) = 4;
-                s.SteelPctXAll(i, j, n, c) = s.SteelPctMinXCand(i, j);
-                s.SteelPctZAll(i, j, n, c) = s.SteelPctMinZCand(i, j);
-                s.SteelPctCompAll(i, j, n, c) = s.SteelPctMinCand(i, j);
-                s.SteelPctTenAll(i, j, n, c) = s.SteelPctMinCand(i, j);
-                s.SteelPctAll(i, j, n, c) = s.SteelPctMinCand(i, j);
-                s.InterSumCompAll(i, j, n, c) = 0;
-                s.InterSumTenAll(i, j, n, c) = 0;
+                const VbPlace4 q = at(s, i, j, n, c).q;
+                s.SectFailAll.at(q) = 0;
+                s.SectFailTenAll.at(q) = 0;
+                s.LoadFailAll.at(q) = 0;
+                s.BarDiaAll.at(q) = s.BarDiaMin;
+                s.BarsXAll.at(q) = 2;
+                s.BarsZAll.at(q) = 2;
+                s.NumBarsAll.at(q) = 4;
+                s.SteelPctXAll.at(q) = s.SteelPctMinXCand(i, j);
+                s.SteelPctZAll.at(q) = s.SteelPctMinZCand(i, j);
+                s.SteelPctCompAll.at(q) = s.SteelPctMinCand(i, j);
+                s.SteelPctTenAll.at(q) = s.SteelPctMinCand(i, j);
+                s.SteelPctAll.at(q) = s.SteelPctMinCand(i, j);
+                s.InterSumCompAll.at(q) = 0;
+                s.InterSumTenAll.at(q) = 0;
             }
         }
     });
@@ -530,19 +538,20 @@ void aggregate(DesignState& s) {
         if (s.CandFailCand(i, j) == 1) return;
         for (std::int16_t n = 1; n <= nJ; ++n) {
             for (std::int16_t c = 1; c <= nLC; ++c) {
-                s.SteelPctAll(i, j, n, c) = std::max(s.SteelPctCompAll(i, j, n, c), s.SteelPctTenAll(i, j, n, c));
-                r.set("NumBarsAll", s.NumBarsAll(i, j, n, c), [&] {
-                    return CInt(Variant(2.0 * s.BarsXAll(i, j, n, c) + 2.0 * s.BarsZAll(i, j, n, c) - 4.0));
+                const VbPlace4 q = at(s, i, j, n, c).q;
+                s.SteelPctAll.at(q) = std::max(s.SteelPctCompAll.at(q), s.SteelPctTenAll.at(q));
+                r.set("NumBarsAll", s.NumBarsAll.at(q), [&] {
+                    return CInt(Variant(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0));
                 });
                 const auto larger = [](std::int16_t a, std::int16_t b) { return std::max(a, b); };
-                s.LegsXAll(i, j, n, c) = larger(s.LegsXCompAll(i, j, n, c), s.LegsXTenAll(i, j, n, c));
-                s.LegsZAll(i, j, n, c) = larger(s.LegsZCompAll(i, j, n, c), s.LegsZTenAll(i, j, n, c));
-                s.LegAdjXAll(i, j, n, c) = larger(s.LegAdjXCompAll(i, j, n, c), s.LegAdjXTenAll(i, j, n, c));
-                s.LegAdjZAll(i, j, n, c) = larger(s.LegAdjZCompAll(i, j, n, c), s.LegAdjZTenAll(i, j, n, c));
-                s.LegBaseXAll(i, j, n, c) = larger(s.LegBaseXCompAll(i, j, n, c), s.LegBaseXTenAll(i, j, n, c));
-                s.LegBaseZAll(i, j, n, c) = larger(s.LegBaseZCompAll(i, j, n, c), s.LegBaseZTenAll(i, j, n, c));
-                s.LegTotXAll(i, j, n, c) = larger(s.LegTotXCompAll(i, j, n, c), s.LegTotXTenAll(i, j, n, c));
-                s.LegTotZAll(i, j, n, c) = larger(s.LegTotZCompAll(i, j, n, c), s.LegTotZTenAll(i, j, n, c));
+                s.LegsXAll.at(q) = larger(s.LegsXCompAll.at(q), s.LegsXTenAll.at(q));
+                s.LegsZAll.at(q) = larger(s.LegsZCompAll.at(q), s.LegsZTenAll.at(q));
+                s.LegAdjXAll.at(q) = larger(s.LegAdjXCompAll.at(q), s.LegAdjXTenAll.at(q));
+                s.LegAdjZAll.at(q) = larger(s.LegAdjZCompAll.at(q), s.LegAdjZTenAll.at(q));
+                s.LegBaseXAll.at(q) = larger(s.LegBaseXCompAll.at(q), s.LegBaseXTenAll.at(q));
+                s.LegBaseZAll.at(q) = larger(s.LegBaseZCompAll.at(q), s.LegBaseZTenAll.at(q));
+                s.LegTotXAll.at(q) = larger(s.LegTotXCompAll.at(q), s.LegTotXTenAll.at(q));
+                s.LegTotZAll.at(q) = larger(s.LegTotZCompAll.at(q), s.LegTotZTenAll.at(q));
             }
         }
     });
@@ -640,7 +649,7 @@ void EndAxialPhase(DesignState& s) {
         if (above || s.CandFailCand(i, j) == 1) return;
         for (std::int16_t n = 1; n <= nJ && !above; ++n)
             for (std::int16_t c = 1; c <= nLC && !above; ++c)
-                above = s.SteelPctAll(i, j, n, c) > s.SteelPctMinCand(i, j);
+                above = s.SteelPctAll.at(at(s, i, j, n, c).q) > s.SteelPctMinCand(i, j);
     });
     if (!above) s.StepFlag = 1;
 }

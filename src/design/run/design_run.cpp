@@ -172,6 +172,8 @@ RunNext RunOpening(host::UserForm& matPage, DesignState& s) {
     shell::InitMsg();
     r.step("InpVal", [&] { InpVal(matPage); });
     if (gErrorFlag == 1) return RunNext::Stop;
+    // Before the last run's outputs are deleted: nothing to design for.
+    if (RefuseTableWithoutFirstRow()) return RunNext::Stop;
 
     r.step("DeleteOutSheets", [] { outputs::DeleteOutSheets(); });
     r.step("ReaProInf", [] { ReaProInf(); });

@@ -7,7 +7,8 @@
 // calls (kb::Resume); only the stops end the run, and every way out of the
 // run switches the host's screen updating and alerts back on.
 //
-//   RunOpening        validation, the old outputs deleted, the project
+//   RunOpening        validation (a reaction table without its first row
+//                     refused), the old outputs deleted, the project
 //                     information, the open-DXF check, counts, orientation,
 //                     code (US and BS refused), the state sized for the table
 //   ReadRunInputs     every input page, the reaction table, pi, symbols, code

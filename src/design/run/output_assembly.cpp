@@ -167,6 +167,7 @@ RunEnd FinishDesignRun(engine::DesignState& s) {
     HostRestore restore;
     Resume r("FinishDesignRun");
 
+    gPdfPath.clear();
     writeReports(r, s);
     writeTitleBlocks(r, s);
 

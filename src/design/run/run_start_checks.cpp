@@ -59,6 +59,12 @@ bool SizeDesignState(engine::DesignState& s, std::int16_t nJ, std::int16_t nLC) 
     return true;
 }
 
+bool RefuseTableWithoutFirstRow() {
+    if (!reactions::FirstRowMissing()) return false;
+    refuse("RefuseTableWithoutFirstRow", reactions::kNeedFirstRowMessage, nullptr);
+    return true;
+}
+
 bool ChkDesInp(engine::DesignState& s) {
     const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? "fmEffLenEU" : "fmEffLenIS";
     struct Check {

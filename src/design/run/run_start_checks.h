@@ -35,4 +35,11 @@ std::string NotEnoughMemoryMessage(std::int16_t nJ, std::int16_t nLC);
 
 bool ChkDesInp(engine::DesignState& s);
 
+// The reaction table at the start of a run: a table without its first row
+// (A2 or B2 empty or 0; emptied after the reaction page passed it, and the
+// workbook saved and opened again with its data) would count as one joint
+// with one load combination of no load.  Refused with the page's text
+// (kNeedFirstRowMessage, critical); true when refused.
+bool RefuseTableWithoutFirstRow();
+
 }  // namespace kb::design

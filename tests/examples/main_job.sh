@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One worked example as the main job runs it: the runner, strict, on a copy
+# of the default workbook file, from the project's root.  Then the outside
+# tools check what it wrote: the PDF (qpdf --check; its text, which must
+# show the chosen size and equal examples/expected/<name>.pdf.txt), the DXF
+# (python3-ezdxf reads it strictly, its auditor finds no error and fixes
+# nothing; the file equals examples/expected/<name>.dxf) and the workbook
+# (python3-openpyxl finds the output sheets).  With "again", the session is
+# played a second time on the workbook the first one saved, and must leave
+# the same drawing.
+#   main_job.sh SOURCE_DIR BUILD_DIR NAME DESIGNATION "CHOSEN SIZE" [again]
+set -euo pipefail
+src=$1 build=$2 name=$3 designation=$4 size=$5 again=${6:-}
+py=/usr/bin/python3
+need() { command -v "$1" >/dev/null || { echo "$1 is not installed: install the Debian package $2 (scripts/setup.sh)"; exit 1; }; }
+need qpdf qpdf; need pdftotext poppler-utils; need "$py" python3
+"$py" -c "import ezdxf" 2>/dev/null || { echo "python3-ezdxf is not installed (scripts/setup.sh)"; exit 1; }
+"$py" -c "import openpyxl" 2>/dev/null || { echo "python3-openpyxl is not installed (scripts/setup.sh)"; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kbmainjob.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$build/kestrabel.xlsx" "$work/kestrabel.xlsx"
+cd "$src"
+
+play() {
+  if ! "$build/kbrun" --strict --lib "$build/kestrabel64.so" "$work/kestrabel.xlsx" "examples/$name.kbs" >"$work/transcript.txt" 2>&1; then
+    cat "$work/transcript.txt"; echo "the session of $name did not play through"; exit 1
+  fi
+  grep -qF "  Chosen size: $size" "$work/transcript.txt" || { cat "$work/transcript.txt"; echo "no summary naming $size"; exit 1; }
+}
+play
+
+pdf="$work/$designation.pdf" dxf="$work/$designation.dxf"
+qpdf --check "$pdf" >/dev/null || { qpdf --check "$pdf"; echo "qpdf finds the PDF damaged"; exit 1; }
+pdftotext -layout "$pdf" "$work/pdf.txt"
+px=${size%% x *}; rest=${size#* x }; pz=${rest%% *}
+grep -q "Px = $px mm" "$work/pdf.txt" && grep -q "Pz = $pz mm" "$work/pdf.txt" || { echo "the PDF does not show the chosen size $px x $pz"; exit 1; }
+diff -u "$src/examples/expected/$name.pdf.txt" "$work/pdf.txt" >"$work/pdf.diff" || { head -40 "$work/pdf.diff"; echo "the PDF's text differs from the expected"; exit 1; }
+"$py" - "$dxf" <<'PY'
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+if auditor.errors or auditor.fixes:
+    for e in auditor.errors: print("error:", e.message)
+    for f in auditor.fixes: print("fix:", f.message)
+    sys.exit("the DXF audit found %d errors and %d fixes" % (len(auditor.errors), len(auditor.fixes)))
+PY
+cmp -s "$dxf" "$src/examples/expected/$name.dxf" || { echo "the DXF differs from examples/expected/$name.dxf"; exit 1; }
+"$py" - "$work/kestrabel.xlsx" <<'PY'
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+missing = [n for n in ("Out_Ech", "Out_CB1", "Out_She", "Summary") if n not in wb.sheetnames]
+if missing: sys.exit("the saved workbook lacks " + ", ".join(missing))
+PY
+if [ "$again" = again ]; then
+  cp "$dxf" "$work/first.dxf"
+  play
+  cmp -s "$dxf" "$work/first.dxf" || { echo "the second run on the saved workbook drew another DXF"; exit 1; }
+fi
+echo "$name: PDF, DXF and workbook checked"
