@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/value.h"
 #include "engine/engine.h"
 #include "files/xlsx_read.h"
@@ -45,24 +46,7 @@ using namespace kb;
 constexpr int kJoints = 51, kCombinations = 251;
 constexpr std::size_t kRows = std::size_t{kJoints} * kCombinations;
 
-// A folder of its own under the temporary directory, removed at exit.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kbbenchXXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+using benchfix::Folder;
 
 // A made-up value of a row: three decimals, signs mixed, the axial force
 // larger than the rest.

@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/value.h"
 #include "design/run/design_run.h"
 #include "design/run/mat_page.h"
@@ -57,23 +58,7 @@ using namespace kb;
 
 constexpr int kJoints = 51, kCombinations = 251;
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kbbenchXXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+using benchfix::Folder;
 
 std::uintmax_t fileSize(const std::string& path) {
     std::error_code ec;
