@@ -5,12 +5,11 @@
 #include "engine/dxf_publics.h"
 #include "engine/publics.h"
 #include "engine/run_end_publics.h"
+#include "shell/codes.h"
 
 namespace kb::design {
 
 namespace {
-
-constexpr std::int16_t kCodeEU = 3;
 
 // A number as the reports write it: no trailing zeros, no exponent; a
 // 32-bit value at its own precision.
@@ -36,12 +35,12 @@ std::vector<std::string> DesignRunSummary(const engine::DesignState& s) {
     out.push_back("Links: " + CStr(Variant(gTieLegsX)) + " legs || LX, " + CStr(Variant(gTieLegsZ)) +
                   " legs || LZ in each tie set");
 
-    const bool tension = gDesignCode != kCodeEU && s.NoTenFlag == 0;
+    const bool tension = gDesignCode != shell::kDesignCodeEU && s.NoTenFlag == 0;
     out.push_back("Governing compression + bending: " + joinLc(s.GovNodeCB, s.GovLcCB));
     if (tension) out.push_back("Governing tension + bending: " + joinLc(s.GovNodeTB, s.GovLcTB));
     out.push_back("Governing shear @ LX: " + joinLc(s.GovNodeShX, s.GovLcShX));
     out.push_back("Governing shear @ LZ: " + joinLc(s.GovNodeShZ, s.GovLcShZ));
-    if (gDesignCode == kCodeEU) {
+    if (gDesignCode == shell::kDesignCodeEU) {
         out.push_back("Utilisation (biaxial interaction, compression + bending): " + num(s.InterSumEN));
     } else {
         out.push_back("Utilisation (biaxial interaction, compression + bending): " + num(s.InterSumComp));
