@@ -29,6 +29,7 @@
 #include "mem/script.h"
 #include "mem/session.h"
 #include "mem/user.h"
+#include "mem/words.h"
 
 namespace kb::examples {
 namespace {
@@ -52,22 +53,9 @@ void writeAll(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A text with its control characters escaped, on one line.
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
-    }
-    return out;
-}
-
 // A cell value to the last bit: numbers as hexadecimal floats.
 std::string valueText(const Variant& v) {
-    if (v.isString()) return "s:" + escaped(v.stringValue());
+    if (v.isString()) return "s:" + mem::quotedText(v.stringValue());
     if (v.isEmpty()) return "e:";
     if (v.isBoolean()) return std::string("b:") + (CBool(v) ? "1" : "0");
     if (v.isNumber()) {
@@ -75,7 +63,7 @@ std::string valueText(const Variant& v) {
         std::snprintf(buf, sizeof buf, "n:%a", CDbl(v));
         return buf;
     }
-    return "x:" + escaped(CStr(v));
+    return "x:" + mem::quotedText(CStr(v));
 }
 
 bool isOutputSheet(const std::string& name) { return name.rfind("Out_", 0) == 0 || name == "Summary"; }
@@ -90,7 +78,7 @@ std::string outputCells(mem::MemWorkbook& book) {
         for (const auto& [key, cell] : sheet->content().cells) {
             if (cell.value.isEmpty()) continue;
             out << key.first << "\t" << key.second << "\t" << valueText(cell.value) << "\t"
-                << escaped(mem::displayText(cell.value, cell.fmt().numberFormat)) << "\n";
+                << mem::quotedText(mem::displayText(cell.value, cell.fmt().numberFormat)) << "\n";
         }
     }
     return out.str();
