@@ -7,13 +7,19 @@
 #include "design/calc/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
+#include "engine/publics.h"
 #include "reports/frame.h"
+#include "shell/fixed_text.h"
 
 namespace kb::reports {
 
 namespace {
 
 using engine::DesignState;
+
+// The capacity an axis used: the chart's, or the smaller one of the bars as
+// placed (0 when it was not worked out).
+float usedCapacity(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
 
 // The area of one main bar to 1 decimal.
 float barArea() { return design::FixS(gDesignPI * gMainBarDia * gMainBarDia / 4, 1); }
@@ -265,6 +271,44 @@ void sheetCB3(Resume& r, DesignState& st) {
     out.underline("B16,B37,B41");
 }
 
+// The chosen size's net-tension load with the largest interaction sum, in
+// place of the note, when it has one: the base moments, the capacities of
+// the bars as placed at that tension, As.fyd and the sum (a = 1).
+bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
+    const std::int16_t i = st.ChosenIdxX, j = st.ChosenIdxZ;
+    std::int16_t gn = 0, gc = 0;
+    bool found = false;
+    r.step("net tension", [&] {
+        for (std::int16_t n = 1; n <= gNodeCount; ++n)
+            for (std::int16_t c = 1; c <= gLoadCombinationCount; ++c)
+                if (st.NEd1All(i, j, n, c) < 0 &&
+                    (!found || st.InterSumENAll(i, j, n, c) > st.InterSumENAll(i, j, gn, gc)))
+                    gn = n, gc = c, found = true;
+    });
+    if (!found) return false;
+    const float ned = st.NEdAll(i, j, gn, gc), medX = st.MEdXAll(i, j, gn, gc), medZ = st.MEdZAll(i, j, gn, gc);
+    const float mrdX = st.MRdXOwnAll(i, j, gn, gc), mrdZ = st.MRdZOwnAll(i, j, gn, gc);
+    const float rx = st.MedRatioXAll(i, j, gn, gc), rz = st.MedRatioZAll(i, j, gn, gc);
+    const float sum = st.InterSumENAll(i, j, gn, gc);
+    const float asFyd = design::FixS(static_cast<double>(st.AscEN) * st.Fyd / 1000.0, 1);
+    out.cell("B40", "TEN+BEN:");
+    out.cell("B41", [&] {
+        return Join("(Gov. Node/LC: ", st.NodeNo(gn), "/", st.LcNo(gc), ") NEd = ", ned,
+                    " kN (T); MEdx = MoEd,x = ", medX, " kNm; MEdz = MoEd,z = ", medZ, " kNm");
+    });
+    out.cell("B42", [&] {
+        return Join("As.fyd = ", st.AscEN, " x ", st.Fyd, "/ 1000 = ", asFyd, " kN > ", std::fabs(ned), " kN, OK");
+    });
+    out.cell("B43", [&] {
+        return Join("For the bars as placed, by strain compatibility at NEd: MRdx = ", shell::FixedText(mrdX, 2),
+                    " kNm; MRdz = ", shell::FixedText(mrdZ, 2), " kNm");
+    });
+    out.cell("B44", [&] {
+        return Join("' => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = ", rx, "^1 + ", rz, "^1 = ", sum, Verdict(sum));
+    });
+    return true;
+}
+
 void sheetCB4(Resume& r, DesignState& st) {
     ReportSheet out(r, "Out_CB4");
     const std::string& pi = st.SymPi;
@@ -329,6 +373,13 @@ void sheetCB4(Resume& r, DesignState& st) {
             return Join("'=> MRd", a.m, " = ", a.chartM, " x ", a.b, " x ", a.h, sq2, " x ", st.Fck,
                         "/ 1000,000 = ", a.mrd, " kNm");
         });
+        const float own = i == 0 ? st.MRdXOwn : st.MRdZOwn;
+        if (own > 0.0f && own < a.mrd) {
+            out.cell(at(12), [&] {
+                return Join("For the bars as placed (", gMainBarCount, "-T", gMainBarDia,
+                            "), by strain compatibility: MRd", a.m, " = ", shell::FixedText(own, 2), " kNm");
+            });
+        }
     }
     out.cell("B28", "(k) Interaction check [Eqn. 5.39; EN 1992-1-1:2004]:");
     r.set("A", st.Tmp1, barArea);
@@ -348,9 +399,10 @@ void sheetCB4(Resume& r, DesignState& st) {
     r.set("MEdx", st.Tmp1, [&] { return design::FixS(addS(st.MbX, st.M2X), 1); });
     r.set("MEdz", st.Tmp2, [&] { return design::FixS(addS(st.MbZ, st.M2Z), 1); });
     out.cell("B33", [&] { return Join("MEdx = ", st.Tmp1, " kN; MEdz = ", st.Tmp2, " kN"); });
-    out.cell("B34", [&] { return Join("MRdx = Mx = ", st.MRdX, " kNm; MRdz = Mz = ", st.MRdZ, " kNm"); });
-    out.cell("B35", [&] { return Join("MEdx/ MRdx = ", st.Tmp1, "/ ", st.MRdX, " = ", st.MedRatioX); });
-    out.cell("B36", [&] { return Join("MEdz/ MRdz = ", st.Tmp2, "/ ", st.MRdZ, " = ", st.MedRatioZ); });
+    const float usedX = usedCapacity(st.MRdX, st.MRdXOwn), usedZ = usedCapacity(st.MRdZ, st.MRdZOwn);
+    out.cell("B34", [&] { return Join("MRdx = Mx = ", usedX, " kNm; MRdz = Mz = ", usedZ, " kNm"); });
+    out.cell("B35", [&] { return Join("MEdx/ MRdx = ", st.Tmp1, "/ ", usedX, " = ", st.MedRatioX); });
+    out.cell("B36", [&] { return Join("MEdz/ MRdz = ", st.Tmp2, "/ ", usedZ, " = ", st.MedRatioZ); });
     out.cell("B37", [&] {
         return Join("' => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = ", st.MedRatioX, "^", st.BiaxExp, " + ", st.MedRatioZ, "^",
                     st.BiaxExp);
@@ -358,7 +410,8 @@ void sheetCB4(Resume& r, DesignState& st) {
     out.cell("C38", [&] {
         return Join("' = ", st.MedRatioXPow, " + ", st.MedRatioZPow, " = ", st.InterSumEN, Verdict(st.InterSumEN));
     });
-    if (r.test("NoTenFlag", [&] { return st.NoTenFlag == 1; })) {
+    if (netTensionCheck(r, st, out)) {
+    } else if (r.test("NoTenFlag", [&] { return st.NoTenFlag == 1; })) {
         out.cell("B40", "TEN+BEN:");
         out.cell("B41", "[Note: This version does not include check for tension + bending for design as per Eurocode 2]");
     }

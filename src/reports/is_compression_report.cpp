@@ -10,12 +10,24 @@
 #include "engine/input_publics.h"
 #include "reports/frame.h"
 #include "reports/is_report_texts.h"
+#include "shell/fixed_text.h"
 
 namespace kb::reports {
 
 namespace {
 
 using engine::DesignState;
+
+// The capacity an axis used: the chart's, or the smaller one of the bars as
+// placed (0 when it was not worked out).
+float usedCapacity(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
+
+// The line that gives the capacity of the bars as placed, where it governs.
+std::string asPlacedLine(const std::string& symbol, float chart, float own) {
+    if (!(own > 0.0f && own < chart)) return "";
+    return Join("For the bars as placed (", gMainBarCount, "-T", gMainBarDia, "), by strain compatibility: ", symbol,
+                " = ", shell::FixedText(own, 2), " kNm");
+}
 
 void sheetCB2(Resume& r, DesignState& st) {
     ReportSheet out(r, "Out_CB2");
@@ -124,6 +136,8 @@ void sheetCB2(Resume& r, DesignState& st) {
         return Join(" => Muc,x1 = ", st.ChartMX, " x ", st.Fck, " x ", gPedestalSizeX, " x ", gPedestalSizeZ, Chr(178),
                     "/ 1000,000 = ", st.MRdX, " kNm");
     });
+    if (st.MRdXOwn > 0.0f && st.MRdXOwn < st.MRdX)
+        out.cell("B29", [&] { return asPlacedLine("Muc,x1", st.MRdX, st.MRdXOwn); });
 
     // ---- (d) Mz bending ----
     out.cell("B30", "(d) Mz bending:");
@@ -203,6 +217,8 @@ void sheetCB3(Resume& r, DesignState& st) {
         return Join(" => Muc,z1 = ", st.ChartMZ, " x ", st.Fck, " x ", gPedestalSizeZ, " x ", gPedestalSizeX, Chr(178),
                     "/ 1000,000 = ", st.MRdZ, " kNm");
     });
+    if (st.MRdZOwn > 0.0f && st.MRdZOwn < st.MRdZ)
+        out.cell("B6", [&] { return asPlacedLine("Muc,z1", st.MRdZ, st.MRdZOwn); });
     out.cell("B7", "(e) Interaction check:");
     out.cell("B8", [&] {
         return Join("Asc = ", gMainBarCount, " x (", pi, " x ", gMainBarDia, Chr(178), "/ 4) = ", st.AscProvided,
@@ -224,8 +240,12 @@ void sheetCB3(Resume& r, DesignState& st) {
         return Join("'Hence, Fuy/ Pu = ", st.NEd, "/ ", st.PuComp, " = ", st.FuyPuComp, " => ", Chr(156), "n = ",
                     st.AlphaNComp);
     });
-    out.cell("B15", [&] { return Join("Muc,x/ Muc,x1 = ", st.MEdX, "/ ", st.MRdX, " = ", st.MucRatioX); });
-    out.cell("B16", [&] { return Join("Muc,z/ Muc,z1 = ", st.MEdZ, "/ ", st.MRdZ, " = ", st.MucRatioZ); });
+    out.cell("B15", [&] {
+        return Join("Muc,x/ Muc,x1 = ", st.MEdX, "/ ", usedCapacity(st.MRdX, st.MRdXOwn), " = ", st.MucRatioX);
+    });
+    out.cell("B16", [&] {
+        return Join("Muc,z/ Muc,z1 = ", st.MEdZ, "/ ", usedCapacity(st.MRdZ, st.MRdZOwn), " = ", st.MucRatioZ);
+    });
     out.cell("B17", [&] {
         return Join("' => (Muc,x/ Muc,x1)^", Chr(156), "n + (Muc,z/ Muc,z1)^", Chr(156), "n = ", st.MucRatioX, "^",
                     st.AlphaNComp, " + ", st.MucRatioZ, "^", st.AlphaNComp, " = ", st.InterSumComp,

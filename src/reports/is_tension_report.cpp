@@ -10,12 +10,22 @@
 #include "engine/input_publics.h"
 #include "reports/frame.h"
 #include "reports/is_report_texts.h"
+#include "shell/fixed_text.h"
 
 namespace kb::reports {
 
 namespace {
 
 using engine::DesignState;
+
+// The capacity an axis used: the chart's, or the smaller one of the tension
+// bars as placed (0 when it was not worked out).
+float usedTension(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
+
+std::string asPlacedTension(const std::string& symbol, float own) {
+    return Join("For the tension bars as placed, by strain compatibility: ", symbol, " = ", shell::FixedText(own, 2),
+                " kNm");
+}
 
 void sheetTB1(Resume& r, const DesignState& st) {
     ReportSheet out(r, "Out_TB1");
@@ -103,6 +113,8 @@ void sheetTB1(Resume& r, const DesignState& st) {
         return Join(" => Mut,x1 = ", st.ChartMXTen, " x ", st.Fck, " x ", gPedestalSizeX, " x ", gPedestalSizeZ,
                     Chr(178), "/ 1000,000 = ", st.MutX1, " kNm");
     });
+    if (st.MutX1Own > 0.0f && st.MutX1Own < st.MutX1)
+        out.cell("B29", [&] { return asPlacedTension("Mut,x1", st.MutX1Own); });
 
     out.cell("B30", "(d) Mz bending:");
     out.cell("B31", "(i) Axial load:");
@@ -146,6 +158,8 @@ void sheetTB2(Resume& r, const DesignState& st) {
         return Join(" => Mut,z1 = ", st.ChartMZTen, " x ", st.Fck, " x ", gPedestalSizeZ, " x ", gPedestalSizeX,
                     Chr(178), "/ 1000,000 = ", st.MutZ1, " kNm");
     });
+    if (st.MutZ1Own > 0.0f && st.MutZ1Own < st.MutZ1)
+        out.cell("B4", [&] { return asPlacedTension("Mut,z1", st.MutZ1Own); });
     out.cell("B5", "(e) Interaction check:");
     out.cell("B6", [&] { return Join("Asc = ", st.AscProvided, " mm", sq2, " => Ac = Acg - Asc"); });
     out.cell("C7", [&] {
@@ -162,8 +176,12 @@ void sheetTB2(Resume& r, const DesignState& st) {
         return Join("'Hence, Fuy/ Pu = ", st.FyTen, "/ ", st.PuTen, " = ", st.FuyPuTen, " => ", Chr(156), "n = ",
                     st.AlphaNTen);
     });
-    out.cell("B12", [&] { return Join("Mut,x/ Mut,x1 = ", st.MutX, "/ ", st.MutX1, " = ", st.MutRatioX); });
-    out.cell("B13", [&] { return Join("Mut,z/ Mut,z1 = ", st.MutZ, "/ ", st.MutZ1, " = ", st.MutRatioZ); });
+    out.cell("B12", [&] {
+        return Join("Mut,x/ Mut,x1 = ", st.MutX, "/ ", usedTension(st.MutX1, st.MutX1Own), " = ", st.MutRatioX);
+    });
+    out.cell("B13", [&] {
+        return Join("Mut,z/ Mut,z1 = ", st.MutZ, "/ ", usedTension(st.MutZ1, st.MutZ1Own), " = ", st.MutRatioZ);
+    });
     out.cell("B14", [&] {
         return Join("' => (Mut,x/ Mut,x1)^", Chr(156), "n + (Mut,z/ Mut,z1)^", Chr(156), "n = ", st.MutRatioX, "^",
                     st.AlphaNTen, " + ", st.MutRatioZ, "^", st.AlphaNTen, " = ", st.InterSumTen,

@@ -438,6 +438,39 @@ TEST_F(GeneratedChartLookup, NearTheEndOfACurveTheCornersAreAveraged) {
     EXPECT_EQ(look132(0.665f, 0.05f, "ChartEU5"), mean132);
 }
 
+TEST_F(GeneratedChartLookup, AtNoAxialLoadLightSteelReadsItsOwnCurve) {
+    // The cell at n = 0 on the curve of no steel holds the section's true 0;
+    // light steel at no axial load reads between it and the next curve, not
+    // the mean of the four corners.
+    struct Case {
+        const char* sheet;
+        float p;  // p/fck (IS) or w (EN), inside the first curve interval
+    };
+    const Case cases[] = {{"ChartEU10", 0.0314f}, {"ChartEU20", 0.05f}, {"Chart44", 0.0075f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const auto& t = sheet(c.sheet);
+        ASSERT_EQ(t.at(0, 0), 0.0);
+        const auto& spec = gen::chartSpec(c.sheet);
+        const bool big = spec.code == gen::Code::EN;
+        const float want = sng(t.at(0, 1)) * c.p / sng(t.params[1]);
+        float n = 0.0f, p = c.p, r = -1;
+        std::int16_t flag = -1;
+        (big ? ChaLoo132 : ChaLoo72)(big ? 1.3f : (spec.kind == gen::Kind::Tension ? 0.9f : 1.2f),
+                                     big ? 1.0f : 0.2f, n, p, c.sheet, r, flag, book_);
+        EXPECT_EQ(flag, 0);
+        EXPECT_NEAR(r, want, 1e-6);
+        // And the section itself agrees at that light steel.
+        const double exact = gen::Section(spec, c.p).momentAt(0.0);
+        EXPECT_NEAR(r, exact, 0.1 * exact + 1e-4);
+    }
+    // The worked value: ChartEU10 at w = 0.0314 reads 0.01189, not 0.0212.
+    float n = 0.0f, p = 0.0314f, r = -1;
+    std::int16_t flag = -1;
+    ChaLoo132(1.3f, 1.0f, n, p, "ChartEU10", r, flag, book_);
+    EXPECT_NEAR(r, 0.01189, 0.00005);
+}
+
 #endif  // KB_GENERATED_DIR
 
 }  // namespace

@@ -36,17 +36,17 @@ TEST(DesignStateTable, CountsByFamilyShapeAndType) {
         ++byShapeType[{f.shape, f.type}];
         EXPECT_TRUE(names.insert(f.name).second) << "twice: " << f.name;
     }
-    EXPECT_EQ(std::size(kDesignStateFields), 743u);
+    EXPECT_EQ(std::size(kDesignStateFields), 751u);
     EXPECT_EQ(byFamily[FieldFamily::Inputs], 135);
     EXPECT_EQ(byFamily[FieldFamily::Loads], 180);
-    EXPECT_EQ(byFamily[FieldFamily::Results], 247);
+    EXPECT_EQ(byFamily[FieldFamily::Results], 255);
     EXPECT_EQ(byFamily[FieldFamily::Sizes], 181);
 
     using S = FieldShape;
     using T = FieldType;
     const auto count = [&](S s, T t) { return byShapeType[{s, t}]; };
-    // Shape A: 135 arrays.
-    EXPECT_EQ(count(S::A, T::Single), 89);
+    // Shape A: 139 arrays.
+    EXPECT_EQ(count(S::A, T::Single), 93);
     EXPECT_EQ(count(S::A, T::Int16), 38);
     EXPECT_EQ(count(S::A, T::Double), 4);
     EXPECT_EQ(count(S::A, T::Text), 4);
@@ -63,8 +63,8 @@ TEST(DesignStateTable, CountsByFamilyShapeAndType) {
     EXPECT_EQ(count(S::J, T::Int32), 1);
     int scalars = 0, arrays = 0;
     for (const auto& [key, n] : byShapeType) (key.first == S::Scalar ? scalars : arrays) += n;
-    EXPECT_EQ(scalars, 453);
-    EXPECT_EQ(arrays, 290);
+    EXPECT_EQ(scalars, 457);
+    EXPECT_EQ(arrays, 294);
     EXPECT_EQ(count(S::Scalar, T::Boolean), 2);  // PdfFlag, UpdProFlag
 }
 
@@ -252,26 +252,26 @@ TEST(DesignState, AllocationFailureKeepsTheArrays) {
 }
 
 TEST(DesignState, BytesHeldByTheArrays) {
-    // 131 numeric arrays of shape A take 89 x 4 + 38 x 2 + 4 x 8 = 464 bytes
+    // 135 numeric arrays of shape A take 93 x 4 + 38 x 2 + 4 x 8 = 480 bytes
     // per element position; the four chart-name arrays 2 bytes each.
     struct Case {
         std::int32_t nJ, nLC;
         std::size_t numericA;
     };
-    for (const Case& c : {Case{1, 1, 185600}, Case{2, 3, 556800}}) {
+    for (const Case& c : {Case{1, 1, 192000}, Case{2, 3, 576000}}) {
         SCOPED_TRACE(std::to_string(c.nJ) + " x " + std::to_string(c.nLC));
         auto s = freshState();
         ASSERT_TRUE(ResizeDesignState(*s, c.nJ, c.nLC));
         const DesignStateBytes b = MeasureDesignState(*s);
         EXPECT_EQ(b.numericA, c.numericA);
-        EXPECT_EQ(b.textA, c.numericA / 464 * 4 * 2);
+        EXPECT_EQ(b.textA, c.numericA / 480 * 4 * 2);
     }
 }
 
 TEST(DesignState, LargestTableSizesAndEveryTopIndexIsWritable) {
     auto s = freshState();
     ASSERT_TRUE(ResizeDesignState(*s, 51, 251));
-    EXPECT_EQ(MeasureDesignState(*s).numericA, 608025600u);
+    EXPECT_EQ(MeasureDesignState(*s).numericA, 628992000u);
     s->MRdXAll(9, 9, 51, 251) = 1.5f;
     s->CurvZAll(9, 9, 51, 251) = 2.5e-6;
     s->LegsXAll(9, 9, 51, 251) = 4;
@@ -290,7 +290,7 @@ TEST(DesignState, LargestTableSizesAndEveryTopIndexIsWritable) {
     EXPECT_EQ(errorOf([&] { (void)s->FxSup(51, 252); }), err::SubscriptOutOfRange);
     // Back to a small table: the room is given back.
     ASSERT_TRUE(ResizeDesignState(*s, 1, 1));
-    EXPECT_EQ(MeasureDesignState(*s).numericA, 185600u);
+    EXPECT_EQ(MeasureDesignState(*s).numericA, 192000u);
 }
 
 TEST(TextArray4, ElementsKeepTheirTextAsTwoByteCodes) {

@@ -32,6 +32,25 @@ double CeilCount(double q, double step) {
     return ws::Ceiling(q, step);
 }
 
+double FloorCount(double q, double step) {
+    constexpr double kNoise = 1e-6;
+    if (step > 0 && q > 0) {
+        const double above = step * std::ceil(q / step);
+        if (q < above && q >= above * (1.0 - kNoise)) q = above;
+    }
+    return ws::Floor(q, step);
+}
+
+namespace {
+
+// The bar count for a required area: rounded up, or down for the largest
+// arrangement within a limit.
+double countFor(double q, double step, CountRounding rounding) {
+    return rounding == CountRounding::Down ? FloorCount(q, step) : CeilCount(q, step);
+}
+
+}  // namespace
+
 namespace {
 
 // The area of one bar, as a 32-bit value.
@@ -58,7 +77,8 @@ Spacing spacingOf(Resume& rs, float c, std::int16_t n, const RunConstants& k, fl
 // of length otherLen; count is the bars on one face of the pair, fromOther
 // the other pair's count at this pair's spacing.
 void arrangePair(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
-                 std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f) {
+                 std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
+                 CountRounding rounding) {
     Resume rs(procedure);
     f.SectFail = 0;
     f.BarDiaChg = 0;
@@ -77,7 +97,7 @@ void arrangePair(const char* procedure, const RunConstants& k, float faceLen, fl
     for (bool arranged = false; !arranged;) {
         // Diameter step: the count afresh from the required area.
         rs.set("bar area", a, [&] { return barArea(k, f.BarDia); });
-        rs.set("count", count, [&] { return whole16(CeilCount(divD(asReq, 2.0 * a), 1.0)); });
+        rs.set("count", count, [&] { return whole16(countFor(divD(asReq, 2.0 * a), 1.0, rounding)); });
         rs.set("count of 2", count, [&] { return whole16(ws::Max({static_cast<double>(count), 2.0})); });
         rs.set("edge", e, [&] { return edgeDistance(k, f.BarDia); });
         rs.set("corners", c, [&] { return sng(faceLen - 2.0 * e); });
@@ -125,18 +145,19 @@ void arrangePair(const char* procedure, const RunConstants& k, float faceLen, fl
 
 }  // namespace
 
-void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f) {
-    arrangePair("ArrBarFac", k, Px, Pz, f.SteelPctX, f.BarsX, f.BarsZFromX, f.BarsXChg, f);
+void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f, CountRounding rounding) {
+    arrangePair("ArrBarFac", k, Px, Pz, f.SteelPctX, f.BarsX, f.BarsZFromX, f.BarsXChg, f, rounding);
 }
 
-void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f) {
-    arrangePair("ArrBarFac2", k, Pz, Px, f.SteelPctZ, f.BarsZ, f.BarsXFromZ, f.BarsZChg, f);
+void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f, CountRounding rounding) {
+    arrangePair("ArrBarFac2", k, Pz, Px, f.SteelPctZ, f.BarsZ, f.BarsXFromZ, f.BarsZChg, f, rounding);
 }
 
 void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
                std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
                std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
-               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail) {
+               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail,
+               CountRounding rounding) {
     Resume rs("ArrMaiBar");
     barsChg = 0;
     barDiaChg = 0;
@@ -178,7 +199,7 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
     for (;;) {
         // Diameter step: an even count, at least 4, spread over the faces.
         rs.set("bar area", a, [&] { return barArea(k, barDia); });
-        rs.set("total", total, [&] { return whole16(CeilCount(divD(asReq, a), 2.0)); });
+        rs.set("total", total, [&] { return whole16(countFor(divD(asReq, a), 2.0, rounding)); });
         rs.set("total of 4", total, [&] { return whole16(ws::Max({static_cast<double>(total), 4.0})); });
         rs.set("half", half, [&] { return whole16(total / 2.0); });
         rs.set("edge", e, [&] { return edgeDistance(k, barDia); });

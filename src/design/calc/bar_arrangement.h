@@ -41,6 +41,15 @@ void NexBarDia(float& diameter, std::int16_t& failed);
 // host's Ceiling gives it; raises where Ceiling raises.
 double CeilCount(double q, double step);
 
+// FloorCount: the same rounded down, a quotient at most 1e-6 below a
+// multiple counting as that multiple.
+double FloorCount(double q, double step);
+
+// How a bar count is rounded from the required area: up (the arrangement
+// that carries the required steel), or down (the largest arrangement within
+// a steel limit, tried once when a step-up would pass it).
+enum class CountRounding { Up, Down };
+
 // The per-load fields of the face-pair arrangement (one element of the
 // per-candidate-and-load arrays).
 struct BarFaces {
@@ -60,9 +69,10 @@ struct BarFaces {
 // Arranges the two LX faces of a Px x Pz section for SteelPctX: clears
 // SectFail, BarDiaChg and BarsXChg, may step BarDia, writes BarsX and
 // BarsZFromX; the change flags are set only when the arrangement succeeds.
-void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f);
+void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f, CountRounding rounding = CountRounding::Up);
 // The same for the two LZ faces: SteelPctZ, BarsZ, BarsXFromZ, BarsZChg.
-void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f);
+void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f,
+                CountRounding rounding = CountRounding::Up);
 
 // Arranges the bars of the whole LZ x LX section (note the order of the
 // sizes) for the required percentage pt, evenly over the four faces, and
@@ -71,7 +81,8 @@ void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f);
 void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
                std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
                std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
-               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail);
+               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail,
+               CountRounding rounding = CountRounding::Up);
 
 // Tie legs from the corner-to-corner lengths of an LZ face (lenZFace) and
 // an LX face (lenXFace) and the bars on one LX and one LZ face.  Legs

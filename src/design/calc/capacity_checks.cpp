@@ -9,6 +9,7 @@
 #include "design/calc/charts.h"
 #include "design/calc/fix_round.h"
 #include "design/calc/governing_reactions.h"
+#include "design/calc/section_capacity.h"
 #include "design/calc/step_helpers.h"
 
 namespace kb::design {
@@ -93,8 +94,65 @@ float failedSteel(Resume& rs, const RunConstants& k, float held) {
     return held;
 }
 
-// IS: a cover ratio beyond the last chart (0.20).
-bool beyondTheCharts(float coverRatio) { return coverRatio > 0.20f; }
+// IS: a cover ratio d'/D beyond the last chart (0.20), judged on the ratio
+// itself: rounded to 0.05 first, ratios up to 0.225 would read the 0.20
+// chart, which overstates their capacity.
+bool beyondTheCharts(float dPrime, float depth) { return static_cast<double>(dPrime) / depth > 0.20; }
+
+// The moment capacities of an arrangement as placed, about both axes, at an
+// axial force (kN, compression positive): in range only when the section
+// can carry the force at all and both capacities exceed 0.
+struct OwnCapacities {
+    bool inRange = false;
+    float x = 0, z = 0;
+};
+
+SectionCapacityCache& sectionCache() {
+    static SectionCapacityCache cache;
+    return cache;
+}
+
+SectionSpec sectionOf(const RunConstants& k, float Px, float Pz, std::int16_t barsX, std::int16_t barsZ, float dia) {
+    SectionSpec sp;
+    sp.DesignCode = k.DesignCode;
+    sp.Px = Px;
+    sp.Pz = Pz;
+    sp.BarsX = barsX;
+    sp.BarsZ = barsZ;
+    sp.BarDia = dia;
+    sp.Cover = static_cast<float>(k.Cover);
+    sp.Fck = k.Fck;
+    sp.Fy = k.Fy;
+    sp.Fcd = k.Fcd;
+    sp.Fyd = k.Fyd;
+    return sp;
+}
+
+OwnCapacities ownCapacities(const RunConstants& k, float Px, float Pz, std::int16_t barsX, std::int16_t barsZ,
+                            float dia, double axial) {
+    OwnCapacities o;
+    if (!std::isfinite(axial) || barsX < 2 || barsZ < 2 || !(dia > 0.0f)) return o;
+    const SectionSpec sp = sectionOf(k, Px, Pz, barsX, barsZ, dia);
+    const AxisCapacity ax = sectionCache().Moment(sp, SectionAxis::X, axial);
+    const AxisCapacity az = sectionCache().Moment(sp, SectionAxis::Z, axial);
+    if (!ax.InRange || !az.InRange) return o;
+    o.x = FixS(ax.MRd, 2);
+    o.z = FixS(az.MRd, 2);
+    o.inRange = o.x > 0.0f && o.z > 0.0f;
+    return o;
+}
+
+// The pure-tension capacity of an arrangement, kN.
+double tensionLimit(const RunConstants& k, float Px, float Pz, std::int16_t barsX, std::int16_t barsZ, float dia) {
+    return SectionTensionLimit(sectionOf(k, Px, Pz, barsX, barsZ, dia));
+}
+
+// The shortfall of a capacity, as CalAuxRat measures it (a capacity of 0 is
+// the largest shortfall).
+double shortfall(float capacity, float demand) {
+    if (!(capacity > 0.0f)) return std::numeric_limits<double>::infinity();
+    return (static_cast<double>(demand) - capacity) / capacity;
+}
 
 // Counts the re-entries of one call; true at the cap.
 struct Reentries {
@@ -220,16 +278,11 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             return sng(divD(addS(mulS(r.AcNetComp, k.Fcd), mulS(r.Asc, k.Fyd)), 1000.0));
         });
         rs.set("NEd/NRd", r.NEdNRd, [&] { return sng(divD(load.NEd, r.NRd)); });
-        r.MRdXCopy = r.MRdX;
-        r.MRdZCopy = r.MRdZ;
-        rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdX)); });
-        rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZ)); });
-        CalBiaExp(r.NEdNRd, r.BiaxExp);
-        rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdX), r.BiaxExp)); });
-        rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZ), r.BiaxExp)); });
-        r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
-        if (r.InterSumEN > 1.0f) {
-            stepFactor(k, 1.0f, r.InterSumEN, r.SteelIncFac);
+
+        // Both face pairs stepped by a factor; false when a pair passes its
+        // share of the largest steel (the load has failed).
+        auto stepBoth = [&](float capacity, float demand) {
+            stepFactor(k, capacity, demand, r.SteelIncFac);
             r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
             r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
             if (rs.test("shares of the largest steel", [&] {
@@ -238,9 +291,51 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                            static_cast<double>(r.SteelPctZ) > divD(mulS(k.SteelPctMax, Pz), sides);
                 })) {
                 r.SectFail = 1;
-                return fail(Exit::XZ);
+                fail(Exit::XZ);
+                return false;
             }
+            return restart(Entry::B);
+        };
+
+        // The bars as placed at the load's own axial force, a net tension
+        // included (no eccentricity, imperfection or second-order term then).
+        const bool netTension = load.NEd1 < 0.0f;
+        if (netTension) {
+            const double carried = static_cast<double>(r.Asc) * k.Fyd / 1000.0;
+            if (std::fabs(static_cast<double>(load.NEd)) >= carried) {
+                if (!stepBoth(sng(carried), std::fabs(load.NEd))) return;
+                continue;
+            }
+        }
+        const OwnCapacities own = ownCapacities(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia, load.NEd);
+        r.MRdXOwn = own.x;
+        r.MRdZOwn = own.z;
+        if (!own.inRange) {
+            r.SectFail = 1;
+            return fail(Exit::XZ);
+        }
+        r.MRdXCopy = std::min(r.MRdX, own.x);
+        r.MRdZCopy = std::min(r.MRdZ, own.z);
+        if (!netTension && load.MEdX > r.MRdXCopy) {
+            stepFactor(k, r.MRdXCopy, load.MEdX, r.SteelIncFac);
+            r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
             if (!restart(Entry::B)) return;
+            continue;
+        }
+        if (!netTension && load.MEdZ > r.MRdZCopy) {
+            stepFactor(k, r.MRdZCopy, load.MEdZ, r.SteelIncFac);
+            r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
+            if (!restart(Entry::C)) return;
+            continue;
+        }
+        rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdXCopy)); });
+        rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZCopy)); });
+        CalBiaExp(r.NEdNRd, r.BiaxExp);
+        rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdXCopy), r.BiaxExp)); });
+        rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZCopy), r.BiaxExp)); });
+        r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
+        if (r.InterSumEN > 1.0f) {
+            if (!stepBoth(1.0f, r.InterSumEN)) return;
             continue;
         }
 
@@ -311,11 +406,38 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         r.SteelPctComp = failedSteel(rs, k, r.SteelPctComp);
     };
     Reentries reentries;
+    bool atA = true;
+    // The largest arrangement within the steel limit, tried once when a
+    // step-up passes the limit; false when there is none other than the
+    // arrangement just checked.
+    bool triedLimit = false;
+    auto limitArrangement = [&] {
+        triedLimit = true;
+        float pt = k.SteelPctMax, dia = r.BarDia;
+        std::int16_t bx = r.BarsX, bz = r.BarsZ, countChg = 0, diaChg = 0, failed = 0;
+        CompressionCheck legs;
+        ArrMaiBar(k, Pz, Px, pt, bx, bz, legs.LegAdjXComp, legs.LegAdjZComp, legs.LegBaseXComp, legs.LegBaseZComp,
+                  legs.LegTotXComp, legs.LegTotZComp, dia, legs.LegsXComp, legs.LegsZComp, countChg, diaChg, failed,
+                  CountRounding::Down);
+        if (failed == 1 || (bx == r.BarsX && bz == r.BarsZ && dia == r.BarDia)) return false;
+        r.BarsX = bx;
+        r.BarsZ = bz;
+        r.BarDia = dia;
+        r.SteelPctComp = pt;
+        return true;
+    };
     // A step-up of the total steel; false when the load fails.
     auto stepUp = [&](float capacity, float demand) {
         stepFactor(k, capacity, demand, r.SteelIncFac);
         r.SteelPctComp = mulS(r.SteelIncFac, r.SteelPctComp);
-        if (r.SteelPctComp > k.SteelPctMax || reentries.capped()) {
+        if (r.SteelPctComp > k.SteelPctMax) {
+            if (triedLimit || !limitArrangement()) {
+                fail();
+                return false;
+            }
+            atA = true;  // the limit's arrangement may hold another diameter
+        }
+        if (reentries.capped()) {
             fail();
             return false;
         }
@@ -328,15 +450,21 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         name = ChartSheetName(chart);
         ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, p, chartM, r.SectFail, k.Book);
     };
+    auto interactionWith = [&](float mX1, float mZ1) {
+        std::int16_t bars = 0;
+        rs.set("bars", bars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
+        interaction(rs, k, Px, Pz, bars, r.BarDia, false, load.NEd, load.MEdX, mX1, load.MEdZ, mZ1,
+                    {&r.Ag, &r.Asc, &r.AcNetComp, &r.PuComp, &r.FuyPuComp, &r.AlphaNComp, &r.MucRatioX,
+                     &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
+    };
 
     axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
     SecondCoverRatio zCover;
-    bool atA = true;
     for (;;) {
         if (atA) {
             coverToBar(rs, k, r.BarDia, r.DPrime);
             coverRatio(rs, r.DPrime, Pz, r.DPrimeRatioX);
-            if (beyondTheCharts(r.DPrimeRatioX)) return fail();
+            if (beyondTheCharts(r.DPrime, Pz)) return fail();
         }
         atA = false;
         // B
@@ -349,7 +477,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         }
         axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
         zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
-        if (beyondTheCharts(r.DPrimeRatioZ)) return fail();
+        if (beyondTheCharts(r.DPrime, Px)) return fail();
         side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, r.ChartNameZ, r.ChartMZ);
         if (r.SectFail == 1) return fail();
         momentCapacity(rs, r.MRdZ, r.ChartMZ, k.Fck, Pz, Px);
@@ -358,11 +486,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             continue;
         }
 
-        std::int16_t bars = 0;
-        rs.set("bars", bars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
-        interaction(rs, k, Px, Pz, bars, r.BarDia, false, load.NEd, load.MEdX, r.MRdX, load.MEdZ, r.MRdZ,
-                    {&r.Ag, &r.Asc, &r.AcNetComp, &r.PuComp, &r.FuyPuComp, &r.AlphaNComp, &r.MucRatioX,
-                     &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
+        interactionWith(r.MRdX, r.MRdZ);
         if (r.InterSumComp >= 1.0f) {
             if (!stepUp(1.0f, r.InterSumComp)) return;
             continue;
@@ -372,9 +496,31 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                   r.LegBaseZComp, r.LegTotXComp, r.LegTotZComp, r.BarDia, r.LegsXComp, r.LegsZComp, r.BarsChgComp,
                   r.BarDiaChg, r.SectFail);
         if (r.SectFail == 1) return fail();
-        if (r.BarDiaChg != 1 && r.BarsChgComp != 1) return;  // passed
-        if (reentries.capped()) return fail();
-        atA = r.BarDiaChg == 1;
+        if (r.BarDiaChg == 1 || r.BarsChgComp == 1) {
+            if (reentries.capped()) return fail();
+            atA = r.BarDiaChg == 1;
+            continue;
+        }
+
+        // The arrangement holds still: its bars as placed.
+        const OwnCapacities own = ownCapacities(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia, load.NEd);
+        r.MRdXOwn = own.x;
+        r.MRdZOwn = own.z;
+        if (!own.inRange) return fail();
+        const float usedX = std::min(r.MRdX, own.x), usedZ = std::min(r.MRdZ, own.z);
+        if (load.MEdX > usedX || load.MEdZ > usedZ) {
+            const bool x = shortfall(usedX, load.MEdX) >= shortfall(usedZ, load.MEdZ);
+            if (!stepUp(x ? usedX : usedZ, x ? load.MEdX : load.MEdZ)) return;
+            continue;
+        }
+        if (usedX < r.MRdX || usedZ < r.MRdZ) {
+            interactionWith(usedX, usedZ);
+            if (r.InterSumComp >= 1.0f) {
+                if (!stepUp(1.0f, r.InterSumComp)) return;
+                continue;
+            }
+        }
+        return;  // passed
     }
 }
 
@@ -390,11 +536,28 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.SteelPctTen = failedSteel(rs, k, r.SteelPctTen);
     };
     Reentries reentries;
+    // The largest tension arrangement within the steel limit, tried once
+    // when a step-up passes the limit; false when there is none other than
+    // the arrangement just checked.
+    bool triedLimit = false;
+    auto limitArrangement = [&] {
+        triedLimit = true;
+        float pt = k.SteelPctMax, dia = r.BarDia;
+        std::int16_t bx = 0, bz = 0, countChg = 0, diaChg = 0, failed = 0;
+        TensionCheck legs;
+        ArrMaiBar(k, Pz, Px, pt, bx, bz, legs.LegAdjXTen, legs.LegAdjZTen, legs.LegBaseXTen, legs.LegBaseZTen,
+                  legs.LegTotXTen, legs.LegTotZTen, dia, legs.LegsXTen, legs.LegsZTen, countChg, diaChg, failed,
+                  CountRounding::Down);
+        if (failed == 1 || (bx == r.BarsXTen && bz == r.BarsZTen && dia == r.BarDiaTen)) return false;
+        r.BarDia = dia;
+        r.SteelPctTen = pt;
+        return true;
+    };
     // A step-up of the tension steel; false when the load fails.
     auto stepUp = [&](float capacity, float demand) {
         stepFactor(k, capacity, demand, r.SteelIncFac);
         r.SteelPctTen = mulS(r.SteelIncFac, r.SteelPctTen);
-        if (r.SteelPctTen > k.SteelPctMax) {
+        if (r.SteelPctTen > k.SteelPctMax && (triedLimit || !limitArrangement())) {
             r.SectFailTen = 1;  // the stepped-up value stays
             SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
             return false;
@@ -432,7 +595,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         if (aboutX) coverToBar(rs, k, r.BarDia, r.DPrime);
         axialRatio(rs, nRatio, Pt, k.Fck, aboutX ? Pz : Px, aboutX ? Px : Pz);
         coverRatio(rs, r.DPrime, depth, dRatio);
-        if (beyondTheCharts(dRatio)) {
+        if (beyondTheCharts(r.DPrime, depth)) {
             failWithReset();
             return false;
         }
@@ -482,8 +645,40 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         rs.set("tension bars", r.NumBarsTen, [&] { return subI(mulI(2, addI(barsX, barsZ)), 4); });
         r.BarDiaTen = r.BarDia;
         if (r.SectFailTen == 1) return failWithReset();
-        if (r.BarsChgTen != 1) return;  // passed
-        if (reentries.capped()) return failWithReset();
+        if (r.BarsChgTen == 1) {
+            if (reentries.capped()) return failWithReset();
+            continue;
+        }
+
+        // The tension arrangement holds still: its bars as placed, at -Pt.
+        const OwnCapacities own = ownCapacities(k, Px, Pz, barsX, barsZ, r.BarDia, -static_cast<double>(Pt));
+        r.MutX1Own = own.x;
+        r.MutZ1Own = own.z;
+        if (!own.inRange) {
+            // A tension beyond what the bars carry takes more steel.
+            const double limit = tensionLimit(k, Px, Pz, barsX, barsZ, r.BarDia);
+            if (!(limit > 0.0) || Pt < limit) return failWithReset();
+            if (!stepUp(sng(limit), Pt)) return;
+            continue;
+        }
+        const float usedX = std::min(r.MutX1, own.x), usedZ = std::min(r.MutZ1, own.z);
+        if (r.MutX > usedX || r.MutZ > usedZ) {
+            const bool x = shortfall(usedX, r.MutX) >= shortfall(usedZ, r.MutZ);
+            if (!stepUp(x ? usedX : usedZ, x ? r.MutX : r.MutZ)) return;
+            continue;
+        }
+        if (usedX < r.MutX1 || usedZ < r.MutZ1) {
+            // Puz, and so alpha_n, of the arrangement itself.
+            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ,
+                        usedZ,
+                        {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX,
+                         &r.MutRatioZ, &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+            if (r.InterSumTen >= 1.0f) {
+                if (!stepUp(1.0f, r.InterSumTen)) return;
+                continue;
+            }
+        }
+        return;  // passed
     }
 }
 

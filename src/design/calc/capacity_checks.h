@@ -19,6 +19,17 @@
 //
 // Every check ends: a check that comes back to its restart points for the
 // 200th time within one call fails the load.
+//
+// The charts model steel spread evenly over the faces; the bars a check
+// arranges may stand elsewhere.  So when a pass ends with an arrangement
+// that no longer changes, the check works out the moment capacities of
+// those bars where they are (section_capacity.h) at the load's axial force
+// and uses the smaller of each pair: a shortfall steps the steel up again
+// from the percentage provided.  An axial force the arrangement cannot carry
+// at all (beyond its squash load, or a tension beyond As fyd) steps the
+// steel as well, never forms a ratio.  A step-up that would pass the steel
+// limit tries, once, the largest arrangement within the limit before the
+// load fails.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +59,7 @@ struct CheckLoad {
     float FyRed = 0;  // reduced vertical reaction, signed
     float EminX = 0;  // EminXCand(j), EminZCand(i): minimum eccentricities, mm
     float EminZ = 0;
+    float NEd1 = 0;  // NEd1All: the unrounded axial load; below 0 a net tension (EN)
 };
 
 // The compression results of one load (EN and IS; the fields of the
@@ -79,6 +91,10 @@ struct CompressionCheck : BarFaces {
     float MucRatioX = 0, MucRatioZ = 0;
     float MucRatioXPow = 0, MucRatioZPow = 0;
     float InterSumComp = 0;
+    // The moment capacities of the bars as placed (strain compatibility) at
+    // the load's axial force, kN.m to 2 decimals; the checks use the smaller
+    // of these and the chart's (MRdX, MRdZ).  0 until a pass has ended.
+    float MRdXOwn = 0, MRdZOwn = 0;
     // tie legs of the compression arrangement
     std::int16_t LegAdjXComp = 0, LegAdjZComp = 0;
     std::int16_t LegBaseXComp = 0, LegBaseZComp = 0;
@@ -114,6 +130,9 @@ struct TensionCheck {
     float MutRatioX = 0, MutRatioZ = 0;
     float MutRatioXPow = 0, MutRatioZPow = 0;
     float InterSumTen = 0;
+    // The capacities of the tension arrangement as placed at -Pt, as
+    // MRdXOwn/MRdZOwn of the compression check.
+    float MutX1Own = 0, MutZ1Own = 0;
     std::int16_t LegAdjXTen = 0, LegAdjZTen = 0;
     std::int16_t LegBaseXTen = 0, LegBaseZTen = 0;
     std::int16_t LegTotXTen = 0, LegTotZTen = 0;

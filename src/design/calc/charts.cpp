@@ -150,6 +150,13 @@ void SelChaEU(float coverRatio, std::string& chartName) { chartName = kChartName
 
 // ---- look-up -------------------------------------------------------------------------
 
+bool AnyCornerUnreached(float x1, float y1, float f11, float f12, float f21, float f22) {
+    // The cell at axial ratio 0 on the curve of no steel is the section's
+    // true 0 (no load, no steel, no moment): it interpolates like any value.
+    const bool trueZero = x1 == 0.0f && y1 == 0.0f;
+    return (f11 == 0.0f && !trueZero) || f12 == 0.0f || f21 == 0.0f || f22 == 0.0f;
+}
+
 namespace {
 
 // The general path: the block taken by name and the matches made by the
@@ -183,7 +190,7 @@ void generalLookup(const char* procedure, int rows, float paramLimit, float& axi
         if (f11 > 0.0f && f21 == 0.0f) f11 = 0.0f;
         if (f12 > 0.0f && f22 == 0.0f) f12 = 0.0f;
     }
-    if (f11 == 0.0f || f12 == 0.0f || f21 == 0.0f || f22 == 0.0f) {
+    if (AnyCornerUnreached(x1, y1, f11, f12, f21, f22)) {
         const float sum = addS(addS(addS(f11, f12), f21), f22);
         result = sum / 4.0f;
         return;
@@ -319,7 +326,7 @@ inline bool interpolate(float x, float x1, float x2, float f1, float f2, float& 
         if (f11 > 0.0f && f21 == 0.0f) f11 = 0.0f;
         if (f12 > 0.0f && f22 == 0.0f) f12 = 0.0f;
     }
-    if (f11 == 0.0f || f12 == 0.0f || f21 == 0.0f || f22 == 0.0f) {
+    if (AnyCornerUnreached(x1, y1, f11, f12, f21, f22)) {
         result = addS(addS(addS(f11, f12), f21), f22) / 4.0f;
         return true;
     }

@@ -71,6 +71,13 @@ void SelChaEU(float coverRatio, std::string& chartName);
 void ChaLoo72(float axialLimit, float paramLimit, float& axialRatio, float& param, const std::string& sheetName,
               float& result, std::int16_t& outOfRange, host::Workbook* book = nullptr);
 // The same in a 132-row chart; a positive corner above a 0 counts as 0.
+//
+// A 0 in a chart's body marks a point its curve does not reach, and a cell
+// with such a corner reads as the mean of its four corners.  The one
+// exception is the cell at axial ratio 0 on the curve of no steel: there the
+// 0 is the section's real capacity and it interpolates like any value, so
+// that light steel at no axial load reads its own curve (EN w = 0.0314 at
+// n = 0 reads C2 x 0.0314 / C1, not the mean of the corners).
 void ChaLoo132(float axialLimit, float paramLimit, float& axialRatio, float& param, const std::string& sheetName,
                float& result, std::int16_t& outOfRange, host::Workbook* book = nullptr);
 
@@ -94,6 +101,10 @@ int SelChaEUNumber(float coverRatio);
 // ChaLoo72 (charts 0..15) or ChaLoo132 (charts 16..20) on the chart's sheet.
 void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRatio, float& param, float& result,
                  std::int16_t& outOfRange, host::Workbook* book = nullptr);
+
+// True when a corner of the look-up cell marks a point the curve does not
+// reach: any 0 but the true 0 at (axial ratio x1 = 0, parameter y1 = 0).
+bool AnyCornerUnreached(float x1, float y1, float f11, float f12, float f21, float f22);
 
 // The value at x of the straight line through (x1, f1) and (x2, f2); 0 when
 // x2 = x1.

@@ -172,6 +172,8 @@ void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
     f(o.MucRatioXPow, s.MucRatioXPowAll.at(q));
     f(o.MucRatioZPow, s.MucRatioZPowAll.at(q));
     f(o.InterSumComp, s.InterSumCompAll.at(q));
+    f(o.MRdXOwn, s.MRdXOwnAll.at(q));
+    f(o.MRdZOwn, s.MRdZOwnAll.at(q));
     f(o.LegAdjXComp, s.LegAdjXCompAll.at(q));
     f(o.LegAdjZComp, s.LegAdjZCompAll.at(q));
     f(o.LegBaseXComp, s.LegBaseXCompAll.at(q));
@@ -220,6 +222,8 @@ void bindTension(DesignState& s, At p, TensionCheck& o, F f) {
     f(o.MutRatioXPow, s.MutRatioXPowAll.at(q));
     f(o.MutRatioZPow, s.MutRatioZPowAll.at(q));
     f(o.InterSumTen, s.InterSumTenAll.at(q));
+    f(o.MutX1Own, s.MutX1OwnAll.at(q));
+    f(o.MutZ1Own, s.MutZ1OwnAll.at(q));
     f(o.LegAdjXTen, s.LegAdjXTenAll.at(q));
     f(o.LegAdjZTen, s.LegAdjZTenAll.at(q));
     f(o.LegBaseXTen, s.LegBaseXTenAll.at(q));
@@ -250,6 +254,7 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
     l.FyRed = s.FyRed(n, c);
     l.EminX = s.EminXCand(j);
     l.EminZ = s.EminZCand(i);
+    l.NEd1 = s.NEd1All.at(q);
     return l;
 }
 
@@ -380,6 +385,12 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
             s.BarsXCur = s.BarsXAll.at(q);
             s.BarsZCur = s.BarsZAll.at(q);
             r.step("CalNomCur", [&] { nominalCurvature(s); });
+            if (s.NEd1All.at(q) < 0) {
+                // A net tension: the base moments alone (no minimum
+                // eccentricity, imperfection or second-order term).
+                s.MEdXAll.at(q) = s.MbXRea(n, c);
+                s.MEdZAll.at(q) = s.MbZRea(n, c);
+            }
             // The candidate's minimum steel stays the least of each face pair.
             s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand(i, j));
             s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand(i, j));
@@ -530,29 +541,97 @@ void singleLoadStage(DesignState& s, std::int16_t stage, std::int16_t n, std::in
     s.LcStartIdx = s.LcEndIdx = c;
 }
 
+// Step 10 for one load: its steel, bars and tie legs of both cases.
+void aggregateLoad(Resume& r, DesignState& s, VbPlace4 q) {
+    s.SteelPctAll.at(q) = std::max(s.SteelPctCompAll.at(q), s.SteelPctTenAll.at(q));
+    r.set("NumBarsAll", s.NumBarsAll.at(q),
+          [&] { return CInt(Variant(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0)); });
+    const auto larger = [](std::int16_t a, std::int16_t b) { return std::max(a, b); };
+    s.LegsXAll.at(q) = larger(s.LegsXCompAll.at(q), s.LegsXTenAll.at(q));
+    s.LegsZAll.at(q) = larger(s.LegsZCompAll.at(q), s.LegsZTenAll.at(q));
+    s.LegAdjXAll.at(q) = larger(s.LegAdjXCompAll.at(q), s.LegAdjXTenAll.at(q));
+    s.LegAdjZAll.at(q) = larger(s.LegAdjZCompAll.at(q), s.LegAdjZTenAll.at(q));
+    s.LegBaseXAll.at(q) = larger(s.LegBaseXCompAll.at(q), s.LegBaseXTenAll.at(q));
+    s.LegBaseZAll.at(q) = larger(s.LegBaseZCompAll.at(q), s.LegBaseZTenAll.at(q));
+    s.LegTotXAll.at(q) = larger(s.LegTotXCompAll.at(q), s.LegTotXTenAll.at(q));
+    s.LegTotZAll.at(q) = larger(s.LegTotZCompAll.at(q), s.LegTotZTenAll.at(q));
+}
+
 // Step 10.
 void aggregate(DesignState& s) {
     Resume r("cmdDes_Click");
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         if (s.CandFailCand(i, j) == 1) return;
-        for (std::int16_t n = 1; n <= nJ; ++n) {
-            for (std::int16_t c = 1; c <= nLC; ++c) {
-                const VbPlace4 q = at(s, i, j, n, c).q;
-                s.SteelPctAll.at(q) = std::max(s.SteelPctCompAll.at(q), s.SteelPctTenAll.at(q));
-                r.set("NumBarsAll", s.NumBarsAll.at(q), [&] {
-                    return CInt(Variant(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0));
-                });
-                const auto larger = [](std::int16_t a, std::int16_t b) { return std::max(a, b); };
-                s.LegsXAll.at(q) = larger(s.LegsXCompAll.at(q), s.LegsXTenAll.at(q));
-                s.LegsZAll.at(q) = larger(s.LegsZCompAll.at(q), s.LegsZTenAll.at(q));
-                s.LegAdjXAll.at(q) = larger(s.LegAdjXCompAll.at(q), s.LegAdjXTenAll.at(q));
-                s.LegAdjZAll.at(q) = larger(s.LegAdjZCompAll.at(q), s.LegAdjZTenAll.at(q));
-                s.LegBaseXAll.at(q) = larger(s.LegBaseXCompAll.at(q), s.LegBaseXTenAll.at(q));
-                s.LegBaseZAll.at(q) = larger(s.LegBaseZCompAll.at(q), s.LegBaseZTenAll.at(q));
-                s.LegTotXAll.at(q) = larger(s.LegTotXCompAll.at(q), s.LegTotXTenAll.at(q));
-                s.LegTotZAll.at(q) = larger(s.LegTotZCompAll.at(q), s.LegTotZTenAll.at(q));
+        for (std::int16_t n = 1; n <= nJ; ++n)
+            for (std::int16_t c = 1; c <= nLC; ++c) aggregateLoad(r, s, at(s, i, j, n, c).q);
+    });
+}
+
+// The bars a load carries.
+struct Bars {
+    float dia;
+    std::int16_t x, z;
+    bool operator==(const Bars&) const = default;
+};
+Bars barsOf(const DesignState& s, VbPlace4 q) { return Bars{s.BarDiaAll.at(q), s.BarsXAll.at(q), s.BarsZAll.at(q)}; }
+
+// A candidate carries one arrangement: that of its governing load (the most
+// steel, the first on a tie), which the tie pass adopts.  Every load of a
+// safe candidate is checked with it: a load whose own arrangement differs
+// is checked again starting from the adopted bars and steel; if it needs
+// more, its result is adopted and every load is checked again.  The
+// candidate fails where a load fails, or at the re-entry cap.
+void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
+    Resume r("cmdDes_Click");
+    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.CandFailCand(i, j) == 1) return;
+        s.CandIdxX = i;
+        s.CandIdxZ = j;
+        for (int round = 0;; ++round) {
+            if (round >= kCheckReentryCap) {
+                SetThrFla(s.LoadFailAll.at(at(s, i, j, 1, 1).q), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
+                return;
             }
+            std::int16_t gn = 1, gc = 1;
+            for (std::int16_t n = 1; n <= nJ; ++n)
+                for (std::int16_t c = 1; c <= nLC; ++c)
+                    if (s.SteelPctAll(i, j, n, c) > s.SteelPctAll(i, j, gn, gc)) gn = n, gc = c;
+            const VbPlace4 g = at(s, i, j, gn, gc).q;
+            const Bars adopted = barsOf(s, g);
+            const float pct = s.SteelPctAll.at(g), pctX = s.SteelPctXAll.at(g), pctZ = s.SteelPctZAll.at(g);
+            bool readopt = false;
+            for (std::int16_t n = 1; n <= nJ && !readopt; ++n) {
+                for (std::int16_t c = 1; c <= nLC && !readopt; ++c) {
+                    const VbPlace4 q = at(s, i, j, n, c).q;
+                    if (barsOf(s, q) == adopted) continue;
+                    s.BarDiaAll.at(q) = adopted.dia;
+                    s.BarsXAll.at(q) = adopted.x;
+                    s.BarsZAll.at(q) = adopted.z;
+                    s.NumBarsAll.at(q) = static_cast<std::int16_t>(2 * (adopted.x + adopted.z) - 4);
+                    s.SteelPctCompAll.at(q) = pct;
+                    s.SteelPctTenAll.at(q) = pct;
+                    s.SteelPctXAll.at(q) = pctX;
+                    s.SteelPctZAll.at(q) = pctZ;
+                    s.SectFailAll.at(q) = 0;
+                    s.SectFailTenAll.at(q) = 0;
+                    s.NodeLoop = n;
+                    s.LcLoop = c;
+                    if (checkOneLoad(s, k)) return;
+                    aggregateLoad(r, s, q);
+                    if (barsOf(s, q) == adopted) continue;
+                    // More steel than the adopted bars: this load governs now,
+                    // unless its steel does not exceed theirs (no order could
+                    // then adopt it, and the candidate fails).
+                    if (!(s.SteelPctAll.at(q) > pct)) {
+                        SetThrFla(s.LoadFailAll.at(q), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
+                        return;
+                    }
+                    readopt = true;
+                }
+            }
+            if (!readopt) return;
         }
     });
 }
@@ -594,6 +673,7 @@ void CheckCandidates(DesignState& s) {
     s.LcEndIdx = gLoadCombinationCount;
     runStage(s, k);
     aggregate(s);
+    checkAdoptedArrangement(s, k);
 }
 
 RunNext FailureQuestion(DesignState& s) {

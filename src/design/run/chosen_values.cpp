@@ -253,6 +253,7 @@ void PublishChosenDesign(DesignState& s) {
     KB_COPY(ChartNameX, s.ChartNameXAll(i, k, jc, lc));
     KB_FIX(ChartMX, 3, s.ChartMXAll(i, k, jc, lc));
     KB_FIX(MRdX, 3, s.MRdXAll(i, k, jc, lc));
+    KB_FIX(MRdXOwn, 2, s.MRdXOwnAll(i, k, jc, lc));
     KB_FIX(NRatioZ, 3, s.NRatioZAll(i, k, jc, lc));
     KB_COPY(EminZSlen, s.EminZSlenAll(i, k, jc, lc));
     KB_COPY(MbZ, s.MbZRea(jc, lc));
@@ -261,6 +262,7 @@ void PublishChosenDesign(DesignState& s) {
     KB_COPY(ChartNameZ, s.ChartNameZAll(i, k, jc, lc));
     KB_FIX(ChartMZ, 3, s.ChartMZAll(i, k, jc, lc));
     KB_FIX(MRdZ, 3, s.MRdZAll(i, k, jc, lc));
+    KB_FIX(MRdZOwn, 2, s.MRdZOwnAll(i, k, jc, lc));
     KB_FIX(PuComp, 2, s.PuCompAll(i, k, jc, lc));
     KB_FIX(FuyPuComp, 2, s.FuyPuCompAll(i, k, jc, lc));
     KB_FIX(AlphaNComp, 2, s.AlphaNCompAll(i, k, jc, lc));
@@ -294,6 +296,7 @@ void PublishChosenDesign(DesignState& s) {
         KB_COPY(ChartNameXTen, s.ChartNameXTenAll(i, k, jt, lt));
         KB_FIX(ChartMXTen, 3, s.ChartMXTenAll(i, k, jt, lt));
         KB_FIX(MutX1, 2, s.MutX1All(i, k, jt, lt));
+        KB_FIX(MutX1Own, 2, s.MutX1OwnAll(i, k, jt, lt));
         KB_FIX(NRatioZTen, 3, s.NRatioZTenAll(i, k, jt, lt));
         KB_COPY(MbZTen, s.MbZTenRea(jt, lt));
         KB_FIX(MtZ, 2, s.MtZAll(i, k, jt, lt));
@@ -302,6 +305,7 @@ void PublishChosenDesign(DesignState& s) {
         KB_COPY(ChartNameZTen, s.ChartNameZTenAll(i, k, jt, lt));
         KB_FIX(ChartMZTen, 3, s.ChartMZTenAll(i, k, jt, lt));
         KB_FIX(MutZ1, 2, s.MutZ1All(i, k, jt, lt));
+        KB_FIX(MutZ1Own, 2, s.MutZ1OwnAll(i, k, jt, lt));
         KB_FIX(FyTen, 2, s.FyTenTB);
         KB_FIX(PuTen, 2, s.PuTenAll(i, k, jt, lt));
         KB_FIX(FuyPuTen, 2, s.FuyPuTenAll(i, k, jt, lt));

@@ -329,10 +329,12 @@ std::int16_t userPosition(const DesignState& s) {
 }
 
 // The governing pair of the chosen candidate: the first pair that passes
-// the filter, then the strictly larger value in joint-major order.
-template <class Value>
-void governingPair(const DesignState& s, std::int16_t tension, const Value& value, std::int16_t& gn,
-                   std::int16_t& gc) {
+// the filter, then the strictly larger value in joint-major order; among
+// equal values the larger interaction sum (tie), so that of loads carrying
+// the same steel the most utilised is the one reported.
+template <class Value, class Tie>
+void governingPair(const DesignState& s, std::int16_t tension, const Value& value, const Tie& tie,
+                   std::int16_t& gn, std::int16_t& gc) {
     const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
     const auto passes = [&](std::int16_t n, std::int16_t c) {
@@ -346,7 +348,9 @@ void governingPair(const DesignState& s, std::int16_t tension, const Value& valu
             if (passes(n, c)) gn = n, gc = c, started = true;
     for (std::int16_t n = 1; n <= nJ; ++n)
         for (std::int16_t c = 1; c <= nLC; ++c)
-            if (passes(n, c) && value(i, j, n, c) > value(i, j, gn, gc)) gn = n, gc = c;
+            if (passes(n, c) && (value(i, j, n, c) > value(i, j, gn, gc) ||
+                                 (value(i, j, n, c) == value(i, j, gn, gc) && tie(i, j, n, c) > tie(i, j, gn, gc))))
+                gn = n, gc = c;
 }
 
 }  // namespace
@@ -356,11 +360,12 @@ void GoverningCases(DesignState& s) {
     r.set("CandLoopEnd", s.CandLoopEnd,
           [&] { return static_cast<std::int16_t>(std::min(s.CandCountX, s.CandCountZValid)); });
     const bool steps = s.StepFlag == 0;
+    const auto& compSum = gDesignCode == shell::kDesignCodeEU ? s.InterSumENAll : s.InterSumCompAll;
     r.step("GovCB", [&] {
         if (steps)
-            governingPair(s, 0, s.SteelPctCompAll, s.GovNodeIdxCB, s.GovLcIdxCB);
+            governingPair(s, 0, s.SteelPctCompAll, compSum, s.GovNodeIdxCB, s.GovLcIdxCB);
         else
-            governingPair(s, 0, s.InterSumCompAll, s.GovNodeIdxCB, s.GovLcIdxCB);
+            governingPair(s, 0, s.InterSumCompAll, compSum, s.GovNodeIdxCB, s.GovLcIdxCB);
     });
     s.NoTenFlag = 1;
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
@@ -373,9 +378,9 @@ void GoverningCases(DesignState& s) {
     if (s.NoTenFlag == 1) return;
     r.step("GovTB", [&] {
         if (steps)
-            governingPair(s, 1, s.SteelPctTenAll, s.GovNodeIdxTB, s.GovLcIdxTB);
+            governingPair(s, 1, s.SteelPctTenAll, s.InterSumTenAll, s.GovNodeIdxTB, s.GovLcIdxTB);
         else
-            governingPair(s, 1, s.InterSumTenAll, s.GovNodeIdxTB, s.GovLcIdxTB);
+            governingPair(s, 1, s.InterSumTenAll, s.InterSumTenAll, s.GovNodeIdxTB, s.GovLcIdxTB);
     });
 }
 

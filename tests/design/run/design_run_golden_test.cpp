@@ -554,12 +554,14 @@ TEST_F(GoldenRun, IeEconomicalWithoutProgress) {
     EXPECT_EQ(s.EminZ, 20.0f);
     EXPECT_EQ(s.SlenMax, 3.8f);
     EXPECT_EQ(s.MemClass, "short column");
-    EXPECT_EQ(s.MEdX, 20.0f);
-    EXPECT_EQ(s.MEdZ, 25.0f);
+    // The sheets print the most utilised load: LC 202, whose smaller axial
+    // load leaves the 8 bars as placed less moment capacity than LC 201's.
+    EXPECT_EQ(s.MEdX, 12.0f);
+    EXPECT_EQ(s.MEdZ, 14.4f);
     // 8T16: Pu, Puc/Pu and alpha n; legs and spacings.
     EXPECT_EQ(s.PuComp, 2282.55f);
-    EXPECT_EQ(s.FuyPuComp, 0.44f);
-    EXPECT_EQ(s.AlphaNComp, 1.4f);
+    EXPECT_EQ(s.FuyPuComp, 0.21f);
+    EXPECT_EQ(s.AlphaNComp, 1.02f);
     EXPECT_LT(s.InterSumComp, 1.0f);
     EXPECT_EQ(gMainBarCount, 8);
     EXPECT_EQ(gTieLegsX, 3);
