@@ -188,6 +188,30 @@ TEST_F(ISCompression, CoverRatioOfExactlyTheLastChartIsRead) {
     EXPECT_FLOAT_EQ(r.DPrimeRatioX, 0.2f);
 }
 
+TEST(ISStepUpToTheLimit, TheLargestArrangementWithinTheLimitIsTriedOnce) {
+    // A chart whose curves jump at p/fck 0.14 (3.5 % at M25): from 3 % a
+    // shortfall of 87 % steps by 1.4 to 4.2 %, past the limit.  The largest
+    // arrangement within 4 % on 400 x 400 (12-T25, 3.68 %: 16 and 20 mm bars
+    // stand too close) reads the upper curves and carries the load.
+    CheckBook book;
+    book.isCompressionCharts([](double, double q) { return q < 0.139 ? 0.05 : 0.25; });
+    CompressionCheck r = eightOf16();
+    r.SteelPctComp = 3.0f;
+    ChkCapIS(book.is(), square(0, 150, 0), r);
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_EQ(r.BarDia, 25.0f);
+    EXPECT_EQ(r.BarsX * 2 + r.BarsZ * 2 - 4, 12);
+    EXPECT_NEAR(r.SteelPctComp, 3.68, 0.01);
+    EXPECT_LT(r.InterSumComp, 1.0f);
+
+    // A demand the limit's arrangement cannot carry either fails the load.
+    CompressionCheck f = eightOf16();
+    f.SteelPctComp = 3.0f;
+    ChkCapIS(book.is(), square(0, 1500, 0), f);
+    EXPECT_EQ(f.SectFail, 1);
+    EXPECT_FLOAT_EQ(f.SteelPctComp, 4.4f);
+}
+
 TEST_F(ISCompression, Grade20ReachesTheLastCurveAtTheMaximumSteel) {
     RunConstants k = book.is();
     k.Fck = 20;
@@ -334,9 +358,10 @@ TEST_F(ISTension, ItsOwnArrangementAndTheAdoptedOne) {
     EXPECT_EQ(t.NumBarsTen, 12);
     EXPECT_EQ(t.BarDiaTen, 16);
     EXPECT_NEAR(t.SteelPctTen, 1.508, 5e-4);
-    // The interaction took the compression bars: 8 of 16.
+    // The chart pass took the compression bars (8 of 16); the check of the
+    // bars as placed ends with the tension arrangement's own Puz: 12 of 16.
     EXPECT_EQ(t.NumBars, 8);
-    EXPECT_NEAR(t.Asc, 1608.5, 0.05);
+    EXPECT_NEAR(t.Asc, 2412.7, 0.05);
     EXPECT_EQ(t.LegsXTen, 4);
 
     const BarArrangement compression{16, 3, 3, 8, percentOf(8, 16, 400, 400)};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "design/calc/section_capacity.h"
+#include "fixtures/design/section_reference.h"
 
 #ifdef KB_GENERATED_DIR
 #include "charts.h"
@@ -25,149 +26,7 @@
 namespace kb::design {
 namespace {
 
-// ---- an independent model of the section ---------------------------------------------------
-
-// Design stress of the steel at a strain (sign kept), from the code's points.
-struct RefSteel {
-    std::vector<std::pair<double, double>> pts;  // (strain, stress), from (0, 0)
-    double at(double eps) const {
-        const double e = std::fabs(eps);
-        double s = pts.back().second;
-        for (size_t i = 1; i < pts.size(); ++i) {
-            if (e < pts[i].first) {
-                const double f = (e - pts[i - 1].first) / (pts[i].first - pts[i - 1].first);
-                s = pts[i - 1].second + f * (pts[i].second - pts[i - 1].second);
-                break;
-            }
-        }
-        return std::copysign(s, eps);
-    }
-};
-
-// IS 456 Fig. 23 for cold-worked bars, the points of the figure's table.
-RefSteel isSteel(double fy) {
-    const double fyd = 0.87 * fy;
-    RefSteel s{{{0.0, 0.0}}};
-    const double table[][2] = {{0.80, 0.0}, {0.85, 0.0001}, {0.90, 0.0003}, {0.95, 0.0007}, {0.975, 0.0010}, {1.0, 0.0020}};
-    for (const auto& row : table) s.pts.push_back({row[0] * fyd / 2e5 + row[1], row[0] * fyd});
-    return s;
-}
-
-RefSteel bilinearSteel(double fyd) { return RefSteel{{{0.0, 0.0}, {fyd / 2e5, fyd}}}; }
-
-struct RefSection {
-    double depth = 0, width = 0;
-    std::vector<double> barDepth;  // every bar's depth below the compressed face
-    double barArea = 0;
-    double fc = 0;  // concrete stress of the plateau
-    RefSteel steel;
-    double tension = 0, squash = 0;  // N
-
-    double concrete(double eps) const {
-        if (eps <= 0) return 0;
-        if (eps >= 0.002) return fc;
-        const double r = 1.0 - eps / 0.002;
-        return fc * (1.0 - r * r);
-    }
-};
-
-// The bars of a Px x Pz section by their (x, z) centres: the LX faces at
-// z = d' and Pz - d' with BarsX bars each, the LZ faces at x = d' and
-// Px - d' with BarsZ bars each; a corner is one bar.
-RefSection refSection(const SectionSpec& s, SectionAxis axis) {
-    const double dp = std::round(s.Cover + s.BarDia / 2.0);
-    std::set<std::pair<double, double>> bars;
-    for (int i = 0; i < s.BarsX; ++i) {
-        const double x = dp + i * (s.Px - 2 * dp) / (s.BarsX - 1);
-        bars.insert({x, dp});
-        bars.insert({x, s.Pz - dp});
-    }
-    for (int j = 0; j < s.BarsZ; ++j) {
-        const double z = dp + j * (s.Pz - 2 * dp) / (s.BarsZ - 1);
-        bars.insert({dp, z});
-        bars.insert({s.Px - dp, z});
-    }
-    RefSection r;
-    const bool aboutX = axis == SectionAxis::X;
-    r.depth = aboutX ? s.Pz : s.Px;
-    r.width = aboutX ? s.Px : s.Pz;
-    for (const auto& b : bars) r.barDepth.push_back(aboutX ? b.second : b.first);
-    r.barArea = M_PI / 4 * s.BarDia * s.BarDia;
-    const double as = r.barArea * r.barDepth.size();
-    double fyd = 0;
-    if (s.DesignCode == 3) {
-        r.fc = s.Fcd;
-        fyd = s.Fyd;
-        r.steel = bilinearSteel(fyd);
-    } else {
-        r.fc = 0.446 * s.Fck;  // 0.67 fck / 1.5, as IS 456 cl. 38.1 writes it
-        fyd = 0.87 * s.Fy;
-        r.steel = s.Fy <= 250 ? bilinearSteel(fyd) : isSteel(s.Fy);
-    }
-    r.tension = -as * fyd;
-    r.squash = r.fc * (r.depth * r.width - as) + r.steel.at(0.002) * as;
-    return r;
-}
-
-struct RefState {
-    double n = 0, m = 0;  // N, N.mm
-};
-
-// The state whose least compressed face has the strain eb: the compressed
-// face at 0.0035 while eb <= 0, else at 0.0035 - 0.75 eb.
-RefState refState(const RefSection& r, double eb) {
-    const double et = eb <= 0 ? 0.0035 : 0.0035 - 0.75 * eb;
-    auto strain = [&](double y) { return et + (eb - et) * y / r.depth; };
-    RefState st;
-    const double compressed = eb >= 0 ? r.depth : r.depth * et / (et - eb);
-    constexpr int kStrips = 800;
-    const double h = compressed / kStrips;
-    for (int i = 0; i < kStrips; ++i) {
-        const double y = (i + 0.5) * h;
-        const double f = r.concrete(strain(y)) * r.width * h;
-        st.n += f;
-        st.m += f * (r.depth / 2 - y);
-    }
-    for (double y : r.barDepth) {
-        const double e = strain(y);
-        const double f = r.barArea * (r.steel.at(e) - r.concrete(e));
-        st.n += f;
-        st.m += f * (r.depth / 2 - y);
-    }
-    return st;
-}
-
-// kN.m at N kN, strictly inside the range: false position (Illinois) on eb.
-double refMoment(const RefSection& r, double NkN) {
-    const double n = NkN * 1000;
-    double lo = -0.01, hi = 0.002;
-    RefState sLo = refState(r, lo), sHi = refState(r, hi);
-    while (sLo.n > n) {
-        lo *= 8;
-        sLo = refState(r, lo);
-    }
-    double fLo = sLo.n - n, fHi = sHi.n - n;
-    int side = 0;
-    RefState st = sHi;
-    for (int i = 0; i < 300; ++i) {
-        const double eb = (lo * fHi - hi * fLo) / (fHi - fLo);
-        st = refState(r, eb);
-        const double f = st.n - n;
-        if (std::fabs(f) < 1e-10 * (r.squash - r.tension)) break;
-        if (f < 0) {
-            lo = eb;
-            fLo = f;
-            if (side == -1) fHi /= 2;
-            side = -1;
-        } else {
-            hi = eb;
-            fHi = f;
-            if (side == 1) fLo /= 2;
-            side = 1;
-        }
-    }
-    return st.m / 1e6;
-}
+using namespace testref;
 
 // The run's design strengths of an EN grade: fck/1.5 and fyk/1.15 to one decimal.
 float oneDecimal(double v) { return static_cast<float>(std::round(v * 10) / 10); }

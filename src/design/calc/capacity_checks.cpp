@@ -136,8 +136,9 @@ OwnCapacities ownCapacities(const RunConstants& k, float Px, float Pz, std::int1
     const AxisCapacity ax = sectionCache().Moment(sp, SectionAxis::X, axial);
     const AxisCapacity az = sectionCache().Moment(sp, SectionAxis::Z, axial);
     if (!ax.InRange || !az.InRange) return o;
-    o.x = FixS(ax.MRd, 2);
-    o.z = FixS(az.MRd, 2);
+    // kN.m to 2 decimals, rounded down: never above the section's own value.
+    o.x = static_cast<float>(std::floor(ax.MRd * 100.0) / 100.0);
+    o.z = static_cast<float>(std::floor(az.MRd * 100.0) / 100.0);
     o.inRange = o.x > 0.0f && o.z > 0.0f;
     return o;
 }
@@ -667,16 +668,14 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
             if (!stepUp(x ? usedX : usedZ, x ? r.MutX : r.MutZ)) return;
             continue;
         }
-        if (usedX < r.MutX1 || usedZ < r.MutZ1) {
-            // Puz, and so alpha_n, of the arrangement itself.
-            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ,
-                        usedZ,
-                        {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX,
-                         &r.MutRatioZ, &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
-            if (r.InterSumTen >= 1.0f) {
-                if (!stepUp(1.0f, r.InterSumTen)) return;
-                continue;
-            }
+        // The interaction again with the capacities used and Puz, and so
+        // alpha_n, of the tension arrangement itself.
+        interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ, usedZ,
+                    {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
+                     &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+        if (r.InterSumTen >= 1.0f) {
+            if (!stepUp(1.0f, r.InterSumTen)) return;
+            continue;
         }
         return;  // passed
     }

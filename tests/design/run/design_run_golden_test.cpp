@@ -17,12 +17,14 @@
 #include "design/calc/widening.h"
 #include "design/run/design_run.h"
 #include "design/run/mat_page.h"
+#include "design/run/run_steps.h"
 #include "engine/chosen_design.h"
 #include "engine/design_state.h"
 #include "engine/input_publics.h"
 #include "engine/mat_records.h"
 #include "engine/publics.h"
 #include "files/xlsx_read.h"
+#include "fixtures/design/section_reference.h"
 #include "fixtures/temp_folder.h"
 #include "mem/address.h"
 #include "mem/app.h"
@@ -733,6 +735,260 @@ TEST_F(FailingRun, EachStopShowsItsBoxAndMakesNoSheet) {
         EXPECT_TRUE(app.screenUpdating());
         EXPECT_TRUE(app.displayAlerts());
     }
+}
+
+// ---- the bars as placed ----------------------------------------------------------------------
+
+// Every accepted candidate, with the bars it carries (its governing load's:
+// the most steel, the first on a tie), judged load by load by an independent
+// model of the section: the interaction sum of IS 456 cl. 39.6 (alpha_n from
+// Puz of those bars) or EN 1992-1-1 5.8.9(4) at or below 1.  Returns the
+// candidates judged.
+int expectAcceptedCandidatesHold(const engine::DesignState& s, const std::string& what) {
+    const bool en = gDesignCode == 3;
+    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
+    int judged = 0;
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.CandFailCand(i, j) == 1) return;
+        ++judged;
+        std::int16_t gn = 1, gc = 1;
+        for (std::int16_t n = 1; n <= nJ; ++n)
+            for (std::int16_t c = 1; c <= nLC; ++c)
+                if (s.SteelPctAll(i, j, n, c) > s.SteelPctAll(i, j, gn, gc)) gn = n, gc = c;
+        SectionSpec bars;
+        bars.DesignCode = gDesignCode;
+        bars.Px = s.PxCand(i);
+        bars.Pz = s.PzCand(j);
+        bars.BarsX = s.BarsXAll(i, j, gn, gc);
+        bars.BarsZ = s.BarsZAll(i, j, gn, gc);
+        bars.BarDia = s.BarDiaAll(i, j, gn, gc);
+        bars.Cover = static_cast<float>(gCover);
+        bars.Fck = s.Fck;
+        bars.Fy = s.Fy;
+        bars.Fcd = s.Fcd;
+        bars.Fyd = s.Fyd;
+        const auto refX = testref::refSection(bars, SectionAxis::X);
+        const auto refZ = testref::refSection(bars, SectionAxis::Z);
+        const double as = refX.barArea * refX.barDepth.size(), ag = double{bars.Px} * bars.Pz;
+        const double puz = (0.45 * s.Fck * (ag - as) + 0.75 * s.Fy * as) / 1000.0;
+        const double nrd = ((ag - as) * s.Fcd + as * s.Fyd) / 1000.0;
+        auto alphaN = [](double q) { return q < 0.2 ? 1.0 : q > 0.8 ? 2.0 : 1.0 + (q - 0.2) / 0.6; };
+        auto biaxA = [](double q) {
+            return q <= 0.1 ? 1.0 : q <= 0.7 ? 1.0 + 0.5 * (q - 0.1) / 0.6 : q <= 1.0 ? 1.5 + (q - 0.7) / 0.6 : 2.0;
+        };
+        // The sum of one case; +inf where the force is beyond the bars.
+        auto sum = [&](double nkN, double mx, double mz, double a) {
+            if (nkN <= refX.tension / 1000.0 || nkN >= refX.squash / 1000.0) return HUGE_VAL;
+            return std::pow(mx / testref::refMoment(refX, nkN), a) + std::pow(mz / testref::refMoment(refZ, nkN), a);
+        };
+        for (std::int16_t n = 1; n <= nJ; ++n) {
+            for (std::int16_t c = 1; c <= nLC; ++c) {
+                SCOPED_TRACE(what + ": candidate " + std::to_string(bars.Px) + " x " + std::to_string(bars.Pz) +
+                             ", load " + std::to_string(n) + "/" + std::to_string(c));
+                const double ned = s.NEdAll(i, j, n, c);
+                const double mx = s.MEdXAll(i, j, n, c), mz = s.MEdZAll(i, j, n, c);
+                if (en) {
+                    EXPECT_LE(sum(ned, mx, mz, ned < 0 ? 1.0 : biaxA(ned / nrd)), 1.002);
+                    continue;
+                }
+                EXPECT_LE(sum(std::max(ned, 0.0), mx, mz, alphaN(std::max(ned, 0.0) / puz)), 1.002);
+                if (s.NetTenAll(i, j, n, c) == 1) {
+                    const double pt = s.PtAll(i, j, n, c);
+                    EXPECT_LE(sum(-pt, s.MutXAll(i, j, n, c), s.MutZAll(i, j, n, c),
+                                  alphaN(std::fabs(s.FyRed(n, c)) / puz)),
+                              1.002);
+                }
+            }
+        }
+    });
+    return judged;
+}
+
+class BarsAsPlaced : public GoldenRun {
+protected:
+    void clearReactions() {
+        host::Sheet& sh = sheet("Support Reactions");
+        for (std::int32_t r = 2; r <= 40; ++r)
+            for (std::int32_t c = 1; c <= 9; ++c) sh.cells(r, c)->setValue(Variant());
+    }
+    void isProject(const std::string& fy, const std::string& fck, const std::string& cover, const std::string& lx,
+                   const std::string& lz, const std::string& lo, const char* minDia = "16") {
+        commonInputs();
+        tick("fmDesCod", "optDesCodIS");
+        tick("fmEffLenIS", "optELFMx3");
+        tick("fmEffLenIS", "optELFMz3");
+        control("fmDesOpt", "cmbPedNum").setText("Eco");
+        tick("fmDesOpt", "optEconomical");
+        materials(fy, fck, cover, "200");
+        set("fmMat", "cmbMinDia", minDia);
+        boq(false, false);
+        dimensions(lx, lz, lo);
+        tick("fmMat", "chkUpdPro", false);
+    }
+    void enProject(const std::string& fck, const std::string& cover, const std::string& lx, const std::string& lz,
+                   const std::string& lo, const char* minDia = "16") {
+        commonInputs();
+        tick("fmDesCod", "optDesCodEU");
+        tick("fmEffLenEU", "optELEUMx1");
+        tick("fmEffLenEU", "optELEUMz1");
+        set("fmEffLenEU", "txtELEUMx1", "1");
+        set("fmEffLenEU", "txtELEUMz1", "1");
+        tick("fmDesOpt", "optEconomical");
+        control("fmDesOpt", "cmbPedNum").setText("Eco");
+        materials("500", fck, cover, "300");
+        set("fmMat", "cmbMinDia", minDia);
+        boq(false, false);
+        dimensions(lx, lz, lo);
+        tick("fmMat", "chkUpdPro", false);
+    }
+    // The chosen size and its bars.
+    struct Chosen {
+        float px, pz;
+        std::int16_t bars;
+        float dia;
+    };
+    Chosen chosen(const engine::DesignState& s) {
+        const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+        return Chosen{s.PxCand(i), s.PzCand(j), s.NumBarsCand(i, j), s.BarDiaCand(i, j)};
+    }
+};
+
+// Small projects of both codes, sampled over grades, covers, sizes and
+// loads from light to heavy, uplift among them: whatever the search
+// accepts carries every load with the bars it will have.
+TEST_F(BarsAsPlaced, EveryAcceptedCandidateCarriesEveryLoad) {
+    struct Project {
+        const char* what;
+        bool en;
+        const char* fy;
+        const char* fck;
+        const char* cover;
+        const char* lx;
+        const char* lz;
+        const char* lo;
+        std::vector<Reaction> loads;
+    };
+    const std::vector<Project> projects = {
+        {"IS biaxial", false, "415", "25", "40", "0.30", "0.30", "2.00",
+         {{1, 20, 600, 15, 40, 0, 60, 0}, {2, -30, 300, 10, 90, 0, 20, 0}}},
+        {"IS uplift", false, "500", "30", "40", "0.30", "0.30", "1.50",
+         {{1, 10, -250, 12, 20, 0, 15, 0}, {2, 0, 400, 0, 0, 0, 0, 0}}},
+        {"IS narrow", false, "415", "20", "35", "0.40", "0.25", "2.50", {{1, 0, 500, 0, 0, 0, 180, 0}}},
+        {"EN biaxial", true, "500", "30", "40", "0.30", "0.30", "1.50",
+         {{1, 15, 900, 0, 30, 0, 70, 0}, {2, 0, 200, 25, 110, 0, 0, 0}}},
+        {"EN uplift", true, "500", "30", "40", "0.40", "0.40", "1.50",
+         {{1, 0, 300, 0, 10, 0, 0, 0}, {2, 15, -400, 12, 0, 0, 40, 0}}},
+        // Two loads whose own arrangements differ per face: one bends over
+        // Pz (the LX faces' bars), the other over Px (the LZ faces').
+        {"EN two face pairs", true, "500", "25", "40", "0.30", "0.45", "1.00",
+         {{1, 0, 400, 0, 150, 0, 0, 0}, {2, 0, 400, 0, 0, 0, 95, 0}}},
+        {"IS two face pairs", false, "500", "25", "40", "0.30", "0.45", "1.00",
+         {{1, 0, 400, 0, 150, 0, 0, 0}, {2, 0, 400, 0, 0, 0, 95, 0}}},
+    };
+    for (const Project& p : projects) {
+        SCOPED_TRACE(p.what);
+        clearReactions();
+        if (p.en)
+            enProject(p.fck, p.cover, p.lx, p.lz, p.lo);
+        else
+            isProject(p.fy, p.fck, p.cover, p.lx, p.lz, p.lo);
+        reactions(1, p.loads);
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        EXPECT_GT(expectAcceptedCandidatesHold(s, p.what), 0);
+    }
+}
+
+// IS, 500 (LX) x 250 (LZ), M20, Fe 415, cover 35 (d' 48), 25 mm bars, Lo
+// 2.5 m, k = 1: Pu 500 kN with Mz 230 kN.m over the 500 mm depth.  The chart
+// of four equal faces reads 255 kN.m for 8-T25, which as placed (4 bars on
+// each 500 mm face, 2 on each 250 mm face) carry 227 kN.m: they are not
+// accepted, and what is accepted carries the load.
+TEST_F(BarsAsPlaced, EightBarsThatTheChartOverstatesAreNotAccepted) {
+    isProject("415", "20", "35", "0.50", "0.25", "2.50", "25");
+    reactions(1, {{1, 0, 500, 0, 0, 0, 230, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const Chosen c = chosen(s);
+    if (c.px == 500 && c.pz == 250) EXPECT_GE(c.bars, 10);
+    EXPECT_GT(expectAcceptedCandidatesHold(s, "500 x 250"), 0);
+    // The 500 x 250 candidate itself, if accepted, carries more than 8 bars.
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.PxCand(i) == 500 && s.PzCand(j) == 250 && s.CandFailCand(i, j) == 0)
+            for (std::int16_t c2 = 1; c2 <= 1; ++c2) EXPECT_GE(s.NumBarsAll(i, j, 1, c2), 10);
+    });
+}
+
+// EN, 400 x 400, C30, 16 mm bars, cover 40, L 1.5 m: LC 2 lifts 400 kN with
+// 40 kN.m.  The uplift is checked at its own tension (no second-order term)
+// and adds steel rather than passing on the chart's reading at no axial load.
+TEST_F(BarsAsPlaced, EnUpliftIsCheckedAtItsOwnTension) {
+    struct Case {
+        const char* what;
+        std::vector<Reaction> loads;
+    };
+    const std::vector<Case> cases = {
+        {"uplift with moment", {{1, 0, 300, 0, 10, 0, 0, 0}, {2, 15, -400, 12, 0, 0, 40, 0}}},
+        {"444 kN uplift", {{1, 0, -444, 0, 0, 0, 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clearReactions();
+        enProject("30", "40", "0.40", "0.40", "1.50");
+        reactions(1, k.loads);
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+        const std::int16_t n = 1, lc = static_cast<std::int16_t>(k.loads.size());
+        // The net tension's design moments are its base moments.
+        EXPECT_EQ(s.MEdZAll(i, j, n, lc), s.MbZRea(n, lc));
+        EXPECT_EQ(s.MEdXAll(i, j, n, lc), s.MbXRea(n, lc));
+        // As fyd carries the tension.
+        const double as = s.NumBarsCand(i, j) * M_PI / 4 * s.BarDiaCand(i, j) * s.BarDiaCand(i, j);
+        EXPECT_GT(as * s.Fyd / 1000.0, -s.NEdAll(i, j, n, lc));
+        EXPECT_GT(expectAcceptedCandidatesHold(s, k.what), 0);
+    }
+    // The second case stays 400 x 400: uplift adds steel (6 bars or more).
+    const engine::DesignState& s = *state;
+    EXPECT_EQ(s.PxCand(s.ChosenIdxX), 400.0f);
+    EXPECT_EQ(s.PzCand(s.ChosenIdxZ), 400.0f);
+    EXPECT_GE(s.NumBarsCand(s.ChosenIdxX, s.ChosenIdxZ), 6);
+    // The sheet prints the check in place of the note.
+    EXPECT_EQ(cellText("Out_CB4", "B40"), "TEN+BEN:");
+    EXPECT_NE(cellText("Out_CB4", "B44").find("< = 1, OK"), std::string::npos) << cellText("Out_CB4", "B44");
+}
+
+// EN, 600 x 600, C40, fyk 500, cover 40, 12 mm bars, L 1.0 m: NEd about 9 kN
+// with MEd,z 175.2 kN.m.  At no axial load light steel reads its own curve,
+// not the mean of the cell's corners: 12 T12 are not accepted.
+TEST_F(BarsAsPlaced, LightSteelAtNoAxialLoadIsNotOverstated) {
+    enProject("40", "40", "0.60", "0.60", "1.00", "12");
+    reactions(1, {{1, 0, 0, 0, 0, 0, 160, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const Chosen c = chosen(s);
+    if (c.px == 600 && c.pz == 600 && c.dia == 12) EXPECT_GT(c.bars, 12);
+    EXPECT_GT(expectAcceptedCandidatesHold(s, "600 x 600"), 0);
+}
+
+// IS, pure axial, M25, Fe 415, Lo 3 m, k = 1, least size 300 x 300: a
+// step-up that passes 4 % tries the largest arrangement within it, so
+// 2400 kN needs no larger a pedestal than 2500 kN.
+TEST_F(BarsAsPlaced, AStepPastTheLimitTriesTheLargestArrangementWithinIt) {
+    float area[2] = {0, 0};
+    const float loads[2] = {2400, 2500};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(loads[k]);
+        clearReactions();
+        isProject("415", "25", "40", "0.30", "0.30", "3.00");
+        reactions(1, {{1, 0, loads[k], 0, 0, 0, 0, 0}});
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        const Chosen c = chosen(s);
+        area[k] = c.px * c.pz;
+        EXPECT_GT(expectAcceptedCandidatesHold(s, "axial"), 0);
+    }
+    EXPECT_LE(area[0], area[1]);
 }
 
 }  // namespace
