@@ -166,10 +166,12 @@ TEST_F(ENCheck, FailureExitsSetTheirFields) {
     }
 }
 
-TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareExitsXZ) {
+TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareTriesTheLimitOnce) {
     // 450 x 600: the LX faces may hold 4 x 450 / 1050 = 1.714 %, the LZ
-    // faces 2.286 %.  A sum 3 % over 1 steps both pairs by 1.05.  16 mm bars
-    // at 30 mm at least, so that the starting steel fits its share.
+    // faces 2.286 %.  A sum 3 % over 1 steps both pairs by 1.05; where that
+    // passes a share, the largest arrangement within the shares is tried
+    // and carries the load.  16 mm bars at 30 mm at least, so that the
+    // starting steel fits its share.
     const float px = 450, pz = 600;
     RunConstants k = book.en();
     k.BarSpaMin = 30;
@@ -184,11 +186,11 @@ TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareExitsXZ) {
     };
     struct Case {
         float pctX, pctZ;
-        std::int16_t fails;
+        int outcome;  // 0 a step within the shares, 1 the limit holds, 2 it falls short
     };
     const Case cases[] = {
-        {1.635f, 1.0f, 1},  // 11 bars a face hold it; 1.717 > 1.714
-        {1.0f, 2.2f, 1},    // 15 bars a face; 2.31 > 2.286
+        {1.635f, 1.0f, 1},  // 11 bars a face hold it; 1.717 > 1.714: the limit holds
+        {1.0f, 2.2f, 2},    // 15 bars a face; 2.31 > 2.286: the limit falls short
         {1.55f, 1.0f, 0},   // 1.6275: within, and 11 bars still hold it
     };
     for (const auto& c : cases) {
@@ -200,15 +202,22 @@ TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareExitsXZ) {
         const double ratio = std::pow(1.03 / 2, 1.0 / cap.BiaxExp);
         CompressionCheck r = start(c.pctX, c.pctZ);
         ChkCapEU(k, load(500, static_cast<float>(ratio * cap.MRdX), static_cast<float>(ratio * cap.MRdZ), px, pz), r);
-        EXPECT_EQ(r.SectFail, c.fails);
-        EXPECT_EQ(r.SteelIncFac, 1.05f);
-        if (c.fails) {
-            EXPECT_FLOAT_EQ(r.SteelPctX, 4.4f);
-            EXPECT_FLOAT_EQ(r.SteelPctZ, 4.4f);
+        EXPECT_EQ(r.SectFail, c.outcome == 2 ? 1 : 0);
+        if (c.outcome == 1) {
+            EXPECT_LE(r.SteelPctX, 4 * px / (px + pz) + 1e-4);
+            EXPECT_LE(r.SteelPctZ, 4 * pz / (px + pz) + 1e-4);
+            EXPECT_LE(r.InterSumEN, 1.0f);
+        } else if (c.outcome == 2) {
             EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
         } else {
+            EXPECT_EQ(r.SteelIncFac, 1.05f);
             EXPECT_EQ(r.SteelPctX, mulS(1.05f, c.pctX));
         }
+        // Five times the moments: the limit's arrangement falls short too.
+        CompressionCheck f = start(c.pctX, c.pctZ);
+        ChkCapEU(k, load(500, static_cast<float>(5 * cap.MRdX), static_cast<float>(5 * cap.MRdZ), px, pz), f);
+        EXPECT_EQ(f.SectFail, 1);
+        EXPECT_FLOAT_EQ(f.SteelPctComp, 4.4f);
     }
 }
 

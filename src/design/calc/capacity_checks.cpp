@@ -200,6 +200,38 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         return true;
     };
 
+    // The largest arrangement within each face pair's share of the steel
+    // limit, tried once when a step passes a share; false when there is none
+    // other than the arrangement just checked.
+    bool triedLimit = false;
+    auto limitArrangement = [&] {
+        if (triedLimit) return false;
+        triedLimit = true;
+        BarFaces f = r;
+        const float sides = addS(Px, Pz);
+        f.SteelPctX = sng(divD(mulS(k.SteelPctMax, Px), sides));
+        f.SteelPctZ = sng(divD(mulS(k.SteelPctMax, Pz), sides));
+        ArrBarFac(k, Px, Pz, f, CountRounding::Down);
+        if (f.SectFail == 1) return false;
+        ArrBarFac2(k, Px, Pz, f, CountRounding::Down);
+        if (f.SectFail == 1) return false;
+        if (f.BarDiaChg == 1) {
+            ArrBarFac(k, Px, Pz, f, CountRounding::Down);  // the LX faces at the new diameter
+            if (f.SectFail == 1) return false;
+        }
+        const std::int16_t bx = std::max(f.BarsX, f.BarsXFromZ), bz = std::max(f.BarsZ, f.BarsZFromX);
+        if (bx == r.BarsX && bz == r.BarsZ && f.BarDia == r.BarDia) return false;
+        const double bar = k.DesignPI * std::pow(static_cast<double>(f.BarDia), 2) / 4.0;
+        const double area = static_cast<double>(mulS(Px, Pz));
+        r.SteelPctX = sng(200.0 * f.BarsX * bar / area);
+        r.SteelPctZ = sng(200.0 * f.BarsZ * bar / area);
+        r.BarsX = f.BarsX;
+        r.BarsZ = f.BarsZ;
+        r.BarDia = f.BarDia;
+        r.SectFail = 0;
+        return true;
+    };
+
     for (;;) {
         if (entry == Entry::A) {
             coverToBar(rs, k, r.BarDia, r.DPrime);
@@ -220,7 +252,11 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                 continue;
             }
             ArrBarFac(k, Px, Pz, r);
-            if (r.SectFail == 1) return fail(Exit::X);
+            if (r.SectFail == 1) {
+                if (!limitArrangement()) return fail(Exit::X);
+                if (!restart(Entry::A)) return;
+                continue;
+            }
             if (r.BarDiaChg == 1) {
                 if (!restart(Entry::A)) return;
                 continue;
@@ -246,7 +282,11 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             continue;
         }
         ArrBarFac2(k, Px, Pz, r);
-        if (r.SectFail == 1) return fail(Exit::Z);
+        if (r.SectFail == 1) {
+            if (!limitArrangement()) return fail(Exit::Z);
+            if (!restart(Entry::A)) return;
+            continue;
+        }
         if (r.BarDiaChg == 1) {
             if (!restart(Entry::A)) return;
             continue;
@@ -271,6 +311,10 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         r.Asc = mulS(static_cast<float>(r.NumBars), barArea);
         rs.set("steel", r.SteelPctComp, [&] { return sng(divD(r.Asc * 100.0, mulS(Px, Pz))); });
         if (r.SteelPctComp > k.SteelPctMax) {
+            if (limitArrangement()) {
+                if (!restart(Entry::A)) return;
+                continue;
+            }
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
@@ -291,6 +335,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                     return static_cast<double>(r.SteelPctX) > divD(mulS(k.SteelPctMax, Px), sides) ||
                            static_cast<double>(r.SteelPctZ) > divD(mulS(k.SteelPctMax, Pz), sides);
                 })) {
+                if (limitArrangement()) return restart(Entry::A);
                 r.SectFail = 1;
                 fail(Exit::XZ);
                 return false;

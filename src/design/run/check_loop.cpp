@@ -542,7 +542,7 @@ void singleLoadStage(DesignState& s, std::int16_t stage, std::int16_t n, std::in
 }
 
 // Step 10 for one load: its steel, bars and tie legs of both cases.
-void aggregateLoad(Resume& r, DesignState& s, VbPlace4 q) {
+inline void aggregateLoad(Resume& r, DesignState& s, VbPlace4 q) {
     s.SteelPctAll.at(q) = std::max(s.SteelPctCompAll.at(q), s.SteelPctTenAll.at(q));
     r.set("NumBarsAll", s.NumBarsAll.at(q),
           [&] { return CInt(Variant(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0)); });
@@ -594,17 +594,25 @@ void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
                 SetThrFla(s.LoadFailAll.at(at(s, i, j, 1, 1).q), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
                 return;
             }
-            std::int16_t gn = 1, gc = 1;
-            for (std::int16_t n = 1; n <= nJ; ++n)
-                for (std::int16_t c = 1; c <= nLC; ++c)
-                    if (s.SteelPctAll(i, j, n, c) > s.SteelPctAll(i, j, gn, gc)) gn = n, gc = c;
-            const VbPlace4 g = at(s, i, j, gn, gc).q;
+            // The loads of a joint lie side by side in every per-load array.
+            const auto place = [&](std::int16_t n, std::int16_t c) {
+                return VbPlace4{at(s, i, j, n, 1).q.flat + static_cast<std::size_t>(c - 1)};
+            };
+            VbPlace4 g = place(1, 1);
+            for (std::int16_t n = 1; n <= nJ; ++n) {
+                const VbPlace4 row = place(n, 1);
+                for (std::int16_t c = 1; c <= nLC; ++c) {
+                    const VbPlace4 q{row.flat + static_cast<std::size_t>(c - 1)};
+                    if (s.SteelPctAll.at(q) > s.SteelPctAll.at(g)) g = q;
+                }
+            }
             const Bars adopted = barsOf(s, g);
             const float pct = s.SteelPctAll.at(g), pctX = s.SteelPctXAll.at(g), pctZ = s.SteelPctZAll.at(g);
             bool readopt = false;
             for (std::int16_t n = 1; n <= nJ && !readopt; ++n) {
+                const VbPlace4 row = place(n, 1);
                 for (std::int16_t c = 1; c <= nLC && !readopt; ++c) {
-                    const VbPlace4 q = at(s, i, j, n, c).q;
+                    const VbPlace4 q{row.flat + static_cast<std::size_t>(c - 1)};
                     if (barsOf(s, q) == adopted) continue;
                     s.BarDiaAll.at(q) = adopted.dia;
                     s.BarsXAll.at(q) = adopted.x;
