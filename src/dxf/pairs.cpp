@@ -1,8 +1,5 @@
 #include "dxf/pairs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/convert.h"
 #include "core/error.h"
 #include "dxf/names.h"
@@ -80,8 +77,6 @@ void PairOut::linetypeOrByLayer(std::string_view name) {
 }
 
 // ---- the drawing --------------------------------------------------------------------------
-Drawing::~Drawing() { discard(); }
-
 namespace {
 
 void useName(const std::string& name, std::vector<std::string>& names, std::vector<std::string>& keys) {
@@ -101,17 +96,6 @@ void Drawing::useLinetype(const std::string& name) {
     const std::string key = NameKey(name);
     if (key == "bylayer" || key == "byblock") return;
     useName(name, linetypes_, linetypeKeys_);
-}
-
-void Drawing::discard() {
-    if (file != nullptr) {
-        std::fclose(file);
-        file = nullptr;
-    }
-    if (!temp.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-    }
 }
 
 Drawing* OpenedDrawing() { return gOpened.get(); }

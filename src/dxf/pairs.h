@@ -10,11 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/replacement_file.h"
 
 namespace kb::dxf {
 
@@ -80,9 +81,8 @@ private:
 // The one open drawing.
 class Drawing {
 public:
-    Drawing(std::int16_t fileNumber, std::string target, std::string temp, std::FILE* file)
-        : fileNumber(fileNumber), target(std::move(target)), temp(std::move(temp)), file(file) {}
-    ~Drawing();
+    Drawing(std::int16_t fileNumber, std::unique_ptr<ReplacementFile> file)
+        : fileNumber(fileNumber), file(std::move(file)) {}
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
@@ -92,13 +92,10 @@ public:
     const std::vector<std::string>& layers() const { return layers_; }
     const std::vector<std::string>& linetypes() const { return linetypes_; }
 
-    // Closes and removes the temporary file (nothing when already done).
-    void discard();
-
     const std::int16_t fileNumber;
-    const std::string target;  // the file the drawing replaces when complete
-    std::string temp;          // the new file it is written to first ("" once it has replaced the target)
-    std::FILE* file;
+    // The new file the drawing is written to, which replaces its target when
+    // complete; removed with the drawing unless it has.
+    std::unique_ptr<ReplacementFile> file;
 
     PairOut header{*this};
     PairOut tables{*this};    // the STYLE and DIMSTYLE tables
