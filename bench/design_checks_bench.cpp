@@ -14,7 +14,7 @@
 #include "core/wsfunc.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/charts.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/ties_shear.h"
 #include "mem/app.h"
 #include "mem/book.h"

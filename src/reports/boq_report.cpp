@@ -1,7 +1,7 @@
 #include "reports/boq_report.h"
 
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"

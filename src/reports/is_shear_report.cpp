@@ -3,7 +3,7 @@
 #include "core/single.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "reports/frame.h"
 
 namespace kb::reports {

@@ -5,7 +5,7 @@
 
 #include "core/convert.h"
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "reports/frame.h"

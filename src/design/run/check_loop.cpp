@@ -10,7 +10,7 @@
 #include "design/calc/additional_moments_is.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/eccentricity.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/governing_reactions.h"
 #include "design/calc/member_class.h"
 #include "design/calc/second_order_en.h"

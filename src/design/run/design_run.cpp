@@ -12,7 +12,7 @@
 #include "design/calc/bracing_case.h"
 #include "design/calc/charts.h"
 #include "design/calc/code_constants.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/load_reduction.h"
 #include "design/calc/search_range.h"
 #include "design/calc/widening.h"

@@ -11,7 +11,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "shell/fixed_text.h"
 
 namespace kb::design {
