@@ -144,7 +144,7 @@ void BM_StepFixTwoDecimals(benchmark::State& state) {
     double x = 123.4567;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(FixS(x, 2));
+        benchmark::DoNotOptimize(kb::FixS(x, 2));
     }
 }
 BENCHMARK(BM_StepFixTwoDecimals);

@@ -22,7 +22,7 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 
-namespace kb::design {
+namespace kb {
 
 namespace fixround_detail {
 
@@ -56,4 +56,4 @@ inline double FixD(double x, int decimals) {
     return CDbl(Variant(ws::Fixed(f, static_cast<float>(decimals))));
 }
 
-}  // namespace kb::design
+}  // namespace kb

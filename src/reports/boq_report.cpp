@@ -50,7 +50,7 @@ void WriOutBOQ(const engine::DesignState& st) {
     out.cell("F28", [&] { return Fix(divD(st.TieLen, 1000), 2); });
     float a = 0, w = 0;
     r.set("a", a, [] { return sng(gDesignPI * gTieDia * gTieDia / 4); });
-    r.set("w", w, [&] { return design::FixS(divD(mulS(mulS(st.TieLen, 7850.0f), a), 1e9), 2); });
+    r.set("w", w, [&] { return FixS(divD(mulS(mulS(st.TieLen, 7850.0f), a), 1e9), 2); });
     out.cell("H28", w);
     out.cell("J28", gTieSetsFooting);
     out.cell("L28", [] { return Fix(gMiddleZoneLength, 0); });
