@@ -32,7 +32,7 @@
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "forms/cadset/pages.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/reaction_sheet.h"
