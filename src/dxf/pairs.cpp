@@ -15,29 +15,12 @@ constexpr const char* kLayerZero = "0";
 
 std::unique_ptr<Drawing> gOpened;
 
-struct Fault {
-    std::int64_t remaining = 0;  // pairs until the failing one; 0 none
-    std::int32_t number = 0;
-};
-Fault gFault;
-
 // A library released with a drawing open leaves no temporary file behind.
-const ReleaseRegistration kReleaseDrawing([] {
-    gOpened.reset();
-    gFault = Fault{};
-});
+const ReleaseRegistration kReleaseDrawing([] { gOpened.reset(); });
 
 }  // namespace
 
 // ---- pairs --------------------------------------------------------------------------------
-void PairOut::startPair() {
-    if (gFault.remaining > 0 && --gFault.remaining == 0) {
-        const std::int32_t n = gFault.number;
-        gFault = Fault{};
-        raise(n);
-    }
-}
-
 void PairOut::line(std::string_view text) {
     bytes_ += ToCp1252(OneLine(text));
     bytes_ += "\r\n";
@@ -110,13 +93,5 @@ Drawing& OpenDrawing(std::int16_t fileNumber) {
 }
 
 PairOut& Entities() { return OpenDrawing(gDXF_FileNum).entities; }
-
-namespace testing {
-
-void FailPair(std::int64_t n, std::int32_t number) { gFault = Fault{n > 0 ? n : 0, number}; }
-
-void ClearFaults() { gFault = Fault{}; }
-
-}  // namespace testing
 
 }  // namespace kb::dxf

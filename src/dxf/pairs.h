@@ -73,6 +73,9 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
+    // Before each pair.  The build's own definition (pair_seam.cpp) does
+    // nothing; the test program defines its own, which can make a pair
+    // fail on purpose.
     void startPair();
     Drawing* drawing_;
     std::string bytes_;
@@ -126,12 +129,5 @@ Drawing& OpenDrawing(std::int16_t fileNumber);
 // on gDXF_FileNum (raises 52 as OpenDrawing).
 PairOut& Entities();
 
-// Test seam: make writing fail on purpose.
-namespace testing {
-// The n-th pair started from now on (1 = the next) raises `number`
-// instead; 0 turns it off.
-void FailPair(std::int64_t n, std::int32_t number);
-void ClearFaults();
-}  // namespace testing
 
 }  // namespace kb::dxf

@@ -28,8 +28,6 @@ using engine::DesignState;
 
 namespace {
 
-CheckStandIn gStandIn = nullptr;
-
 // Copies between a calculation's record and the state: f(record field,
 // state element) for each pair; loading assigns the state to the record,
 // storing the record to the state.
@@ -257,7 +255,7 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
 At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
 void nominalCurvature(DesignState& s) {
-    if (gStandIn) return gStandIn("nominal curvature", s);
+    if (CheckByStandIn("nominal curvature", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     NomCurInput in;
@@ -289,7 +287,7 @@ void nominalCurvature(DesignState& s) {
 }
 
 void additionalMoments(DesignState& s) {
-    if (gStandIn) return gStandIn("additional moments", s);
+    if (CheckByStandIn("additional moments", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     AddMomInput in;
@@ -312,7 +310,7 @@ void additionalMoments(DesignState& s) {
 }
 
 void capacity(DesignState& s, const RunConstants& k, bool en) {
-    if (gStandIn) return gStandIn(en ? "capacity EN" : "capacity IS", s);
+    if (CheckByStandIn(en ? "capacity EN" : "capacity IS", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     CompressionCheck o;
@@ -330,7 +328,7 @@ void capacity(DesignState& s, const RunConstants& k, bool en) {
 }
 
 void tension(DesignState& s, const RunConstants& k) {
-    if (gStandIn) return gStandIn("tension", s);
+    if (CheckByStandIn("tension", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     TensionCheck o;
@@ -558,8 +556,6 @@ void aggregate(DesignState& s) {
 }
 
 }  // namespace
-
-void SetCheckStandIn(CheckStandIn standIn) { gStandIn = standIn; }
 
 void CheckCandidates(DesignState& s) {
     Resume r("cmdDes_Click");

@@ -89,13 +89,13 @@ bool IsCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 // A candidate that has not failed.
 bool IsSafe(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 
-// The check loop's stand-in for the per-load checks, for tests that record
-// the calls: called with the stage's name ("nominal curvature", "capacity
-// EN", "additional moments", "capacity IS", "tension") and the state at the
-// position of the loop indices, in place of the calculation.  Empty by
-// default: the calculations run.
-using CheckStandIn = void (*)(const char* call, engine::DesignState& s);
-void SetCheckStandIn(CheckStandIn standIn);
+// Asked before each per-load check with the stage's name ("nominal
+// curvature", "capacity EN", "additional moments", "capacity IS",
+// "tension") and the state at the position of the loop indices: true when
+// something else has done the check in its place.  The build's own
+// definition (check_seam.cpp) always answers false; the test program
+// defines its own, with stand-ins that record the calls.
+bool CheckByStandIn(const char* call, engine::DesignState& s);
 
 // The most repetitions of the EN second-order and capacity pair for one
 // load before the load fails.
