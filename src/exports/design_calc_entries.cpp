@@ -1,5 +1,6 @@
 // Entries of the design calculations that the materials page makes public:
-// the search range and its widening, the governing reactions, eccentricity,
+// the report symbols and code constants, the per-load checks at the loop
+// position, the search range and its widening, the governing reactions, eccentricity,
 // member class and load reduction, the EN second-order terms, the axis
 // back-mapping, the chart look-ups, the bar and tie diameter steps and
 // arrangement, and the shear tables.
@@ -164,6 +165,12 @@ void chaLoo132(float axialLimit, float paramLimit, float& axialRatio, float& par
 float getTauCMax(float grade) { return GetTauCMax(grade); }
 float getTauC(float grade, float& steelPercent) { return GetTauC(grade, steelPercent); }
 
+// ---- the per-load checks and the run's set-up on the page's record -----------------------
+// No arguments besides the page: the calculation at the loop indices of the
+// record, with its inputs and results there.
+void chkCapEU(DesignState& s) { CompressionCheckHere(s, true); }
+void chkCapIS(DesignState& s) { CompressionCheckHere(s, false); }
+
 // ---- bar arrangement with the run's constants of the page's record ------------------------
 void arrMaiBar(DesignState& s, float lz, float lx, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
                std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
@@ -187,6 +194,13 @@ void calRouVal(DesignState& s, float lenZFace, float lenXFace, std::int16_t bars
 namespace ex = kb::exports;
 namespace ds = kb::design;
 
+KB_PROC(fmMat_IniSymStr, ex::pageProc<ds::SymbolsIntoState>)
+KB_PROC(fmMat_SetCodCon, ex::pageProc<ds::CodeConstantsIntoState>)
+KB_PROC(fmMat_CalNomCur, ex::pageProc<ds::NominalCurvatureHere>)
+KB_PROC(fmMat_CalAddMom, ex::pageProc<ds::AdditionalMomentsHere>)
+KB_PROC(fmMat_ChkCapEU, ex::pageProc<ex::chkCapEU>)
+KB_PROC(fmMat_ChkCapIS, ex::pageProc<ex::chkCapIS>)
+KB_PROC(fmMat_ChkBiaBen, ex::pageProc<ds::TensionCheckHere>)
 KB_PROC(fmMat_GetSeaRanFac, ex::pageProc<ex::getSeaRanFac>)
 KB_PROC(fmMat_CalMaxDim, ex::pageProc<ex::calMaxDim>)
 KB_PROC(fmMat_EnlPedSiz, ex::pageProc<ex::enlPedSiz>)

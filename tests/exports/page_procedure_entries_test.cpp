@@ -21,6 +21,7 @@ void fmMat_SelChaEU(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 void fmMat_CalIntTer(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 void fmMat_CalMinEcc(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 void fmMat_WriOutEch(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_IniSymStr(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 }
 
 namespace kb::reports {
@@ -97,6 +98,17 @@ TEST_F(PageProcedureEntries, WriteBackInPlaceInTheirOwnTypes) {
         SCOPED_TRACE(k);
         EXPECT_EQ(CSng(ecc[6 + k]), results[k]);
     }
+}
+
+// A procedure on the design state alone works on the page's own record.
+TEST_F(PageProcedureEntries, AStateProcedureWorksOnThePagesRecord) {
+    auto st = engine::FindMatRecord(&page);
+    ASSERT_NE(st, nullptr);
+    ASSERT_EQ(st->SymPi, "");
+    std::vector<Variant> args = {self};
+    call(fmMat_IniSymStr, args);
+    EXPECT_NE(st->SymPi, "");
+    EXPECT_NE(st->SymSup2, "");
 }
 
 // Without the page's live record nothing runs and nothing comes back.

@@ -650,4 +650,9 @@ void EndAxialPhase(DesignState& s) {
     if (!above) s.StepFlag = 1;
 }
 
+void NominalCurvatureHere(DesignState& s) { nominalCurvature(s); }
+void AdditionalMomentsHere(DesignState& s) { additionalMoments(s); }
+void CompressionCheckHere(DesignState& s, bool en) { capacity(s, RunConstantsOf(s), en); }
+void TensionCheckHere(DesignState& s) { tension(s, RunConstantsOf(s)); }
+
 }  // namespace kb::design

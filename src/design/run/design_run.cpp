@@ -488,4 +488,7 @@ void CmdDesClick(host::UserForm& matPage, DesignState& s) {
     r.step("FinishDesignRun", [&] { FinishDesignRun(s); });
 }
 
+void SymbolsIntoState(DesignState& s) { takeSymbols(s); }
+void CodeConstantsIntoState(DesignState& s) { takeCodeConstants(s); }
+
 }  // namespace kb::design

@@ -89,6 +89,21 @@ bool IsCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 // A candidate that has not failed.
 bool IsSafe(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 
+// One per-load check at the position of the loop indices (CandIdxX,
+// CandIdxZ, NodeLoop, LcLoop), with the state's own inputs and results, as
+// the check loop runs it: EN 1992-1-1 nominal curvature, IS 456 additional
+// moments, the compression + bending check (EN or IS), the IS tension +
+// bending check.
+void NominalCurvatureHere(engine::DesignState& s);
+void AdditionalMomentsHere(engine::DesignState& s);
+void CompressionCheckHere(engine::DesignState& s, bool en);
+void TensionCheckHere(engine::DesignState& s);
+
+// The report symbols and the design code's constants into the state, as the
+// run's set-up takes them.
+void SymbolsIntoState(engine::DesignState& s);
+void CodeConstantsIntoState(engine::DesignState& s);
+
 // Asked before each per-load check with the stage's name ("nominal
 // curvature", "capacity EN", "additional moments", "capacity IS",
 // "tension") and the state at the position of the loop indices: true when
