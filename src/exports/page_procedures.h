@@ -27,10 +27,9 @@
 
 namespace kb::exports {
 
-namespace page_procedures_detail {
-
+// An argument converted to a parameter's type.
 template <class T>
-T argAs(const Variant& v) {
+T ArgAs(const Variant& v) {
     if constexpr (std::is_same_v<T, std::int16_t>) return CInt(v);
     else if constexpr (std::is_same_v<T, std::int32_t>) return CLng(v);
     else if constexpr (std::is_same_v<T, float>) return CSng(v);
@@ -42,6 +41,8 @@ T argAs(const Variant& v) {
     }
 }
 
+namespace page_procedures_detail {
+
 template <class P>
 constexpr bool kWrittenBack = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
 
@@ -52,7 +53,7 @@ constexpr bool kIsState = std::is_same_v<std::remove_cvref_t<P>, engine::DesignS
 // by-reference ones come back in place.
 template <class R, class... P, class F, std::size_t... I>
 Variant convertAndCall(Args& a, F&& f, std::index_sequence<I...>) {
-    std::tuple<std::remove_cvref_t<P>...> values{argAs<std::remove_cvref_t<P>>(a[static_cast<std::int32_t>(I + 1)])...};
+    std::tuple<std::remove_cvref_t<P>...> values{ArgAs<std::remove_cvref_t<P>>(a[static_cast<std::int32_t>(I + 1)])...};
     Variant result;
     if constexpr (std::is_void_v<R>)
         f(std::get<I>(values)...);
