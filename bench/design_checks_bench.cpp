@@ -14,7 +14,7 @@
 #include "core/wsfunc.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/charts.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/ties_shear.h"
 #include "mem/app.h"
 #include "mem/book.h"
@@ -144,7 +144,7 @@ void BM_StepFixTwoDecimals(benchmark::State& state) {
     double x = 123.4567;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(FixS(x, 2));
+        benchmark::DoNotOptimize(kb::FixS(x, 2));
     }
 }
 BENCHMARK(BM_StepFixTwoDecimals);

@@ -8,7 +8,7 @@
 
 // Drawings with no file behind them.
 static void BM_DxfLine(benchmark::State& state) {
-    kb::dxf::Drawing d(1, "", "", nullptr);
+    kb::dxf::Drawing d(1, nullptr);
     double y = 0;
     for (auto _ : state) {
         kb::dxf::WriteLine(d.entities, 0, y, 0, 1234.5, y + 0.25, 0, "P-MAINBAR", 1, "CONTINUOUS", 50);
@@ -20,7 +20,7 @@ static void BM_DxfLine(benchmark::State& state) {
 BENCHMARK(BM_DxfLine);
 
 static void BM_DxfText(benchmark::State& state) {
-    kb::dxf::Drawing d(1, "", "", nullptr);
+    kb::dxf::Drawing d(1, nullptr);
     double y = 0;
     for (auto _ : state) {
         kb::dxf::WriteText(d.entities, 100, y, 50, 0, "4 NOS. 20 DIA", "P-TEXT", 2, "", 18, "DimText", 0, 0, 0, 0);

@@ -44,7 +44,7 @@
 #include "mem/controls.h"
 #include "mem/forms.h"
 #include "mem/user.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "outputs/output_sheet_set.h"
 #include "outputs/pdf_export.h"
 

@@ -56,7 +56,7 @@ double number(const std::string& text, double fallback) {
 // Closes the in-memory drawing whatever happens.
 struct OpenDrawing {
     OpenDrawing() {
-        kb::dxf::SetOpenedDrawing(std::make_unique<kb::dxf::Drawing>(1, "fuzz.dxf", "", nullptr));
+        kb::dxf::SetOpenedDrawing(std::make_unique<kb::dxf::Drawing>(1, nullptr));
         kb::gDXF_FileNum = 1;
         kb::gDXFOpen = true;
     }

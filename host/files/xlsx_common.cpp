@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "core/error.h"
+#include "core/replacement_file.h"
 #include "mem/book.h"
 #include "mem/controls.h"
 #include "mem/pagedef.h"
@@ -188,8 +190,14 @@ void writeZip(const std::string& path, const std::vector<std::pair<std::string, 
     auto failSave = [&](const std::string& why) {
         raise(err::Application, "", "Cannot save '" + path + "': " + why + ".");
     };
+    std::optional<ReplacementFile> file;
+    try {
+        file.emplace(path);
+    } catch (const HostError& e) {
+        failSave(e.description());
+    }
     int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = zip_open(file->path().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) failSave(zipErrorText(code));
     for (const auto& [name, data] : parts) {
         zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
@@ -208,6 +216,11 @@ void writeZip(const std::string& path, const std::vector<std::pair<std::string, 
         std::string why = zip_strerror(z);
         zip_discard(z);
         failSave(why);
+    }
+    try {
+        file->commit();
+    } catch (const HostError& e) {
+        failSave(e.description());
     }
 }
 

@@ -97,7 +97,8 @@ private:
 };
 
 // Writes a new archive holding the parts in the order given (deflated).
-// The file appears complete or not at all (written beside it, then renamed).
+// The file appears complete or not at all (written beside it, flushed to the
+// disk, then renamed: kb::ReplacementFile).
 // Raises 1004 "Cannot save '<path>': ..." on failure.
 void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& parts);
 

@@ -73,9 +73,14 @@ void WriCumBarMar(std::int16_t /*tieMarkCount*/) {
     r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     const std::int32_t k = gPedestalSequenceNumber;
     if (k == 1) r.step("ClearContents", [] { markSheet().range("B3:D12")->clearContents(); });
-    // The starter count of the pedestals before this one is what its own row
-    // holds: the next row also holds this pedestal's own starter bars once it
-    // has been drawn, and a rerun would count them twice.
+    // The starter count of the pedestals before this one is read from the
+    // pedestal's own row, C(k + 2), which the run of the pedestal before it
+    // wrote (empty, 0, for the first).  Not from the next pedestal's row,
+    // C(k + 3): that row is the first this procedure writes, so after a run
+    // it already holds this pedestal's own starter bars, and a rerun of the
+    // same pedestal would count them twice; and for the last sequence number
+    // (10) it is row 13, outside the table, which would read as empty and
+    // drop the count of every pedestal before it.
     std::int16_t starterCount = 0;
     r.set("StarterCount", starterCount, [k] { return CInt(markSheet().cells(k + 2, 3)->value()); });
     if (gStarterBars != 0) ++starterCount;

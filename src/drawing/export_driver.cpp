@@ -54,8 +54,8 @@ std::vector<ExportStep> defaultSteps() {
     };
 }
 
-std::vector<ExportStep>& steps() {
-    static std::vector<ExportStep> s = defaultSteps();
+const std::vector<ExportStep>& steps() {
+    static const std::vector<ExportStep> s = defaultSteps();
     return s;
 }
 
@@ -91,14 +91,6 @@ void reportFailure(const std::string& step, const HostError& e) {
 
 const std::vector<ExportStep>& ExportSteps() { return steps(); }
 
-namespace testing {
-void ReplaceStep(const std::string& name, std::function<void()> run) {
-    for (ExportStep& s : steps())
-        if (s.name == name) s.run = std::move(run);
-}
-void ResetSteps() { steps() = defaultSteps(); }
-}  // namespace testing
-
 bool DXF_DraAll() {
     gDXFPath.clear();
     shell::InitMsg();
@@ -113,7 +105,7 @@ bool DXF_DraAll() {
         for (const ExportStep& s : steps()) {
             if (s.name == "DXF_WriBBSVal" && gCADBBS == 0) continue;
             step = s.name;
-            s.run();
+            RunExportStep(s);
             if (s.name == "BarMarTieCou")
                 gLastBarMarkNumber = CInt(Variant(static_cast<std::int32_t>(gMainBarMarkNumber) + gTieBarMarkCount));
         }

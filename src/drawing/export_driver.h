@@ -35,11 +35,9 @@ const std::vector<ExportStep>& ExportSteps();
 // The closing line of the failure message.
 constexpr const char* kExportKeptNote = "No drawing was written; an earlier drawing of the same name is kept.";
 
-namespace testing {
-// Replaces one step's work (a stand-in, or a fault); ResetSteps restores
-// every step.
-void ReplaceStep(const std::string& name, std::function<void()> run);
-void ResetSteps();
-}  // namespace testing
+// Runs one step for the driver.  The build's own definition
+// (export_step_seam.cpp) runs the step's work; the test program defines its
+// own, which can stand in for a step (a recording, or a fault).
+void RunExportStep(const ExportStep& step);
 
 }  // namespace kb::drawing

@@ -14,15 +14,6 @@
 
 namespace kb::drawing {
 
-namespace {
-
-// Segment i of an outline: point i to point i + 1.
-void Segment(std::int16_t entry, const VbArray<double>& x, const VbArray<double>& y, std::int32_t i) {
-    Line(entry, x[i], y[i], x[i + 1], y[i + 1]);
-}
-
-}  // namespace
-
 void DXF_DraGAPla() {
     AsStep("DXF_DraGAPla", [] {
         engine::hostApp().debugPrint("DXF_DraGAPla using #" + std::to_string(gDXF_FileNum));

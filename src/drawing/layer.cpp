@@ -23,6 +23,10 @@ void Line(std::int16_t entry, double x1, double y1, double x2, double y2) {
     dxf::DXF_EntLine(x1, y1, 0, x2, y2, 0, p.name, p.colour, p.linetype, p.lineweight);
 }
 
+void Segment(std::int16_t entry, const VbArray<double>& x, const VbArray<double>& y, std::int32_t i) {
+    Line(entry, x[i], y[i], x[i + 1], y[i + 1]);
+}
+
 void Circle(std::int16_t entry, double cx, double cy, double radius) {
     const LayerProps p = Layer(entry);
     dxf::DXF_EntCircle(cx, cy, radius, p.name, p.colour, p.linetype, p.lineweight);

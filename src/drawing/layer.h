@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/value.h"
+#include "core/vbarray.h"
 
 namespace kb::drawing {
 
@@ -34,6 +35,8 @@ LayerProps Layer(std::int16_t entry);
 
 // Entity writers on one entry.
 void Line(std::int16_t entry, double x1, double y1, double x2, double y2);
+// Segment i of an outline: a line from point i to point i + 1.
+void Segment(std::int16_t entry, const VbArray<double>& x, const VbArray<double>& y, std::int32_t i);
 void Circle(std::int16_t entry, double cx, double cy, double radius);
 void Arc(std::int16_t entry, double cx, double cy, double radius, double startAngle, double endAngle);
 void Quarter(std::int16_t entry, std::int16_t quadrant, double cx, double cy, double radius);

@@ -17,10 +17,6 @@ namespace kb::drawing {
 
 namespace {
 
-void Segment(const VbArray<double>& x, const VbArray<double>& y, std::int32_t i) {
-    Line(kMainBarLayer, x[i], y[i], x[i + 1], y[i + 1]);
-}
-
 // One tie zone on the centre line cx from top to bottom, its call-out and
 // set count on leaders ending at x2 and x3.
 void Zone(double cx, double top, double bottom, double x2, double x3, const std::string& text,
@@ -75,21 +71,21 @@ void DXF_DraRebSec() {
         if (starters) {
             for (std::int32_t i = 1; i <= 2; ++i) {
                 const std::int32_t j = (i - 1) * 5;
-                Segment(SX, SY, j + 1);
-                Segment(SX, SY, j + 3);
+                Segment(kMainBarLayer, SX, SY, j + 1);
+                Segment(kMainBarLayer, SX, SY, j + 3);
             }
             Quarter(kMainBarLayer, 4, SX[2], SY[3], r);
             Quarter(kMainBarLayer, 3, SX[7], SY[8], r);
             for (std::int32_t i = 1; i <= 2; ++i) {
                 const std::int32_t j = (i - 1) * 10;
-                for (std::int32_t k : {1, 2, 3, 5, 6}) Segment(MX, MY, j + k);
+                for (std::int32_t k : {1, 2, 3, 5, 6}) Segment(kMainBarLayer, MX, MY, j + k);
             }
             Quarter(kMainBarLayer, 2, MX[5], MY[4], r);
             Quarter(kMainBarLayer, 1, MX[15], MY[14], r);
         } else {
             for (std::int32_t i = 1; i <= 2; ++i) {
                 const std::int32_t j = (i - 1) * 10;
-                for (std::int32_t k : {1, 3, 5, 6}) Segment(MX, MY, j + k);
+                for (std::int32_t k : {1, 3, 5, 6}) Segment(kMainBarLayer, MX, MY, j + k);
             }
             Quarter(kMainBarLayer, 4, MX[2], MY[3], r);
             Quarter(kMainBarLayer, 2, MX[5], MY[4], r);

@@ -1,9 +1,8 @@
 #include "drawing/single_dimension.h"
 
+#include "drawing/dimensions.h"
 #include "drawing/layer.h"
 #include "dxf/annotation.h"
-#include "dxf/pairs.h"
-#include "dxf/tables.h"
 #include "engine/drawing_publics.h"
 
 namespace kb::drawing {
@@ -17,11 +16,7 @@ void DXF_DimOne(double x1, double y1, double x2, double y2, std::int16_t directi
         const dxf::DimPoint p1{x1, y1}, p2{x2, y2};
         const dxf::DimPoint p3{(x1 + x2) / 2 + dx, (y1 + y2) / 2 + dy};
         const LayerProps p = Layer(kDimensionLayer);
-        // The style the drawing's DIMSTYLE table defines.
-        const dxf::Drawing* drawing = dxf::OpenedDrawing();
-        const std::string style =
-            drawing != nullptr && !drawing->dimStyle.empty() ? drawing->dimStyle : dxf::kDefaultDimStyle;
-        dxf::DXF_LinDim(p1, p2, p3, p.name, p.colour, p.linetype, p.lineweight, style, 0);
+        dxf::DXF_LinDim(p1, p2, p3, p.name, p.colour, p.linetype, p.lineweight, DrawingDimStyle(), 0);
     });
 }
 

@@ -1,17 +1,11 @@
 #include "dxf/file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#endif
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "core/replacement_file.h"
 #include "dxf/names.h"
 #include "dxf/numbers.h"
 #include "dxf/pairs.h"
@@ -34,26 +28,11 @@ constexpr std::int32_t kNotOpen = 32101;
 constexpr std::int32_t kInvalidHandle = 32102;
 constexpr std::int32_t kNoFileHandle = vbObjectError + 30001;
 
-// The error number of a failed file operation, as the host numbers them.
-std::int32_t fileError(int errnum) {
-    switch (errnum) {
-        case ENOENT:
-        case ENOTDIR: return err::PathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EBUSY:
-        case ETXTBSY: return err::PermissionDenied;
-        default: return err::PathFileAccess;
-    }
-}
-
 // The next free file number: the drawing is the only file the library opens
 // by number.
 std::int16_t nextFreeFileNumber() { return 1; }
 
-// Creates the drawing's temporary file beside the target: a new file whose
-// name no other file has (created exclusively).
+// Creates the drawing's new file beside the target.
 std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::string& path) {
     const fs::path target(path);
     if (!shell::IsSafeFileNameComponent(target.filename().string())) raise(err::BadFileNumber);
@@ -63,18 +42,7 @@ std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::strin
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) raise(err::PathNotFound);
 
-    static std::mt19937_64 generator{std::random_device{}()};
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string tag;
-        for (int i = 0; i < 10; ++i) tag += kDigits[generator() % 36];
-        const fs::path temp = folder / ("." + target.filename().string() + "." + tag + ".tmp");
-        errno = 0;
-        std::FILE* f = std::fopen(temp.c_str(), "wbx");
-        if (f != nullptr) return std::make_unique<Drawing>(fileNumber, path, temp.string(), f);
-        if (errno != EEXIST) raise(fileError(errno));
-    }
-    raise(err::PathFileAccess);
+    return std::make_unique<Drawing>(fileNumber, std::make_unique<ReplacementFile>(path));
 }
 
 // Writes the complete file and puts it in place.  `held` tells a failure
@@ -100,31 +68,15 @@ void commit(Drawing& d, bool& held) {
     out.text(code::kStructure, "ENDSEC");
     out.text(code::kStructure, "EOF");
 
-    const std::string& bytes = out.bytes();
-    std::FILE* f = d.file;
-    d.file = nullptr;
-    if (f == nullptr) raise(err::BadFileNumber);
+    if (!d.file) raise(err::BadFileNumber);
     // Written, flushed to the disk and closed before it may replace anything.
-    int failure = 0;
-    auto failed = [&failure] {
-        if (failure == 0) failure = errno != 0 ? errno : EIO;
-    };
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0) failed();
-#if __has_include(<unistd.h>)
-    if (failure == 0 && ::fsync(::fileno(f)) != 0) failed();
-#endif
-    if (std::fclose(f) != 0) failed();
-    if (failure != 0) raise(fileError(failure));
-
-    if (hostApp().fileHeldOpen(d.target)) {
+    d.file->write(out.bytes());
+    d.file->finish();
+    if (hostApp().fileHeldOpen(d.file->target())) {
         held = true;
         raise(err::PermissionDenied);
     }
-    std::error_code ec;
-    fs::rename(d.temp, d.target, ec);
-    if (ec) raise(fileError(ec.value()));
-    d.temp.clear();
+    d.file->commit();
 }
 
 // The in-use message through the message service, then the materials page.
@@ -193,7 +145,7 @@ bool commitOpened() {
         commit(*d, held);
         return true;
     } catch (const HostError& e) {
-        d->discard();
+        d->file.reset();
         throw CommitFailure{e, held};
     }
 }

@@ -1,8 +1,5 @@
 #include "dxf/pairs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/convert.h"
 #include "core/error.h"
 #include "dxf/names.h"
@@ -18,29 +15,12 @@ constexpr const char* kLayerZero = "0";
 
 std::unique_ptr<Drawing> gOpened;
 
-struct Fault {
-    std::int64_t remaining = 0;  // pairs until the failing one; 0 none
-    std::int32_t number = 0;
-};
-Fault gFault;
-
 // A library released with a drawing open leaves no temporary file behind.
-const ReleaseRegistration kReleaseDrawing([] {
-    gOpened.reset();
-    gFault = Fault{};
-});
+const ReleaseRegistration kReleaseDrawing([] { gOpened.reset(); });
 
 }  // namespace
 
 // ---- pairs --------------------------------------------------------------------------------
-void PairOut::startPair() {
-    if (gFault.remaining > 0 && --gFault.remaining == 0) {
-        const std::int32_t n = gFault.number;
-        gFault = Fault{};
-        raise(n);
-    }
-}
-
 void PairOut::line(std::string_view text) {
     bytes_ += ToCp1252(OneLine(text));
     bytes_ += "\r\n";
@@ -80,8 +60,6 @@ void PairOut::linetypeOrByLayer(std::string_view name) {
 }
 
 // ---- the drawing --------------------------------------------------------------------------
-Drawing::~Drawing() { discard(); }
-
 namespace {
 
 void useName(const std::string& name, std::vector<std::string>& names, std::vector<std::string>& keys) {
@@ -103,17 +81,6 @@ void Drawing::useLinetype(const std::string& name) {
     useName(name, linetypes_, linetypeKeys_);
 }
 
-void Drawing::discard() {
-    if (file != nullptr) {
-        std::fclose(file);
-        file = nullptr;
-    }
-    if (!temp.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-    }
-}
-
 Drawing* OpenedDrawing() { return gOpened.get(); }
 
 void SetOpenedDrawing(std::unique_ptr<Drawing> drawing) { gOpened = std::move(drawing); }
@@ -126,13 +93,5 @@ Drawing& OpenDrawing(std::int16_t fileNumber) {
 }
 
 PairOut& Entities() { return OpenDrawing(gDXF_FileNum).entities; }
-
-namespace testing {
-
-void FailPair(std::int64_t n, std::int32_t number) { gFault = Fault{n > 0 ? n : 0, number}; }
-
-void ClearFaults() { gFault = Fault{}; }
-
-}  // namespace testing
 
 }  // namespace kb::dxf

@@ -10,11 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/replacement_file.h"
 
 namespace kb::dxf {
 
@@ -72,6 +73,9 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
+    // Before each pair.  The build's own definition (pair_seam.cpp) does
+    // nothing; the test program defines its own, which can make a pair
+    // fail on purpose.
     void startPair();
     Drawing* drawing_;
     std::string bytes_;
@@ -80,9 +84,8 @@ private:
 // The one open drawing.
 class Drawing {
 public:
-    Drawing(std::int16_t fileNumber, std::string target, std::string temp, std::FILE* file)
-        : fileNumber(fileNumber), target(std::move(target)), temp(std::move(temp)), file(file) {}
-    ~Drawing();
+    Drawing(std::int16_t fileNumber, std::unique_ptr<ReplacementFile> file)
+        : fileNumber(fileNumber), file(std::move(file)) {}
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
@@ -92,13 +95,10 @@ public:
     const std::vector<std::string>& layers() const { return layers_; }
     const std::vector<std::string>& linetypes() const { return linetypes_; }
 
-    // Closes and removes the temporary file (nothing when already done).
-    void discard();
-
     const std::int16_t fileNumber;
-    const std::string target;  // the file the drawing replaces when complete
-    std::string temp;          // the new file it is written to first ("" once it has replaced the target)
-    std::FILE* file;
+    // The new file the drawing is written to, which replaces its target when
+    // complete; removed with the drawing unless it has.
+    std::unique_ptr<ReplacementFile> file;
 
     PairOut header{*this};
     PairOut tables{*this};    // the STYLE and DIMSTYLE tables
@@ -129,12 +129,5 @@ Drawing& OpenDrawing(std::int16_t fileNumber);
 // on gDXF_FileNum (raises 52 as OpenDrawing).
 PairOut& Entities();
 
-// Test seam: make writing fail on purpose.
-namespace testing {
-// The n-th pair started from now on (1 = the next) raises `number`
-// instead; 0 turns it off.
-void FailPair(std::int64_t n, std::int32_t number);
-void ClearFaults();
-}  // namespace testing
 
 }  // namespace kb::dxf

@@ -68,6 +68,17 @@ std::string pageText(const char* page, const char* control) {
     return CStr(hostApp().userForms().form(page).control(control).value());
 }
 
+// The head of a table that holds one entry, up to the entry's flags: the
+// STYLE and DIMSTYLE tables.
+void oneEntryTable(PairOut& o, const char* table, const std::string& entryName) {
+    o.text(code::kStructure, "TABLE");
+    o.text(code::kName, table);
+    o.text(code::kFlags, "1");
+    o.text(code::kStructure, table);
+    o.text(code::kName, entryName);
+    o.text(code::kFlags, "0");
+}
+
 // The open drawing for a table writer, after the guard.
 Drawing& drawingFor(const char* writer) {
     EnsureDXFOpen(writer);
@@ -81,12 +92,7 @@ void writeStyleTable(const char* writer, const std::string& name, const char* fa
     std::string fontName = font.empty() ? fallbackFont : font;
     if (fontName.empty()) fontName = kDefaultFont;
     PairOut& o = d.tables;
-    o.text(code::kStructure, "TABLE");
-    o.text(code::kName, "STYLE");
-    o.text(code::kFlags, "1");
-    o.text(code::kStructure, "STYLE");
-    o.text(code::kName, styleName);
-    o.text(code::kFlags, "0");
+    oneEntryTable(o, "STYLE", styleName);
     o.text(code::kSize, FmtNum3(height));
     o.text(code::kWidthFactor, "1.0");
     o.text(code::kAngle, "0.0");
@@ -204,12 +210,7 @@ void DXF_WriteDimStyle(const std::string& name) {
     Drawing& d = drawingFor("DXF_WriteDimStyle");
     const std::string styleName = StyleName(name, kDefaultDimStyle);
     PairOut& o = d.tables;
-    o.text(code::kStructure, "TABLE");
-    o.text(code::kName, "DIMSTYLE");
-    o.text(code::kFlags, "1");
-    o.text(code::kStructure, "DIMSTYLE");
-    o.text(code::kName, styleName);
-    o.text(code::kFlags, "0");
+    oneEntryTable(o, "DIMSTYLE", styleName);
     d.dimStyle = styleName;
     // Each value is read and written in turn: a failing read stops the table
     // there.

@@ -6,7 +6,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "exports/entry.h"
-#include "forms/efflen/factor_tables.h"
+#include "shell/efflen_factor_tables.h"
 #include "shell/efflen_pages.h"
 #include "shell/lists.h"
 #include "shell/resets.h"

@@ -26,6 +26,7 @@
 #include "engine/mat_records.h"
 #include "engine/publics.h"
 #include "exports/entry.h"
+#include "exports/page_procedures.h"
 
 namespace kb::exports {
 
@@ -44,17 +45,6 @@ std::shared_ptr<DesignState> recordOf(Args& a) {
     return engine::FindMatRecord(a[0].objectValue());
 }
 
-// A by-reference argument converted to its target's type, and back.
-template <class T>
-T fromArg(const Variant& v) {
-    if constexpr (std::is_same_v<T, std::int16_t>) return CInt(v);
-    else if constexpr (std::is_same_v<T, std::int32_t>) return CLng(v);
-    else if constexpr (std::is_same_v<T, float>) return CSng(v);
-    else if constexpr (std::is_same_v<T, double>) return CDbl(v);
-    else if constexpr (std::is_same_v<T, std::string>) return CStr(v);
-    else return v;
-}
-
 using Slot = std::variant<std::int16_t, std::int32_t, float, double, std::string, Variant>;
 
 // Points every target at a slot holding argument first, first + 1, ... in
@@ -65,7 +55,7 @@ void callWithArgs(Args& a, std::int32_t first, Targets t, Call call) {
     std::int32_t i = first;
     t.forEach([&](auto*& p) {
         using T = std::remove_cvref_t<decltype(*p)>;
-        slots.emplace_back(std::in_place_type<T>, fromArg<T>(a[i++]));
+        slots.emplace_back(std::in_place_type<T>, ArgAs<T>(a[i++]));
         p = &std::get<T>(slots.back());
     });
     call(t);

@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "exports/entry.h"
 #include "host/host.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"

@@ -12,7 +12,7 @@
 #include "reactions/joint_list.h"
 #include "reactions/numbers.h"
 #include "reactions/support_reactions_page.h"
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::exports {

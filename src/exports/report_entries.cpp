@@ -2,8 +2,9 @@
 //
 // args[0] is the page instance; its design state is found from it, and an
 // entry whose page has no live record does nothing.  WinSetMsg needs no
-// page.  The shear writers take their further arguments in the design run's
-// order, by reference; the reduced Fy they may set to 0 comes back in place.
+// page.  The writers take their further arguments in the design run's
+// order, by reference; the reduced Fy the shear writers may set to 0 comes
+// back in place (the others write only their sheets).
 #include <cstdint>
 #include <memory>
 
@@ -11,8 +12,16 @@
 #include "engine/design_state.h"
 #include "engine/mat_records.h"
 #include "exports/entry.h"
+#include "exports/page_procedures.h"
+#include "reports/boq_report.h"
+#include "reports/echo_header.h"
+#include "reports/en_compression_report.h"
+#include "reports/en_links_report.h"
+#include "reports/figure_callouts.h"
+#include "reports/is_compression_report.h"
 #include "reports/is_shear_report.h"
 #include "reports/is_tension_report.h"
+#include "reports/summary_row.h"
 #include "reports/win_set_msg.h"
 
 namespace kb::exports {
@@ -118,6 +127,87 @@ void wriOutSheISLZ(Args& a) {
     sectionArgsAndRun(a, *st, in, reports::WriOutSheISLZ);
 }
 
+// gAxialLoadNegative, NoTenFlag, gDesignCode, then four cases of joint
+// number, load-combination number, Fx, Fy, Fz, Mx, My, Mz and the
+// stress-increase flag: compression + bending, tension + bending, shear
+// along LX, shear along LZ.
+void wriOutEch(Args& a) {
+    if (!recordOf(a)) return;
+    reports::EchoRow rows[4];
+    for (std::int32_t k = 0; k < 4; ++k) {
+        const std::int32_t first = 4 + 9 * k;
+        reports::EchoRow& row = rows[k];
+        row.node = CLng(a[first]);
+        row.loadCombination = CLng(a[first + 1]);
+        row.fx = CSng(a[first + 2]);
+        row.fy = CSng(a[first + 3]);
+        row.fz = CSng(a[first + 4]);
+        row.mx = CSng(a[first + 5]);
+        row.my = CSng(a[first + 6]);
+        row.mz = CSng(a[first + 7]);
+        row.increase = CStr(a[first + 8]);
+    }
+    reports::WriOutEch(CInt(a[1]), CInt(a[2]), CInt(a[3]), rows[0], rows[1], rows[2], rows[3]);
+}
+
+// The sheet name, the row counter, then the candidate's Px, Pz, bar
+// diameter, bars, steel percentage, tie diameter, middle and end tie
+// spacing, legs along LX and LZ, concrete volume, main-bar, tie and steel
+// weights, formwork area, concrete, steel and formwork cost shares and
+// costs, and the total cost; then the cost reference and the three axis
+// labels.
+void wriSumRow(Args& a) {
+    if (!recordOf(a)) return;
+    reports::SummaryCandidate c;
+    c.px = CSng(a[3]);
+    c.pz = CSng(a[4]);
+    c.barDia = CSng(a[5]);
+    c.bars = CInt(a[6]);
+    c.steelPct = CSng(a[7]);
+    c.tieDia = CSng(a[8]);
+    c.tieSpacingMiddle = CSng(a[9]);
+    c.tieSpacingEnd = CSng(a[10]);
+    c.legsX = CInt(a[11]);
+    c.legsZ = CInt(a[12]);
+    c.concrete = CSng(a[13]);
+    c.mainSteel = CSng(a[14]);
+    c.ties = CSng(a[15]);
+    c.steel = CSng(a[16]);
+    c.formwork = CSng(a[17]);
+    c.concretePct = CSng(a[18]);
+    c.steelCostPct = CSng(a[19]);
+    c.formworkPct = CSng(a[20]);
+    c.concreteCost = CSng(a[21]);
+    c.steelCost = CSng(a[22]);
+    c.formworkCost = CSng(a[23]);
+    c.cost = CSng(a[24]);
+    reports::WriSumRow(CStr(a[1]), CInt(a[2]), c, CSng(a[25]), CStr(a[26]), CStr(a[27]), CStr(a[28]));
+}
+
+// The sheet name, gPedestalSizeX, gPedestalSizeZ, gMainBarDia,
+// gBarCountLZFaces, gBarCountLXFaces, gMainBarCount, gTieDia,
+// gTieSpacingMiddle, gTieSpacingEnd, the tie legs along LX and LZ, and the
+// three axis labels.
+void wriOutFig(Args& a) {
+    if (!recordOf(a)) return;
+    reports::FigureCallouts f;
+    f.px = CDbl(a[2]);
+    f.pz = CDbl(a[3]);
+    f.mainBarDia = CDbl(a[4]);
+    f.barsLZFaces = CInt(a[5]);
+    f.barsLXFaces = CInt(a[6]);
+    f.mainBars = CInt(a[7]);
+    f.tieDia = CDbl(a[8]);
+    f.tieSpacingMiddle = CDbl(a[9]);
+    f.tieSpacingEnd = CDbl(a[10]);
+    f.legsX = CStr(a[11]);
+    f.legsZ = CStr(a[12]);
+    f.labelX = CStr(a[13]);
+    f.labelY = CStr(a[14]);
+    f.labelZ = CStr(a[15]);
+    reports::WriOutFig(CStr(a[1]), f);
+}
+
 }  // namespace
 
 }  // namespace kb::exports
@@ -126,3 +216,10 @@ KB_PROC(fmMat_WinSetMsg, kb::exports::winSetMsg)
 KB_PROC(fmMat_WriOutTBIS, kb::exports::wriOutTBIS)
 KB_PROC(fmMat_WriOutSheISLX, kb::exports::wriOutSheISLX)
 KB_PROC(fmMat_WriOutSheISLZ, kb::exports::wriOutSheISLZ)
+KB_PROC(fmMat_WriOutEch, kb::exports::wriOutEch)
+KB_PROC(fmMat_WriSumRow, kb::exports::wriSumRow)
+KB_PROC(fmMat_WriOutFig, kb::exports::wriOutFig)
+KB_PROC(fmMat_WriOutBOQ, kb::exports::pageProc<kb::reports::WriOutBOQ>)
+KB_PROC(fmMat_WriOutSheEU, kb::exports::pageProc<kb::reports::WriOutSheEU>)
+KB_PROC(fmMat_WriOutCBEU, kb::exports::pageProc<kb::reports::WriOutCBEU>)
+KB_PROC(fmMat_WriOutCBIS, kb::exports::pageProc<kb::reports::WriOutCBIS>)

@@ -5,10 +5,10 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "core/replacement_file.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "engine/run_end_publics.h"
-#include "outputs/replacement_file.h"
 #include "outputs/sheet_names.h"
 #include "outputs/texts.h"
 #include "shell/codes.h"

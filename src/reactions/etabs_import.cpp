@@ -10,7 +10,7 @@
 #include "core/wsfunc.h"
 #include "engine/engine.h"
 #include "reactions/numbers.h"
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::reactions {

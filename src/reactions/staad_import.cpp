@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "reactions/numbers.h"
 #include "reactions/support_reactions_page.h"
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 #include "shell/messages.h"
 #include "engine/publics.h"
 #include "shell/reaction_sheet.h"

@@ -1,7 +1,7 @@
 #include "reports/boq_report.h"
 
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
@@ -50,7 +50,7 @@ void WriOutBOQ(const engine::DesignState& st) {
     out.cell("F28", [&] { return Fix(divD(st.TieLen, 1000), 2); });
     float a = 0, w = 0;
     r.set("a", a, [] { return sng(gDesignPI * gTieDia * gTieDia / 4); });
-    r.set("w", w, [&] { return design::FixS(divD(mulS(mulS(st.TieLen, 7850.0f), a), 1e9), 2); });
+    r.set("w", w, [&] { return FixS(divD(mulS(mulS(st.TieLen, 7850.0f), a), 1e9), 2); });
     out.cell("H28", w);
     out.cell("J28", gTieSetsFooting);
     out.cell("L28", [] { return Fix(gMiddleZoneLength, 0); });

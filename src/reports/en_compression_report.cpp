@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
@@ -22,7 +22,7 @@ using engine::DesignState;
 float usedCapacity(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
 
 // The area of one main bar to 1 decimal.
-float barArea() { return design::FixS(gDesignPI * gMainBarDia * gMainBarDia / 4, 1); }
+float barArea() { return FixS(gDesignPI * gMainBarDia * gMainBarDia / 4, 1); }
 
 void heading(Resume& r, const DesignState& st) {
     ReportSheet cb1(r, "Out_CB1");
@@ -73,7 +73,7 @@ void sheetCB2(Resume& r, DesignState& st) {
     out.cell("B12", [&] { return Join("' => NEd = NEd1 = ", st.NEd, " kN (C)"); });
     out.cell("B14", "(c) 1st order moments (excluding effect of imperfections):");
     out.cell("B15", "Note: These moments shall be calculated at the base of the pedestal.");
-    r.set("L", st.Tmp1, [] { return design::FixS(gPedestalLength / 1000, 2); });
+    r.set("L", st.Tmp1, [] { return FixS(gPedestalLength / 1000, 2); });
     out.cell("B16", [&] {
         return Join("Base moment, MoEd,x = Mx + Fz.l = ", st.MxRedCB, " + ", st.FzRedCB, " x ", st.Tmp1, " = ",
                     st.MbX, " kNm");
@@ -98,8 +98,8 @@ void sheetCB2(Resume& r, DesignState& st) {
     });
     // L and R again before each block that shows them.
     auto lengthAndRatio = [&] {
-        r.set("L", st.Tmp1, [] { return design::FixS(gPedestalLength / 1000, 2); });
-        r.set("R", st.Tmp2, [&] { return design::FixS(divD(2, std::pow(static_cast<double>(st.Tmp1), 0.5)), 3); });
+        r.set("L", st.Tmp1, [] { return FixS(gPedestalLength / 1000, 2); });
+        r.set("R", st.Tmp2, [&] { return FixS(divD(2, std::pow(static_cast<double>(st.Tmp1), 0.5)), 3); });
     };
     lengthAndRatio();
     out.cell("B26", [&] {
@@ -359,7 +359,7 @@ void sheetCB4(Resume& r, DesignState& st) {
         out.cell(at(7), [&] {
             return Join("d' = clear cover + dia/ 2 = ", gCover, " + ", gMainBarDia, "/ 2 = ", st.DPrime, " mm");
         });
-        r.set("d'/h", st.Tmp1, [&] { return design::FixS(divD(st.DPrime, a.h), 2); });
+        r.set("d'/h", st.Tmp1, [&] { return FixS(divD(st.DPrime, a.h), 2); });
         out.cell(at(8), [&] {
             return Join("' => d'/ ", a.hName, " = ", st.DPrime, "/ ", a.h, " = ", st.Tmp1, ", say ", a.dRatio,
                         "; fy = ", st.Fy, " MPa");
@@ -396,8 +396,8 @@ void sheetCB4(Resume& r, DesignState& st) {
         return Join("NEd/ NRd = ", st.NEd, "/ ", st.NRd, " = ", st.NEdNRd, " => a = ", st.BiaxExp,
                     " [Table in Section 5.8.9 (4) of EN 1992-1-1:2004]");
     });
-    r.set("MEdx", st.Tmp1, [&] { return design::FixS(addS(st.MbX, st.M2X), 1); });
-    r.set("MEdz", st.Tmp2, [&] { return design::FixS(addS(st.MbZ, st.M2Z), 1); });
+    r.set("MEdx", st.Tmp1, [&] { return FixS(addS(st.MbX, st.M2X), 1); });
+    r.set("MEdz", st.Tmp2, [&] { return FixS(addS(st.MbZ, st.M2Z), 1); });
     out.cell("B33", [&] { return Join("MEdx = ", st.Tmp1, " kN; MEdz = ", st.Tmp2, " kN"); });
     const float usedX = usedCapacity(st.MRdX, st.MRdXOwn), usedZ = usedCapacity(st.MRdZ, st.MRdZOwn);
     out.cell("B34", [&] { return Join("MRdx = Mx = ", usedX, " kNm; MRdz = Mz = ", usedZ, " kNm"); });

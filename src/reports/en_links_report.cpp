@@ -5,7 +5,7 @@
 #include "core/convert.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "reports/frame.h"
@@ -88,7 +88,7 @@ void WriOutSheEU() {
     out.cell("B36", [] { return "'Provide lateral reinf't with " + n(gTieDia) + " mm dia bars"; });
     out.cell("B37", "(ii) Spacing of transvers reinf't sv,m:");
     out.cell("B38", "Maximum spacing required at the mid-portion should be reduced by the factor 0.6");
-    r.set("E", e, [] { return design::FixS(0.6 * gTieSpacingMiddle, 0); });
+    r.set("E", e, [] { return FixS(0.6 * gTieSpacingMiddle, 0); });
     out.cell("B39", [&] {
         return "'=> sv,e = 0.6 x sv,m = 0.6 x " + n(gTieSpacingMiddle) + " = " + n(e) + ", say " +
                n(gTieSpacingEnd) + " mm";

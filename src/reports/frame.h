@@ -45,7 +45,7 @@ namespace kb::reports {
 // ---- pieces of a cell's text --------------------------------------------------
 // Fix(x, n): the fixed-decimals text of x narrowed to a Single; a value
 // beyond the Single range fails the statement (overflow).
-// CSng(Fix(x, n)), the text read back, is design::FixS (design/calc/fix_round.h).
+// CSng(Fix(x, n)), the text read back, is FixS (core/fix_round.h).
 std::string Fix(double x, int decimals);
 
 // Join(pieces...): the pieces of a line joined in order; texts as they are,

@@ -5,7 +5,7 @@
 #include "core/convert.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "reports/frame.h"
@@ -91,13 +91,13 @@ void sheetCB2(Resume& r, DesignState& st) {
     } else {
         out.cell("B19", [&] { return Join("' => Min. eccentricity in Mx bending, emin,x = ", st.EminX, " mm"); });
     }
-    r.set("Lm", st.Tmp1, [] { return design::FixS(gPedestalLength / 1000, 2); });
+    r.set("Lm", st.Tmp1, [] { return FixS(gPedestalLength / 1000, 2); });
     out.cell("B21", [&] {
         return Join("Base moment, Mxb = Mx + Fz.Lo = ", st.MxRedCB, " + ", st.FzRedCB, " x ", st.Tmp1, " = ", st.MbX,
                     " kNm");
     });
     if (bandX != MemberBand::Slender) {
-        r.set("Mminx", st.Tmp2, [&] { return design::FixS(mulS(st.NEd1, st.EminX) / 1000.0, 2); });
+        r.set("Mminx", st.Tmp2, [&] { return FixS(mulS(st.NEd1, st.EminX) / 1000.0, 2); });
         out.cell("B20", [&] {
             return Join("Min. (unf.) moment, Mmin,x = Pc,x.emin,x = ", st.NEd1, " x ", st.EminX, "/ 1000 = ", st.Tmp2,
                         " kNm");
@@ -108,17 +108,17 @@ void sheetCB2(Resume& r, DesignState& st) {
         });
     } else {
         r.set("Ex", st.Tmp2, [&] { return sng(ws::Max({st.EminX, st.EminXSlen})); });
-        r.set("Mminx", st.Tmp3, [&] { return design::FixS(mulS(st.NEd1, st.Tmp2) / 1000.0, 2); });
+        r.set("Mminx", st.Tmp3, [&] { return FixS(mulS(st.NEd1, st.Tmp2) / 1000.0, 2); });
         out.cell("B20", [&] {
             return Join("Min. (unf.) moment, Mmin,x = Pc,x.emin,x = ", st.NEd1, " x ", st.Tmp2, "/ 1000 = ", st.Tmp3,
                         " kNm");
         });
-        r.set("Mcx", st.Tmp4, [&] { return design::FixS(addS(st.MbX, st.Tmp3), 2); });
+        r.set("Mcx", st.Tmp4, [&] { return FixS(addS(st.MbX, st.Tmp3), 2); });
         out.cell("B22", [&] {
             return Join("Mc,x = Mxb + Mmin,x = ", st.MbX, " + ", st.Tmp3, " = ", st.Tmp4, " kNm");
         });
     }
-    r.set("Mucx", st.Tmp5, [&] { return design::FixS(st.Tmp4, 2); });
+    r.set("Mucx", st.Tmp5, [&] { return FixS(st.Tmp4, 2); });
     out.cell("B23", [&] { return Join("Muc,x = Mc,x = ", st.Tmp5, " kNm"); });
     out.cell("B24", [&] {
         return Join("d' = clear cover + dia/ 2 = ", gCover, " + ", gMainBarDia, "/ 2 = ", st.DPrime, " mm");
@@ -153,7 +153,7 @@ void sheetCB2(Resume& r, DesignState& st) {
                     gPedestalSizeX, ") = ", st.NRatioZ);
     });
     out.cell("B35", "(ii) Bending moment:");
-    r.set("Lm", st.Tmp3, [] { return design::FixS(gPedestalLength / 1000, 2); });
+    r.set("Lm", st.Tmp3, [] { return FixS(gPedestalLength / 1000, 2); });
     out.cell("B40", [&] {
         return Join("Base moment, Mzb = Mz + Fx.Lo = ", st.MzRedCB, " + ", st.FxRedCB, " x ", st.Tmp3, " = ", st.MbZ,
                     " kNm");
@@ -163,7 +163,7 @@ void sheetCB2(Resume& r, DesignState& st) {
     out.cell("B37", [&] { return Join("' => The member is a '", st.MemClassZ, "' in Mz bending"); });
     if (bandZ != MemberBand::Slender) {
         out.cell("B38", [&] { return Join("' => Min. eccentricity in Mz bending, emin,z = ", st.EminZ, " mm"); });
-        r.set("Mminz", st.Tmp2, [&] { return design::FixS(mulS(st.NEd1, st.EminZ) / 1000.0, 2); });
+        r.set("Mminz", st.Tmp2, [&] { return FixS(mulS(st.NEd1, st.EminZ) / 1000.0, 2); });
         out.cell("B39", [&] {
             return Join("Min. (unf.) moment, Mmin,z = Pc,z.emin,z = ", st.NEd1, " x ", st.EminZ, "/ 1000 = ", st.Tmp2,
                         " kNm");
@@ -180,17 +180,17 @@ void sheetCB2(Resume& r, DesignState& st) {
                         st.EminZSlen, ") = ", st.Tmp1, " mm");
         });
         r.set("Ez", st.Tmp2, [&] { return sng(ws::Max({st.EminZ, st.EminZSlen})); });
-        r.set("Mminz", st.Tmp3, [&] { return design::FixS(mulS(st.NEd1, st.Tmp2) / 1000.0, 2); });
+        r.set("Mminz", st.Tmp3, [&] { return FixS(mulS(st.NEd1, st.Tmp2) / 1000.0, 2); });
         out.cell("B39", [&] {
             return Join("Min. (unf.) moment, Mmin,z = Pc,z.emin,z = ", st.NEd1, " x ", st.Tmp2, "/ 1000 = ", st.Tmp3,
                         " kNm");
         });
-        r.set("Mcz", st.Tmp4, [&] { return design::FixS(addS(st.MbZ, st.Tmp3), 2); });
+        r.set("Mcz", st.Tmp4, [&] { return FixS(addS(st.MbZ, st.Tmp3), 2); });
         out.cell("B41", [&] {
             return Join("Mc,z = Mzb + Mmin,z = ", st.MbZ, " + ", st.Tmp3, " = ", st.Tmp4, " kNm");
         });
     }
-    r.set("Mucz", st.Tmp5, [&] { return design::FixS(st.Tmp4, 2); });
+    r.set("Mucz", st.Tmp5, [&] { return FixS(st.Tmp4, 2); });
     out.cell("B42", [&] { return Join("Muc,z = Mc,z = ", st.Tmp5, " kNm"); });
     out.cell("B43", [&] {
         return Join("d' = clear cover + dia/ 2 = ", gCover, " + ", gMainBarDia, "/ 2 = ", st.DPrime, " mm");

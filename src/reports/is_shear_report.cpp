@@ -3,7 +3,7 @@
 #include "core/single.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "reports/frame.h"
 
 namespace kb::reports {
@@ -110,7 +110,7 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
                     " bars):");
     });
     float barArea = 0, d = 0;
-    r.set("bar area", barArea, [&] { return design::FixS(in.pi * in.mainBarDia * in.mainBarDia / 4, 1); });
+    r.set("bar area", barArea, [&] { return FixS(in.pi * in.mainBarDia * in.mainBarDia / 4, 1); });
     r.set("d", d, [&] { return sng(depth - in.dPrime); });
     out.cell(at(17), [&] {
         return Join("100 As/ b.d = 100 x (", in.tensionBars, " x ", barArea, ")/ (", b, " x ", d, ") = ", in.pt,
@@ -135,8 +135,8 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
 
     float legArea = 0, asv = 0, sv = 0, vus = 0;
     auto areas = [&] {
-        r.set("leg area", legArea, [&] { return design::FixS(in.pi * in.tieDia * in.tieDia / 4, 1); });
-        r.set("Asv", asv, [&] { return design::FixS(mulS(static_cast<float>(legs), legArea), 1); });
+        r.set("leg area", legArea, [&] { return FixS(in.pi * in.tieDia * in.tieDia / 4, 1); });
+        r.set("Asv", asv, [&] { return FixS(mulS(static_cast<float>(legs), legArea), 1); });
     };
     if (in.tauCe >= in.vuStress) {
         out.cell(at(22), [&] {
@@ -150,7 +150,7 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
             return Join("Reqd. spg of ", legs, " legs of T", in.tieDia,
                         " links, sv = 2.5 Asv. 0.87fy/ b, where b = member width");
         });
-        r.set("sv", sv, [&] { return design::FixS(divD(2.5 * asv * 0.87 * in.fyLinks, b), 1); });
+        r.set("sv", sv, [&] { return FixS(divD(2.5 * asv * 0.87 * in.fyLinks, b), 1); });
         out.cell(at(25), [&] {
             return Join("'=> sv = 2.5 x ", asv, " x 0.87 x ", in.fyLinks, "/ ", b, " = ", sv, " mm",
                         againstProvided(sv, in.tieSpacingMiddle));
@@ -160,7 +160,7 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
             return Join("Since Tau,ce (= ", in.tauCe, " MPa) < vu (= ", in.vuStress,
                         " MPa), provide shear reinforcement");
         });
-        r.set("Vus", vus, [&] { return design::FixS(subS(in.vuStress, in.tauCe) * b * in.effDep / 1000, 2); });
+        r.set("Vus", vus, [&] { return FixS(subS(in.vuStress, in.tauCe) * b * in.effDep / 1000, 2); });
         out.cell(at(23), [&] {
             return Join("Vus = (", in.vuStress, " - ", in.tauCe, ") x ", b, " x ", in.effDep, "/ 1000 = ", vus, " kN");
         });
@@ -169,7 +169,7 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
             return Join("Asv = ", legs, " x ", legArea, " = ", asv, " mm", in.sup2, "; b = ", b, " mm; Reqd. spg of ",
                         legs, " legs of T", in.tieDia, " links is, sv = 0.87fy.Asv.d/ Vus");
         });
-        r.set("sv", sv, [&] { return design::FixS(divD(0.87 * in.fyLinks * asv * in.effDep, vus * 1000.0), 1); });
+        r.set("sv", sv, [&] { return FixS(divD(0.87 * in.fyLinks * asv * in.effDep, vus * 1000.0), 1); });
         out.cell(at(25), [&] {
             return Join("'=> sv = 0.87 x ", in.fyLinks, " x ", asv, " x ", in.effDep, "/ (", vus, " x 1000) = ", sv,
                         " mm", againstProvided(sv, in.tieSpacingMiddle));

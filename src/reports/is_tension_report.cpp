@@ -5,7 +5,7 @@
 
 #include "core/convert.h"
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "reports/frame.h"
@@ -69,7 +69,7 @@ void sheetTB1(Resume& r, const DesignState& st) {
         return Join(name, " = Fy + Ww + Wb + Wp = ", st.FyRedTB, " + ", st.Ww, " + ", st.Wb, " + ", st.Wp, " = ",
                     -st.Pt, " kN (T)");
     };
-    auto minimumMoment = [&](float emin) { return design::FixS(mulS(std::fabs(st.Pt), emin) / 1000.0, 2); };
+    auto minimumMoment = [&](float emin) { return FixS(mulS(std::fabs(st.Pt), emin) / 1000.0, 2); };
     auto chartLines = [&](int row, const char* hName, double h, float ratio, const std::string& chart) {
         out.cell("B" + std::to_string(row), [&] {
             return Join("d' = clear cover + dia/ 2 = ", gCover, " + ", gMainBarDia, "/ 2 = ", st.DPrime, " mm");

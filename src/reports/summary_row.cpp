@@ -3,7 +3,7 @@
 #include "core/convert.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "reports/frame.h"
 
 namespace kb::reports {
@@ -12,7 +12,7 @@ std::string CostDifferenceText(float cost, float reference) {
     if (reference == 0.0f) return "-";
     const float d = mulS(subS(cost, reference), 100.0f);
     const double p = divD(d, reference);
-    return numText(design::FixS(p, 2)) + "%";
+    return numText(FixS(p, 2)) + "%";
 }
 
 void WriSumRow(const std::string& sheetName, std::int16_t r, const SummaryCandidate& c, float reference,

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "forms/efflen/factor_tables.h"
+#include "shell/efflen_factor_tables.h"
 
 namespace kb::shell {
 

@@ -8,7 +8,7 @@
 #include "core/error.h"
 #include "core/vbarray.h"
 #include "engine/engine.h"
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 #include "shell/fixed_text.h"
 
 namespace kb::shell {

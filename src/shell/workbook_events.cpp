@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "engine/engine.h"
 #include "host/host.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "persist/form_data.h"
 #include "shell/efflen_pages.h"
 #include "shell/lists.h"

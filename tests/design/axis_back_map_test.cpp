@@ -8,7 +8,7 @@
 
 #include "core/error.h"
 #include "design/calc/axis_back_map.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/force_axis_map.h"
 
 namespace kb::design {

@@ -14,6 +14,7 @@
 #include "dxf/layer_check.h"
 #include "engine/dxf_publics.h"
 #include "fixtures/drawing/drawing_book.h"
+#include "fixtures/seams/seams.h"
 #include "shell/readers.h"
 #include "shell/safe_name.h"
 

@@ -15,6 +15,7 @@
 #include "drawing/plan_ties.h"
 #include "drawing/reinforcement_plan.h"
 #include "fixtures/error_of.h"
+#include "fixtures/seams/seams.h"
 
 namespace kb {
 namespace {

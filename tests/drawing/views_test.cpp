@@ -16,6 +16,7 @@
 #include "drawing/section.h"
 #include "drawing/single_dimension.h"
 #include "fixtures/error_of.h"
+#include "fixtures/seams/seams.h"
 
 namespace kb {
 namespace {

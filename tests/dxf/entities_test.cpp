@@ -15,6 +15,7 @@
 #include "dxf/leaders.h"
 #include "fixtures/dxf/dxf_book.h"
 #include "fixtures/error_of.h"
+#include "fixtures/seams/seams.h"
 
 namespace kb {
 namespace {

@@ -13,6 +13,7 @@
 #include "dxf/tables.h"
 #include "fixtures/dxf/dxf_book.h"
 #include "fixtures/error_of.h"
+#include "fixtures/seams/seams.h"
 
 namespace kb {
 namespace {

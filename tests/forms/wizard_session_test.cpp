@@ -1,8 +1,6 @@
 // The wizard as a user walks it, through the deliverable: the session
-// script workbook/sessions/wizard.kbs from a fresh start to the
-// effective-length page, then the later pages.  Where a neighbouring page
-// has no Next or Previous of its own in this build, the test does what it
-// would (shows the next page, sets what it sets) and plays on.
+// script workbook/sessions/wizard.kbs from a fresh start to the materials
+// page's Design button, then the way back by Previous and the page list.
 #include <string>
 #include <vector>
 
@@ -21,14 +19,16 @@ std::vector<std::string> promptsAfterOpen(OpenSession& s) {
     return out;
 }
 
-bool has(OpenSession& s, const char* entry) { return s.session().library()->entry(entry) != nullptr; }
-
 void showPage(OpenSession& s, const char* page) { s.call("HideShowForm", {Variant(std::int16_t{0}), Variant(page)}); }
 
-TEST(WizardSession, TheScriptWalksToTheEffectiveLengthPage) {
-    OpenSession s;
+void playWizard(OpenSession& s) {
     s.playOpen(mem::ScriptPlayer::readFile(std::string(KB_SOURCE_DIR) + "/workbook/sessions/wizard.kbs"),
                "wizard.kbs");
+}
+
+TEST(WizardSession, TheScriptWalksToTheDesignButton) {
+    OpenSession s;
+    playWizard(s);
     EXPECT_EQ(s.user().check(), "");
     const std::string pedestal = "Pedestal will be designed for 1 support joints with 1 load combinations!";
     const std::vector<std::string> want = {
@@ -38,80 +38,25 @@ TEST(WizardSession, TheScriptWalksToTheEffectiveLengthPage) {
         kCloseBox,
         pedestal,
         kCloseBox,
-        pedestal};
+        pedestal,
+        kCloseBox,
+        kCloseBox,
+        "Proceeding to layer, text, and dimension properties!",
+        kCloseBox};
     EXPECT_EQ(promptsAfterOpen(s), want);
-    EXPECT_EQ(s.visiblePages(), std::vector<std::string>{"fmEffLenEU"});
+    EXPECT_EQ(s.visiblePages(), std::vector<std::string>{"fmMat"});
+    // The materials pass the design run's checks.
+    const std::size_t before = s.user().boxes().size();
+    s.call("fmMat_InpVal", {Variant(static_cast<Object*>(s.loaded("fmMat")))});
+    EXPECT_EQ(s.user().boxes().size(), before);
 }
 
-// From the effective-length page on: options, dimensions, materials, the
-// drawing settings, then back by Previous and through the page list.
-TEST(WizardSession, TheLaterPagesAndTheWayBack) {
+// From the Design button back by Previous to the effective-length page, and
+// through the page list.
+TEST(WizardSession, TheWayBackAndThePageList) {
     OpenSession s;
-    s.playOpen(mem::ScriptPlayer::readFile(std::string(KB_SOURCE_DIR) + "/workbook/sessions/wizard.kbs"),
-               "wizard.kbs");
-    ASSERT_EQ(s.visiblePages(), std::vector<std::string>{"fmEffLenEU"});
-
-    // The effective-length page's Next: mode c about X restrains the top
-    // against Fz and stands for a tie beam along LZ; mode b about Z leaves
-    // LX free.
-    if (!has(s, "fmEffLenEU_cmdNex_Click")) {
-        for (const char* box : {"chkFx", "chkFy", "chkMx", "chkMy", "chkMz"}) {
-            s.control("fmDesOpt", box).setValue(Variant(true));
-            s.control("fmDesOpt", box).setEnabled(true);
-        }
-        s.control("fmDesOpt", "chkFz").setValue(Variant(false));
-        s.control("fmDesOpt", "chkFz").setEnabled(false);
-        s.control("fmDimInp", "chkBeaLZO").setValue(Variant(true));
-        s.control("fmDimInp", "chkBeaLZO").setEnabled(false);
-        s.call("SetAxiLab", {Variant(""), Variant("")});
-        showPage(s, "fmDesOpt");
-    } else {
-        s.play("click fmEffLenEU.optELEUMx3\nclick fmEffLenEU.optELEUMz2\nclick fmEffLenEU.cmdNex\n");
-    }
-    s.play(R"(expect-visible fmDesOpt
-expect-control fmDesOpt.chkFz "False"
-expect-enabled fmDesOpt.chkFz "False"
-expect-control fmDimInp.chkBeaLZO "True"
-expect-enabled fmDimInp.chkBeaLZO "False"
-answer OK
-close-box fmDesOpt
-expect-visible fmDesOpt
-click fmDesOpt.cmdDef
-click fmDesOpt.cmdNex
-expect-visible fmDimInp
-expect-enabled fmDimInp.cmbTopNumLZ "False"
-click fmDimInp.cmdDef
-expect-control fmDimInp.txtBeaLenLZ "9.00"
-expect-control fmDimInp.txtWallLenLZ "9.00"
-expect-control fmDimInp.txtBeaLenLX ""
-answer OK
-close-box fmDimInp
-expect-visible fmDimInp
-click fmDimInp.cmdNex
-expect-visible fmMat
-expect-enabled fmMat.txtWallDen "True"
-click fmMat.cmdDef
-expect-control fmMat.txtWallDen "20"
-expect-control fmMat.chkFooStaBar "True"
-answer OK
-tick fmMat.chkCADDra on
-expect-visible fmLaySet
-expect-hidden fmMat
-expect-control fmMat.chkCADBBS "True"
-)");
-    // The drawing settings pages lead back to the materials page.
-    if (!has(s, "fmLaySet_cmdNex_Click")) {
-        showPage(s, "fmMat");
-    } else {
-        s.play("click fmLaySet.cmdDef\nclick fmLaySet.cmdNex\nclick fmTexSet.cmdDef\nclick fmTexSet.cmdNex\n"
-               "click fmDimSet.cmdDef\nclick fmDimSet.cmdNex\n");
-    }
-    s.play("expect-visible fmMat\nexpect-enabled fmMat.cmdDes \"True\"\n");
-    if (has(s, "fmMat_InpVal")) {
-        const std::size_t before = s.user().boxes().size();
-        s.call("fmMat_InpVal", {Variant(static_cast<Object*>(s.loaded("fmMat")))});
-        EXPECT_EQ(s.user().boxes().size(), before) << "the materials pass the design run's checks";
-    }
+    playWizard(s);
+    ASSERT_EQ(s.visiblePages(), std::vector<std::string>{"fmMat"});
 
     // Back by Previous to the effective-length page, and the page list.
     s.play(R"(click fmMat.cmdPre

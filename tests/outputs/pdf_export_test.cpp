@@ -10,7 +10,7 @@
 #include "engine/publics.h"
 #include "fixtures/outputs/output_book.h"
 #include "fixtures/temp_folder.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "outputs/pdf_export.h"
 #include "outputs/sheet_numbering.h"
 #include "outputs/texts.h"

@@ -11,7 +11,7 @@
 #include "core/convert.h"
 #include "fixtures/efflen/code_tables.h"
 #include "fixtures/shell/default_book.h"
-#include "forms/efflen/factor_tables.h"
+#include "shell/efflen_factor_tables.h"
 #include "shell/efflen_pages.h"
 #include "engine/publics.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "fixtures/shell/shell_book.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "shell/codes.h"
 #include "shell/navigation.h"
 #include "engine/publics.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/readers.h"

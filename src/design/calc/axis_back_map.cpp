@@ -1,7 +1,7 @@
 #include "design/calc/axis_back_map.h"
 
 #include "core/error.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/force_axis_map.h"
 
 namespace kb::design {

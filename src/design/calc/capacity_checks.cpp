@@ -7,7 +7,7 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "design/calc/charts.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/governing_reactions.h"
 #include "design/calc/section_capacity.h"
 #include "design/calc/step_helpers.h"

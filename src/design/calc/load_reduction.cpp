@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 
 namespace kb::design {
 

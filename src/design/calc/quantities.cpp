@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/step_helpers.h"
 
 namespace kb::design {

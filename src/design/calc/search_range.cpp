@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 
 namespace kb::design {
 

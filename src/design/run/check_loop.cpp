@@ -10,7 +10,7 @@
 #include "design/calc/additional_moments_is.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/eccentricity.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/governing_reactions.h"
 #include "design/calc/member_class.h"
 #include "design/calc/second_order_en.h"
@@ -27,8 +27,6 @@ namespace kb::design {
 using engine::DesignState;
 
 namespace {
-
-CheckStandIn gStandIn = nullptr;
 
 // Copies between a calculation's record and the state: f(record field,
 // state element) for each pair; loading assigns the state to the record,
@@ -262,7 +260,7 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
 At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
 void nominalCurvature(DesignState& s) {
-    if (gStandIn) return gStandIn("nominal curvature", s);
+    if (CheckByStandIn("nominal curvature", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     NomCurInput in;
@@ -294,7 +292,7 @@ void nominalCurvature(DesignState& s) {
 }
 
 void additionalMoments(DesignState& s) {
-    if (gStandIn) return gStandIn("additional moments", s);
+    if (CheckByStandIn("additional moments", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     AddMomInput in;
@@ -317,7 +315,7 @@ void additionalMoments(DesignState& s) {
 }
 
 void capacity(DesignState& s, const RunConstants& k, bool en) {
-    if (gStandIn) return gStandIn(en ? "capacity EN" : "capacity IS", s);
+    if (CheckByStandIn(en ? "capacity EN" : "capacity IS", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     CompressionCheck o;
@@ -335,7 +333,7 @@ void capacity(DesignState& s, const RunConstants& k, bool en) {
 }
 
 void tension(DesignState& s, const RunConstants& k) {
-    if (gStandIn) return gStandIn("tension", s);
+    if (CheckByStandIn("tension", s)) return;
     const At p = here(s);
     const auto [i, j, n, c, q] = p;
     TensionCheck o;
@@ -646,8 +644,6 @@ void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
 
 }  // namespace
 
-void SetCheckStandIn(CheckStandIn standIn) { gStandIn = standIn; }
-
 void CheckCandidates(DesignState& s) {
     Resume r("cmdDes_Click");
     const RunConstants k = RunConstantsOf(s);
@@ -741,5 +737,10 @@ void EndAxialPhase(DesignState& s) {
     });
     if (!above) s.StepFlag = 1;
 }
+
+void NominalCurvatureHere(DesignState& s) { nominalCurvature(s); }
+void AdditionalMomentsHere(DesignState& s) { additionalMoments(s); }
+void CompressionCheckHere(DesignState& s, bool en) { capacity(s, RunConstantsOf(s), en); }
+void TensionCheckHere(DesignState& s) { tension(s, RunConstantsOf(s)); }
 
 }  // namespace kb::design

@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "design/calc/axis_back_map.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/publics.h"
 

@@ -12,7 +12,7 @@
 #include "design/calc/bracing_case.h"
 #include "design/calc/charts.h"
 #include "design/calc/code_constants.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/load_reduction.h"
 #include "design/calc/search_range.h"
 #include "design/calc/widening.h"
@@ -32,7 +32,7 @@
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "forms/cadset/pages.h"
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/reaction_sheet.h"
@@ -487,5 +487,8 @@ void CmdDesClick(host::UserForm& matPage, DesignState& s) {
     // (the echo texts among them, after the echo header).
     r.step("FinishDesignRun", [&] { FinishDesignRun(s); });
 }
+
+void SymbolsIntoState(DesignState& s) { takeSymbols(s); }
+void CodeConstantsIntoState(DesignState& s) { takeCodeConstants(s); }
 
 }  // namespace kb::design

@@ -89,13 +89,28 @@ bool IsCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 // A candidate that has not failed.
 bool IsSafe(const engine::DesignState& s, std::int16_t i, std::int16_t j);
 
-// The check loop's stand-in for the per-load checks, for tests that record
-// the calls: called with the stage's name ("nominal curvature", "capacity
-// EN", "additional moments", "capacity IS", "tension") and the state at the
-// position of the loop indices, in place of the calculation.  Empty by
-// default: the calculations run.
-using CheckStandIn = void (*)(const char* call, engine::DesignState& s);
-void SetCheckStandIn(CheckStandIn standIn);
+// One per-load check at the position of the loop indices (CandIdxX,
+// CandIdxZ, NodeLoop, LcLoop), with the state's own inputs and results, as
+// the check loop runs it: EN 1992-1-1 nominal curvature, IS 456 additional
+// moments, the compression + bending check (EN or IS), the IS tension +
+// bending check.
+void NominalCurvatureHere(engine::DesignState& s);
+void AdditionalMomentsHere(engine::DesignState& s);
+void CompressionCheckHere(engine::DesignState& s, bool en);
+void TensionCheckHere(engine::DesignState& s);
+
+// The report symbols and the design code's constants into the state, as the
+// run's set-up takes them.
+void SymbolsIntoState(engine::DesignState& s);
+void CodeConstantsIntoState(engine::DesignState& s);
+
+// Asked before each per-load check with the stage's name ("nominal
+// curvature", "capacity EN", "additional moments", "capacity IS",
+// "tension") and the state at the position of the loop indices: true when
+// something else has done the check in its place.  The build's own
+// definition (check_seam.cpp) always answers false; the test program
+// defines its own, with stand-ins that record the calls.
+bool CheckByStandIn(const char* call, engine::DesignState& s);
 
 // The most repetitions of the EN second-order and capacity pair for one
 // load before the load fails.

@@ -12,14 +12,4 @@ DrawingSteps DrawingOfThisBuild() {
     return steps;
 }
 
-namespace {
-DrawingSteps& current() {
-    static DrawingSteps steps = DrawingOfThisBuild();
-    return steps;
-}
-}  // namespace
-
-const DrawingSteps& CurrentDrawingSteps() { return current(); }
-void SetDrawingSteps(const DrawingSteps& steps) { current() = steps; }
-
 }  // namespace kb::design

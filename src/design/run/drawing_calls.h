@@ -4,8 +4,8 @@
 // DXF export (true once the file is written to its end).  All three read the
 // chosen design's publics and take no arguments.
 //
-// The run reaches them through DrawingSteps, so that a test can put
-// recording stand-ins in their place.  kDrawingInBuild says whether this
+// The run reaches them through DrawingSteps, so that the test program can
+// put recording stand-ins in their place.  kDrawingInBuild says whether this
 // build carries the drawing; without it the run has no drawing steps and
 // goes on as without the drawing option.
 #pragma once
@@ -29,9 +29,9 @@ struct DrawingSteps {
 // The drawing's own steps in this build (none without the drawing).
 DrawingSteps DrawingOfThisBuild();
 
-// The steps the run calls: the build's own until SetDrawingSteps replaces
-// them; SetDrawingSteps(DrawingOfThisBuild()) puts them back.
+// The steps the run calls.  The build's own definition
+// (drawing_steps_seam.cpp) gives DrawingOfThisBuild(); the test program
+// defines its own, which can give stand-ins.
 const DrawingSteps& CurrentDrawingSteps();
-void SetDrawingSteps(const DrawingSteps& steps);
 
 }  // namespace kb::design

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"

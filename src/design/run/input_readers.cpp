@@ -5,7 +5,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/single.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/force_axis_map.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"

@@ -9,7 +9,7 @@
 #include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/quantities.h"
 #include "design/calc/ties_shear.h"
 #include "design/calc/widening.h"

@@ -6,7 +6,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/publics.h"
-#include "forms/efflen/factor_tables.h"
+#include "shell/efflen_factor_tables.h"
 #include "forms/efflen/texts.h"
 #include "shell/messages.h"
 

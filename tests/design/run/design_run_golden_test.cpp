@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "design/calc/widening.h"
 #include "design/run/design_run.h"
 #include "design/run/mat_page.h"

@@ -14,6 +14,7 @@
 #include "engine/design_state.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
+#include "fixtures/seams/seams.h"
 #include "fixtures/shell/default_book.h"
 #include "shell/codes.h"
 

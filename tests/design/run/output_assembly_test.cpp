@@ -21,6 +21,7 @@
 #include "engine/publics.h"
 #include "engine/run_end_publics.h"
 #include "exports/entry_abi.h"
+#include "fixtures/seams/seams.h"
 #include "fixtures/temp_folder.h"
 #include "mem/app.h"
 #include "mem/book.h"

@@ -1,4 +1,4 @@
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 
 #include "core/convert.h"
 

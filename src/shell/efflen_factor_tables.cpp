@@ -1,4 +1,4 @@
-#include "forms/efflen/factor_tables.h"
+#include "shell/efflen_factor_tables.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "outputs/delete_out_sheets.h"
+#include "shell/delete_out_sheets.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "reactions/units.h"
+#include "shell/reaction_units.h"
 
 namespace kb::reactions {
 namespace {

@@ -20,9 +20,9 @@
 
 #include "core/convert.h"
 #include "core/single.h"
-#include "shell/fixed_text.h"
+#include "core/wsfunc.h"
 
-namespace kb::design {
+namespace kb {
 
 namespace fixround_detail {
 
@@ -45,7 +45,7 @@ inline float FixS(double x, int decimals) {
     const float f = sng(x);
     double q = 0.0;
     if (fixround_detail::roundedInBinary(f, decimals, 7, q)) return static_cast<float>(q);
-    return CSng(Variant(shell::FixedText(f, static_cast<float>(decimals))));
+    return CSng(Variant(ws::Fixed(f, static_cast<float>(decimals))));
 }
 
 // Read back into a 64-bit target (the curvatures keep 10 decimals).
@@ -53,7 +53,7 @@ inline double FixD(double x, int decimals) {
     const float f = sng(x);
     double q = 0.0;
     if (fixround_detail::roundedInBinary(f, decimals, 10, q)) return q;
-    return CDbl(Variant(shell::FixedText(f, static_cast<float>(decimals))));
+    return CDbl(Variant(ws::Fixed(f, static_cast<float>(decimals))));
 }
 
-}  // namespace kb::design
+}  // namespace kb

@@ -1,4 +1,4 @@
-// The rounding step of the design calculations: the binary path gives the
+// The rounding step of the design calculations (FixS, FixD): the binary path gives the
 // number the host's fixed-decimals text reads back as, for every kind of
 // value the checks round (halves, values just beside a half, large values,
 // negatives, zeros).
@@ -11,10 +11,10 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 #include "shell/fixed_text.h"
 
-namespace kb::design {
+namespace kb {
 namespace {
 
 float viaText(float x, int d) { return CSng(Variant(shell::FixedText(x, static_cast<float>(d)))); }
@@ -78,4 +78,4 @@ TEST(FixRound, BinaryPathEqualsTheTextOnRandomFloats) {
 }
 
 }  // namespace
-}  // namespace kb::design
+}  // namespace kb

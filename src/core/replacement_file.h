@@ -1,0 +1,54 @@
+// Writing a file so that an earlier file of that name survives any failure:
+// a new, uniquely named file is created in the target's folder, written
+// (through write(), or by whoever is handed path()), flushed to the disk and
+// closed, and only then renamed over the target.  Until commit() has renamed
+// it, the new file is removed when the object goes (or at discard()).
+//
+// Failed file operations raise the host's numbers: 76 (path not found) for a
+// missing folder, 70 (permission denied) for a refused or busy file, 75
+// (path/file access) for anything else.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kb {
+
+// The host's error number for a failed file operation's errno (see above).
+std::int32_t FileErrorNumber(int errnum);
+
+class ReplacementFile {
+public:
+    // Creates the new file, empty and exclusively, beside target: named
+    // "." + stem + "." + a random tag + the target's extension.
+    explicit ReplacementFile(const std::string& target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // The new file's full path ("" once committed or discarded).
+    const std::string& path() const { return path_; }
+    const std::string& target() const { return target_; }
+
+    // Appends bytes to the new file.
+    void write(std::string_view bytes);
+    // Closes the new file and flushes it to the disk (whoever wrote it).
+    // Nothing the second time.
+    void finish();
+    // finish(), then replaces the target with the new file.  With an
+    // emptyMessage, an empty new file raises 1004 with that description
+    // instead.  On any failure the target is left as it was.
+    void commit(const std::string& emptyMessage = "");
+    // Closes and removes the new file; never raises.
+    void discard() noexcept;
+
+private:
+    std::string target_;
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    bool finished_ = false;
+};
+
+}  // namespace kb

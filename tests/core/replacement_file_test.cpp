@@ -1,0 +1,119 @@
+// The replacement-file writer the drawing, the PDF and the workbook save
+// share: the target changes only by a complete new file, never half-way.
+#include "core/replacement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/error_of.h"
+#include "fixtures/temp_folder.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(ReplacementFile, ReplacesTheTargetOnlyWhenCommitted) {
+    testfix::TempFolder dir;
+    const std::string target = dir.write("P1.dxf", "earlier");
+    {
+        ReplacementFile file(target);
+        EXPECT_EQ(fs::path(file.path()).parent_path(), fs::path(target).parent_path());
+        EXPECT_EQ(fs::path(file.path()).extension(), ".dxf");
+        file.write("new ");
+        file.write("bytes");
+        EXPECT_EQ(bytesOf(target), "earlier");
+        EXPECT_EQ(namesIn(dir.path("")).size(), 2u);
+        file.commit();
+        EXPECT_EQ(file.path(), "");
+    }
+    EXPECT_EQ(bytesOf(target), "new bytes");
+    EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"P1.dxf"});
+
+    // Left uncommitted (or discarded), the new file goes and the target stays.
+    {
+        ReplacementFile file(target);
+        file.write("half a drawing");
+        file.finish();
+    }
+    {
+        ReplacementFile file(target);
+        file.discard();
+        file.discard();
+    }
+    EXPECT_EQ(bytesOf(target), "new bytes");
+    EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"P1.dxf"});
+}
+
+// A file written by someone handed the path (the host's PDF export) is
+// flushed and put in place the same way; an empty one is refused when the
+// caller says so.
+TEST(ReplacementFile, TakesAFileWrittenByPathAndRefusesAnEmptyOne) {
+    testfix::TempFolder dir;
+    const std::string target = dir.path("P1.pdf");
+    {
+        ReplacementFile file(target);
+        std::ofstream(file.path(), std::ios::binary) << "%PDF";
+        file.commit("The PDF file was not written.");
+    }
+    EXPECT_EQ(bytesOf(target), "%PDF");
+    try {
+        ReplacementFile file(target);
+        file.commit("The PDF file was not written.");
+        ADD_FAILURE() << "committed";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.number(), err::Application);
+        EXPECT_EQ(e.description(), "The PDF file was not written.");
+    }
+    EXPECT_EQ(bytesOf(target), "%PDF");
+    EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"P1.pdf"});
+}
+
+TEST(ReplacementFile, RaisesTheHostsNumbers) {
+    testfix::TempFolder dir;
+    EXPECT_EQ(testfix::errorOf([&] { ReplacementFile file(dir.path("missing/P1.dxf")); }), err::PathNotFound);
+    // A folder in the target's place: the rename fails and the folder stays.
+    fs::create_directory(dir.path("P2.dxf"));
+    dir.write("P2.dxf/inside", "x");
+    EXPECT_NE(testfix::errorOf([&] {
+                  ReplacementFile file(dir.path("P2.dxf"));
+                  file.write("bytes");
+                  file.commit();
+              }),
+              0);
+    EXPECT_TRUE(fs::is_directory(dir.path("P2.dxf")));
+    EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"P2.dxf"});
+    struct Case {
+        int errnum;
+        std::int32_t number;
+    };
+    for (const Case& c : {Case{ENOENT, err::PathNotFound}, Case{EACCES, err::PermissionDenied},
+                          Case{EROFS, err::PermissionDenied}, Case{ENOSPC, err::PathFileAccess}}) {
+        SCOPED_TRACE(c.errnum);
+        EXPECT_EQ(FileErrorNumber(c.errnum), c.number);
+    }
+}
+
+}  // namespace
+}  // namespace kb
