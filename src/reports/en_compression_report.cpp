@@ -290,7 +290,7 @@ bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
     const float mrdX = st.MRdXOwnAll(i, j, gn, gc), mrdZ = st.MRdZOwnAll(i, j, gn, gc);
     const float rx = st.MedRatioXAll(i, j, gn, gc), rz = st.MedRatioZAll(i, j, gn, gc);
     const float sum = st.InterSumENAll(i, j, gn, gc);
-    const float asFyd = design::FixS(static_cast<double>(st.AscEN) * st.Fyd / 1000.0, 1);
+    const float asFyd = FixS(static_cast<double>(st.AscEN) * st.Fyd / 1000.0, 1);
     out.cell("B40", "TEN+BEN:");
     out.cell("B41", [&] {
         return Join("(Gov. Node/LC: ", st.NodeNo(gn), "/", st.LcNo(gc), ") NEd = ", ned,

@@ -714,13 +714,17 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
             continue;
         }
         // The interaction again with the capacities used and Puz, and so
-        // alpha_n, of the tension arrangement itself.
-        interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ, usedZ,
-                    {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
-                     &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
-        if (r.InterSumTen >= 1.0f) {
-            if (!stepUp(1.0f, r.InterSumTen)) return;
-            continue;
+        // alpha_n, of the tension arrangement itself (the chart pass's when
+        // nothing differs).
+        if (usedX < r.MutX1 || usedZ < r.MutZ1 || r.NumBarsTen != r.NumBars) {
+            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ,
+                        usedZ,
+                        {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
+                         &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+            if (r.InterSumTen >= 1.0f) {
+                if (!stepUp(1.0f, r.InterSumTen)) return;
+                continue;
+            }
         }
         return;  // passed
     }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "design/calc/fix_round.h"
+#include "core/fix_round.h"
 
 namespace kb::design {
 
