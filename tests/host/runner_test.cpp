@@ -75,7 +75,7 @@ TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
               "  box 35 \"Test\": \"Proceed?\" -> Yes\n"
               "  dialog \"Select the reactions file\" -> pick \"/data/reactions.txt\"\n"
               "  box 64 \"Test\": \"Untick the box first.\" -> OK\n"
-              "  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to 'TestBook.xlsm'?\" -> No\n"
+              "  box 51 \"Kestrabel\": \"Do you want to save the changes you made to 'TestBook.xlsm'?\" -> No\n"
               "OK\n");
 }
 
@@ -148,7 +148,7 @@ TEST_F(Runner, ExpectBoxChecksTheBoxesOfThePreviousAction) {
 TEST_F(Runner, AnUnscriptedSaveQuestionIsAnsweredNo) {
     RunResult r = kbrun(testlib() + book() + " " + scriptFile("activate \"Data\"\nenter \"Data\" B3 \"7\"\nclose\n"));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to "
+    EXPECT_NE(r.out.find("  box 51 \"Kestrabel\": \"Do you want to save the changes you made to "
                          "'TestBook.xlsm'?\" -> No (unscripted)\n"),
               std::string::npos)
         << r.out;
