@@ -338,6 +338,23 @@ TEST_F(DxfFileTest, BeginFailuresAreToldAndLeaveNothing) {
     EXPECT_TRUE(book_.page("fmMat").visible());
 }
 
+// A folder standing where the drawing goes is named as the cause, not a
+// program holding the file.
+TEST_F(DxfFileTest, AFolderInTheDrawingsPlaceIsNamed) {
+    book_.page("fmMat");
+    const std::filesystem::path inWay = book_.folder.path("P1.dxf");
+    std::filesystem::create_directory(inWay);
+    book_.user().answer(mem::BoxAnswer::OK);
+    dxf::DXF_Begin(inWay.string());
+    EXPECT_FALSE(gDXFOpen);
+    ASSERT_EQ(book_.user().boxes().size(), 1u);
+    EXPECT_EQ(book_.user().boxes()[0].prompt,
+              dxf::FolderInTheWayMessage(inWay.parent_path().string(), "P1.dxf"));
+    EXPECT_EQ(book_.user().boxes()[0].style, 16);
+    EXPECT_TRUE(std::filesystem::is_directory(inWay));
+    EXPECT_TRUE(std::filesystem::is_empty(inWay));
+}
+
 TEST_F(DxfFileTest, FailingPageReadStopsTheTablesAndIsTold) {
     book_.dropPage("fmDimSet");
     book_.user().answer(mem::BoxAnswer::OK);

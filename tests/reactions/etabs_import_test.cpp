@@ -187,7 +187,7 @@ TEST(EtabsRecords, GroupedJointByJointWithStepTypesInTheCaseKey) {
                               {0, "1003 DEAD"}}));
 
     // Skipped rows take no number.
-    reactions::JointSet joints = reactions::ParseJointList("1-3");
+    reactions::JointSet joints = reactions::ParseJointList("2");
     const reactions::EtabsRows some =
         reactions::TakeEtabsRecords({record("12", "COMB1"), record("2", "COMB2"), record("Base", "COMB3")}, joints,
                                     "kN", "kN.m");

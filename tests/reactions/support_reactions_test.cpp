@@ -16,6 +16,7 @@
 #include "mem/script.h"
 #include "mem/session.h"
 #include "mem/user.h"
+#include "reactions/table_check.h"
 
 namespace kb {
 namespace {
@@ -358,7 +359,9 @@ TEST_F(SupportReactions, NextCutsColumnBToTheNumber) {
     put(6, 2, Variant("LC7 wind"));
     answer();
     control("cmdNex").userClick();
-    EXPECT_EQ(boxes().back().prompt, "Pedestal will be designed for 1 support joints with 3 load combinations!");
+    // Cut first; then row 5 (1001 again) starts a second block that has no
+    // joint, which the table check refuses.
+    EXPECT_EQ(boxes().back().prompt, kb::reactions::TableCellMessage("A5", kb::reactions::kBlockStartSuffix));
     EXPECT_EQ(cell(2, 2).doubleValue(), 1001.0);
     EXPECT_EQ(cell(3, 2).doubleValue(), 1002.0);
     EXPECT_EQ(cell(4, 2).doubleValue(), 1003.0);

@@ -352,7 +352,7 @@ void ChkCADSet() {
         int verdict = 1;
         r.set(n.control, verdict, [&] {
             const std::string text = CStr(engine::hostApp().userForms().form(n.page).control(n.control).value());
-            if (!isNumericText(text)) return 1;
+            if (!isNumericText(text) || !CommasGroupThousands(text)) return 1;
             const double x = CDbl(Variant(text));
             if (!(x > 0)) return 1;
             if (!IsPlainNumber(text) || x < kDrawingNumberMin || x > kDrawingNumberMax) return 2;
