@@ -338,6 +338,15 @@ TEST_F(DxfFileTest, BeginFailuresAreToldAndLeaveNothing) {
     EXPECT_TRUE(book_.page("fmMat").visible());
 }
 
+TEST(DxfFileTexts, TheFolderAsTheCause) {
+    EXPECT_EQ(dxf::FolderNotWritableMessage("/data/project", "P1.dxf"),
+              "The folder /data/project cannot be written: the drawing P1.dxf cannot be saved there.\r\nSave the "
+              "workbook in a folder you may write to and rerun the software.");
+    EXPECT_EQ(dxf::FolderInTheWayMessage("/data/project", "P1.dxf"),
+              "A folder named P1.dxf stands where the drawing is to be saved, in /data/project.\r\nRename or move "
+              "that folder and rerun the software.");
+}
+
 // A folder standing where the drawing goes is named as the cause, not a
 // program holding the file.
 TEST_F(DxfFileTest, AFolderInTheDrawingsPlaceIsNamed) {

@@ -80,8 +80,11 @@ Snapshot snapshot(mem::MemWorkbook& book, const fs::path& folder) {
                 cellText(cell.value);
         }
     }
+    // Files of a MiB or more (the sparse one) by their size.
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) s.files[e.path().filename().string()] = readAll(e.path());
+        if (e.is_regular_file())
+            s.files[e.path().filename().string()] =
+                e.file_size() >= (1u << 20) ? "size " + std::to_string(e.file_size()) : readAll(e.path());
     return s;
 }
 
@@ -122,6 +125,11 @@ struct Case {
     std::string fileText = "";
     // Cells the workbook holds when it is opened again ("Sheet!A1", value).
     std::vector<std::pair<std::string, Variant>> stored = {};
+    // Boxes as the workbook restored them ("page.control", text): a
+    // restored workbook never passes the pages' Next.
+    std::vector<std::pair<std::string, std::string>> restored = {};
+    // The file above is made this many bytes long (a sparse file).
+    std::uintmax_t fileSize = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -278,6 +286,54 @@ std::vector<Case> cases() {
                        {"Joints 15 and 16 of the joint list are not in the ETABS TXT/CSV export.\r\n" +
                         std::string(kAbsentJointsRemedy)},
                        {}, "bad.csv", readAll(sourceDir() + "/examples/portal_eu.csv")});
+    // 2. An export above the size limit: said so, with the limit.
+    out.push_back(Case{"StaadAboveTheSizeLimit", "pipe_rack_is", staadUpdate(),
+                       {ImportTooLargeMessage(kStaadFileName)}, {}, "bad.anl", "x", {}, {}, (64u << 20) + 1});
+    out.push_back(Case{"EtabsAboveTheSizeLimit", "portal_eu", etabsUpdate(),
+                       {ImportTooLargeMessage(kEtabsTextFileName)}, {}, "bad.csv", "x", {}, {}, (64u << 20) + 1});
+
+    // 5. A comma that groups no thousands in a page's box: at the page's
+    // Next, and again at the design's start for a box the workbook restored.
+    out.push_back(Case{"MinimumDimensionCommaAtNext", "pipe_rack_is",
+                       "select fmMat.cmbLis \"Dimensions\"\nclick fmMat.cmdNav\nanswer OK\n"
+                       "type fmDimInp.txtDimMinLXO \"0,2\"\nanswer OK\nclick fmDimInp.cmdNex\n",
+                       {forms::input::kMinimumDimensionMessage, forms::input::kMinimumDimensionMessage}});
+    out.push_back(Case{"StepCommaAtNext", "pipe_rack_is",
+                       "select fmMat.cmbLis \"Design Options\"\nclick fmMat.cmdNav\n"
+                       "type fmDesOpt.txtRoVPedSiz \"5,0\"\nanswer OK\nclick fmDesOpt.cmdNex\n",
+                       {forms::input::kSizeStepMessage}});
+    out.push_back(Case{"EffectiveLengthCommaAtNext", "portal_eu",
+                       "select fmMat.cmbLis \"Effective Length\"\nclick fmMat.cmdNav\n"
+                       "type fmEffLenEU.txtELEUMx2 \"0,3\"\nanswer OK\nclick fmEffLenEU.cmdNex\n",
+                       {shell::kEffLenMxInvalidMessage}});
+    const auto restoredCase = [](const char* name, const char* example, const char* box, const char* text,
+                                 const char* message) {
+        Case c{name, example, "answer OK\nclick fmMat.cmdDes\n", {message}};
+        c.restored = {{box, text}};
+        return c;
+    };
+    out.push_back(restoredCase("PedestalLengthCommaRestored", "pipe_rack_is", "fmDimInp.txtPedLen", "1,5",
+                               shell::kPedestalLengthMessage));
+    out.push_back(restoredCase("MinimumDimensionCommaRestored", "pipe_rack_is", "fmDimInp.txtDimMinLZO", "0,3",
+                               shell::kMinimumDimensionMessage));
+    out.push_back(restoredCase("StepCommaRestored", "portal_eu", "fmDesOpt.txtRoVTieSpa", "2,5",
+                               shell::kTieSpacingStepMessage));
+    out.push_back(restoredCase("EffectiveLengthCommaRestored", "portal_eu", "fmEffLenEU.txtELEUMz2", "0,3",
+                               shell::kEffLenMzInvalidMessage));
+
+    // 10. The drawing settings are checked by the design command before the
+    // search: a scale the page takes but the drawing cannot use.
+    out.push_back(restoredCase("DrawingScaleAboveTheRange", "portal_eu", "fmDimSet.txtDimStyThiCol7", "2000",
+                               forms::cadset::kOverallScaleRange));
+    out.push_back(restoredCase("TextHeightBelowTheRange", "pipe_rack_is", "fmTexSet.cmbTitTexHei", "0.001",
+                               forms::cadset::kTitleTextHeightRange));
+
+    // 8. A designation too long for its file names.
+    out.push_back(Case{"DesignationTooLong", "pipe_rack_is",
+                       "select fmMat.cmbLis \"Project Information\"\nclick fmMat.cmdNav\n"
+                       "type fmProInf.txtMemDes \"" + std::string(197, 'P') +
+                           "\"\nanswer OK\nclick fmProInf.cmdNex\n",
+                       {forms::input::kMemberDesignationLengthMessage}});
     return out;
 }
 
@@ -332,8 +388,13 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
     }
     ASSERT_TRUE(player.failures().empty()) << transcript.str();
     ASSERT_FALSE(player.stopped()) << transcript.str();
+    for (const auto& [box, text] : c.restored) {
+        const std::size_t dot = box.find('.');
+        session.app().userForms().form(box.substr(0, dot)).control(box.substr(dot + 1)).setText(text);
+    }
 
     if (!c.fileName.empty()) std::ofstream(dir / c.fileName, std::ios::binary) << c.fileText;
+    if (c.fileSize != 0) fs::resize_file(dir / c.fileName, c.fileSize);
     const Snapshot before = snapshot(book, dir);
     ASSERT_FALSE(before.files.empty());
 

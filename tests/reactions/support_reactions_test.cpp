@@ -369,6 +369,21 @@ TEST_F(SupportReactions, NextCutsColumnBToTheNumber) {
     EXPECT_EQ(cell(6, 2).stringValue(), "LC7");
 }
 
+// A typed table may repeat its joint on every row, and the marking's MIN
+// and MAX rows below it are not part of it.
+TEST_F(SupportReactions, NextTakesJointsOnEveryRowAndTheMarking) {
+    const double rows[][4] = {{7, 101, 10, 33.34}, {7, 102, -20, 0}, {9, 101, 1e6, 0}, {9, 102, -1e6, 33}};
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < 4; ++c) put(2 + i, c < 2 ? c + 1 : (c == 2 ? 4 : 9), Variant(rows[i][c]));
+    put(3, 3, Variant("1,234.5"));  // a comma grouping thousands
+    control("chkShoMax").userClick();
+    ASSERT_TRUE(ticked("chkShoMax"));
+    ASSERT_EQ(cell(7, 2).stringValue(), "MIN");
+    answer();
+    control("cmdNex").userClick();
+    EXPECT_EQ(boxes().back().prompt, "Pedestal will be designed for 2 support joints with 2 load combinations!");
+}
+
 TEST_F(SupportReactions, ShowMinMaxOnAnEmptyTableShowsTheMessageBothWays) {
     answer();
     control("chkShoMax").userClick();

@@ -135,6 +135,19 @@ TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
     }
 }
 
+TEST(MatValidationTexts, WordForWord) {
+    const std::pair<const char*, const char*> texts[] = {
+        {kMainSteelGradeListMessage, "Select the grade of main steel from the list: 415, 500 or 550!"},
+        {kMainBarDiaListMessage, "Select the min. dia. of main bars from the list: 12, 16, 20, 25 or 32 mm!"},
+        {kBarSpacingOrderMessage, "Min. bar spacing shall not exceed max. bar spacing!"},
+        {kTieGradeListMessage, "Select the grade of lateral ties from the list: 415, 500 or 550!"},
+        {kTieDiaListMessage, "Select the min. dia. of lateral ties from the list: 8, 10, 12 or 16 mm!"},
+        {kTieSpacingOrderMessage, "Min. spg. of lateral ties shall not exceed max. spg. of lateral ties!"},
+        {kConcreteGradeListMessage, "Select the concrete grade from the list: 20, 25, 30, 35 or 40!"},
+    };
+    for (const auto& [text, want] : texts) EXPECT_STREQ(text, want);
+}
+
 TEST_F(MatValidationTest, MinimumSpacingsNotAboveTheirMaximums) {
     struct Case {
         const char* low;
