@@ -20,6 +20,7 @@
 
 #include "core/convert.h"
 #include "design/run/mat_validation.h"
+#include "design/run/reaction_reader.h"
 #include "dxf/file.h"
 #include "fixtures/temp_folder.h"
 #include "forms/cadset/texts.h"
@@ -130,6 +131,8 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> restored = {};
     // The file above is made this many bytes long (a sparse file).
     std::uintmax_t fileSize = 0;
+    // The drawing of the good design held open by another program.
+    bool drawingHeld = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -286,6 +289,17 @@ std::vector<Case> cases() {
                        {"Joints 15 and 16 of the joint list are not in the ETABS TXT/CSV export.\r\n" +
                         std::string(kAbsentJointsRemedy)},
                        {}, "bad.csv", readAll(sourceDir() + "/examples/portal_eu.csv")});
+    // 6. Refusals after the input checks keep the last run's outputs: a
+    // cell that is no number, the drawing held open.
+    out.push_back(tableCase("ReactionCellNotANumber", "F6", Variant("abc"), ""));
+    out.back().boxes = {design::ReactionCellMessage("F6")};
+    {
+        Case held{"DrawingHeldOpen", "pipe_rack_is", "answer OK\nclick fmMat.cmdDes\n",
+                  {"PR2-P1.dxf is currently open.\r\nClose it and rerun the software."}};
+        held.drawingHeld = true;
+        out.push_back(held);
+    }
+
     // 2. An export above the size limit: said so, with the limit.
     out.push_back(Case{"StaadAboveTheSizeLimit", "pipe_rack_is", staadUpdate(),
                        {ImportTooLargeMessage(kStaadFileName)}, {}, "bad.anl", "x", {}, {}, (64u << 20) + 1});
@@ -395,6 +409,9 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
 
     if (!c.fileName.empty()) std::ofstream(dir / c.fileName, std::ios::binary) << c.fileText;
     if (c.fileSize != 0) fs::resize_file(dir / c.fileName, c.fileSize);
+    if (c.drawingHeld)
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".dxf") session.app().setFileHeldOpen(e.path().string(), true);
     const Snapshot before = snapshot(book, dir);
     ASSERT_FALSE(before.files.empty());
 
