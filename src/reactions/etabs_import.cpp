@@ -457,8 +457,12 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     host::Workbook* book = nullptr;
     try {
         book = &hostApp().openWorkbook(path, true);
-    } catch (const HostError&) {
-        return ReportImportFailure(kEtabsExcelOpenMessage);
+    } catch (const HostError& e) {
+        // A workbook above one of the host's limits: the host's reason
+        // names the limit.
+        return ReportImportFailure(IsTooLarge(e) ? std::string("The ") + kEtabsExcelFileName +
+                                                       " is too large to import: " + e.description()
+                                                 : std::string(kEtabsExcelOpenMessage));
     }
     std::vector<EtabsRecord> records;
     bool read = true;
