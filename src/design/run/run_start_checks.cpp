@@ -1,5 +1,7 @@
 #include "design/run/run_start_checks.h"
 
+#include <vector>
+
 #include "core/convert.h"
 #include "engine/engine.h"
 #include "design/run/page_access.h"
@@ -14,8 +16,6 @@
 #include "shell/navigation.h"
 #include "shell/page_check_texts.h"
 #include "shell/reaction_sheet.h"
-
-#include <vector>
 
 namespace kb::design {
 
@@ -81,6 +81,10 @@ bool RefuseBadTable() {
     return true;
 }
 
+namespace {
+
+// A numeric box of the pages that the design reads whose comma does not
+// group thousands: refused with its own message and page; true when refused.
 bool RefuseMisplacedCommas(const engine::DesignState& s) {
     struct Box {
         const char* page;
@@ -125,6 +129,8 @@ bool RefuseMisplacedCommas(const engine::DesignState& s) {
     }
     return false;
 }
+
+}  // namespace
 
 bool ChkDesInp(engine::DesignState& s) {
     const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? "fmEffLenEU" : "fmEffLenIS";
