@@ -9,7 +9,7 @@ it is allowed beside it, and from any layer below):
   exports
   design/run
   the subsystems: design/calc reactions reports outputs forms/* drawing dxf
-      (none from another, except drawing from dxf)
+      (none from another, except drawing and forms/cadset from dxf)
   shell
   persist
   engine
@@ -23,7 +23,9 @@ import sys
 RANK = {"exports": 7, "design/run": 6, "shell": 4, "persist": 3, "engine": 2, "host": 1, "core": 0}
 SUBSYSTEMS = ["design/calc", "reactions", "reports", "outputs", "forms/input", "forms/efflen", "forms/cadset",
               "drawing", "dxf"]
-BESIDE = {("drawing", "dxf")}  # subsystem pairs allowed: the first includes from the second
+# Subsystem pairs allowed: the first includes from the second (the drawing
+# settings pages check layers with the DXF writer's own layer check).
+BESIDE = {("drawing", "dxf"), ("forms/cadset", "dxf")}
 for name in SUBSYSTEMS:
     RANK[name] = 5
 

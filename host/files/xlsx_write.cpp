@@ -1,9 +1,11 @@
 #include "files/xlsx_write.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,14 +96,19 @@ std::string quoteSheetName(const std::string& name) {
     return out + "'";
 }
 
-// The file a workbook is first written to by the library; removed at the end.
+// The file a workbook is first written to by the library; removed at the
+// end.  Its name holds the writer's process id ("kestrabel-save-PID-XXXXXX"),
+// so that the files of a process that died while writing can be told from
+// those another runner is writing now: each write first removes only the
+// former.
 class TempFile {
 public:
     TempFile() {
         std::error_code ec;
         fs::path dir = fs::temp_directory_path(ec);
         if (ec) dir = "/tmp";
-        path_ = (dir / "kestrabel-save-XXXXXX").string();
+        RemoveOrphanedSaveFiles(dir.string());
+        path_ = (dir / (std::string(kSaveFilePrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
         int fd = mkstemp(path_.data());
         if (fd < 0) path_.clear();
         else ::close(fd);
@@ -116,6 +123,29 @@ public:
 private:
     std::string path_;
 };
+
+}  // namespace
+
+void RemoveOrphanedSaveFiles(const std::string& folder) {
+    std::error_code ec;
+    const std::string prefix = kSaveFilePrefix;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::size_t dash = name.find('-', prefix.size());
+        if (dash == std::string::npos || dash == prefix.size()) continue;
+        const std::string digits = name.substr(prefix.size(), dash - prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // Gone: no such process.  A process of another user (EPERM) lives.
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::error_code removeEc;
+            fs::remove(it->path(), removeEc);
+        }
+    }
+}
+
+namespace {
 
 struct Picture {
     std::string part;  // "xl/media/image1.png"

@@ -42,4 +42,12 @@ void writeXlsx(const mem::MemWorkbook& workbook, const std::string& path);
 // workbook never saved to a file raises 1004).
 mem::MemWorkbook::Callback xlsxSaver();
 
+// The temporary files a save writes first are named kSaveFilePrefix, the
+// writer's process id, "-" and six characters.  Removes those in the folder
+// whose process is gone (a runner that died while saving); a file of a
+// living process is another runner's save in progress and is left alone.
+// Each save does this first, in the system's temporary folder.
+constexpr const char* kSaveFilePrefix = "kestrabel-save-";
+void RemoveOrphanedSaveFiles(const std::string& folder);
+
 }  // namespace kb::files

@@ -20,12 +20,12 @@
 
 namespace kb::mem {
 
-const char* const kDeleteSheetQuestion =
-    "Microsoft Excel will permanently delete this sheet. Do you want to continue?";
+const char* const kDeleteSheetQuestion = "This sheet will be deleted permanently. Do you want to continue?";
+const char* const kHostAlertTitle = "Kestrabel";
 
 namespace {
 
-constexpr const char* kAlertTitle = "Microsoft Excel";
+const char* const kAlertTitle = kHostAlertTitle;
 
 [[noreturn]] void fail(const std::string& description) { raise(err::Application, "", description); }
 

@@ -559,5 +559,8 @@ private:
 
 // The question the spreadsheet asks before deleting a sheet (OK/Cancel).
 extern const char* const kDeleteSheetQuestion;
+// The title of the host's own alerts (the save question at a close, the
+// sheet-delete confirmation): the runner's, not another program's.
+extern const char* const kHostAlertTitle;
 
 }  // namespace kb::mem

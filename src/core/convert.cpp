@@ -295,6 +295,28 @@ bool IsNumeric(const Variant& v) {
     }
 }
 
+bool CommasGroupThousands(const std::string& s) {
+    if (s.find(',') == std::string::npos) return true;
+    std::size_t i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return true;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    int lead = 0;       // digits before the first comma
+    int group = -1;     // digits since the last comma; -1 before any
+    for (; i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ','); ++i) {
+        if (s[i] == ',') {
+            if (group == -1 ? (lead == 0 || lead > 3) : group != 3) return false;
+            group = 0;
+        } else if (group == -1) {
+            ++lead;
+        } else {
+            ++group;
+        }
+    }
+    if (group != -1 && group != 3) return false;
+    // No comma after the whole part.
+    return s.find(',', i) == std::string::npos;
+}
+
 // ---- default number-to-text form ----------------------------------------
 
 std::string numText(float x) { return generalText(x, 7, 7); }

@@ -42,6 +42,12 @@ std::string CStr(const Variant& v);
 bool isNumericText(const std::string& s);
 // The language's IsNumeric on a variant (Empty counts as numeric).
 bool IsNumeric(const Variant& v);
+// True when every "," of the text groups thousands as a typed cell entry
+// does: only in the whole part of the number, after one to three leading
+// digits, each followed by exactly three digits ("1,000", "-12,345.5").
+// A text without a comma passes; "0,2", "1,5", "667,35", ",5", "1,0000" and
+// "1.5,0" do not.  Says nothing about the rest of the text.
+bool CommasGroupThousands(const std::string& s);
 
 // ---- default number-to-text form ----------------------------------------
 // No thousands separator, no trailing zeros, negative zero prints "0".

@@ -38,11 +38,21 @@ std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::strin
     if (!shell::IsSafeFileNameComponent(target.filename().string())) raise(err::BadFileNumber);
     if (hostApp().fileHeldOpen(path)) raise(err::PermissionDenied);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) raise(err::PathFileAccess);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (fs::is_directory(target, ec))
+        raise(err::PathFileAccess, "DXF_Begin", FolderInTheWayMessage(folder.string(), target.filename().string()));
     if (!fs::is_directory(folder, ec)) raise(err::PathNotFound);
 
-    return std::make_unique<Drawing>(fileNumber, std::make_unique<ReplacementFile>(path));
+    try {
+        return std::make_unique<Drawing>(fileNumber, std::make_unique<ReplacementFile>(path));
+    } catch (const HostError& e) {
+        // A folder that refuses the new file: said of the folder, not of a
+        // drawing held open.
+        if (e.number() == err::PermissionDenied)
+            raise(err::PermissionDenied, "DXF_Begin",
+                  FolderNotWritableMessage(folder.string(), target.filename().string()));
+        throw;
+    }
 }
 
 // Writes the complete file and puts it in place.  `held` tells a failure
@@ -80,10 +90,10 @@ void commit(Drawing& d, bool& held) {
 }
 
 // The in-use message through the message service, then the materials page.
-void tellInUse() {
+void tellInUse(const std::string& text = InUseMessage()) {
     Resume r("DXF file in use");
-    r.step("message", [] {
-        gMessageText = Variant(InUseMessage());
+    r.step("message", [&] {
+        gMessageText = Variant(text);
         shell::MsgBoxApp(gMessageText, gMessageCritical, gErrorFlag);
     });
     r.step("HideShowForm", [] { shell::HideShowForm(0, shell::kMaterialsPage); });
@@ -105,6 +115,16 @@ const std::string& InUseMessage() {
     return text;
 }
 
+std::string FolderNotWritableMessage(const std::string& folder, const std::string& name) {
+    return "The folder " + folder + " cannot be written: the drawing " + name + " cannot be saved there." +
+           NewLine() + "Save the workbook in a folder you may write to and rerun the software.";
+}
+
+std::string FolderInTheWayMessage(const std::string& folder, const std::string& name) {
+    return "A folder named " + name + " stands where the drawing is to be saved, in " + folder + "." + NewLine() +
+           "Rename or move that folder and rerun the software.";
+}
+
 void DXF_Begin(const std::string& path) {
     if (gDXFOpen) return;
     // A drawing left behind by a reset of the state is thrown away.
@@ -117,7 +137,9 @@ void DXF_Begin(const std::string& path) {
     } catch (const HostError& e) {
         TakeOpenedDrawing().reset();
         gDXFOpen = false;
-        if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess)
+        if (e.source() == "DXF_Begin" && !e.description().empty())
+            tellInUse(e.description());  // the folder, not a program, is the cause
+        else if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess)
             tellInUse();
         else
             tellFailure("DXF_Begin", e);

@@ -82,7 +82,7 @@ std::string SummaryArea(host::Sheet& sheet) {
 }
 
 std::string PdfFileName(const std::string& memberDesignation) {
-    return shell::SafeFileNameComponent(Trim(memberDesignation)) + ".pdf";
+    return shell::SafeFileName(Trim(memberDesignation), ".pdf");
 }
 
 void SaveOutputPdf(const std::string& memberDesignation, bool progressMessages) {

@@ -1,6 +1,7 @@
 #include "reactions/etabs_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,15 +43,18 @@ FieldList splitAt(const std::string& line, char delimiter) {
     return delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter);
 }
 
-// A value of an export in kN or kN.m (before the unit): a number as it is,
-// a text read leniently, anything else 0.
-double exportNumber(const Variant& v, bool decimalComma) {
-    if (v.isNumber()) return v.numberValue();
-    if (!v.isString()) return 0.0;
+// A value of an export in its unit: a number as it is, a text that reads
+// as one; nullopt for anything else (an empty cell, an error value, a text
+// that is no number).
+std::optional<double> exportNumber(const Variant& v, bool decimalComma) {
+    if (v.isNumber()) return std::isfinite(v.numberValue()) ? std::optional<double>(v.numberValue()) : std::nullopt;
+    if (!v.isString()) return std::nullopt;
     std::string text = v.stringValue();
     if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
-    return ParseNumber(text);
+    return ImportedNumber(text);
 }
+
+constexpr const char* kEtabsFieldNames[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
 
 std::string wideLinesMessage(const std::vector<std::int32_t>& lines) {
     constexpr std::size_t kNamed = 10;
@@ -64,15 +68,15 @@ std::string wideLinesMessage(const std::vector<std::int32_t>& lines) {
     return text;
 }
 
-// Reads the whole text file; false when it cannot be opened or read.
-bool readAllLines(const std::string& path, std::vector<std::string>& lines) {
+// Reads the whole text file; the message of the failure ("" when read).
+std::string readAllLines(const std::string& path, std::vector<std::string>& lines) {
     try {
         std::unique_ptr<host::TextStream> file = hostApp().openTextFile(path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
         file->close();
-        return true;
-    } catch (const HostError&) {
-        return false;
+        return {};
+    } catch (const HostError& e) {
+        return IsTooLarge(e) ? ImportTooLargeMessage(kEtabsTextFileName) : std::string(kEtabsTextOpenMessage);
     }
 }
 
@@ -113,6 +117,7 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
         rec.caseText = text(row, caseColumn);
         if (rec.joint.empty() || rec.caseText.empty()) continue;
         if (stepColumn > 0) rec.stepType = text(row, stepColumn);
+        rec.line = row;
         for (std::size_t k = 0; k < 6; ++k) rec.values[k] = sheet.cells(row, valueColumns[k])->value();
         records.push_back(std::move(rec));
     }
@@ -337,6 +342,7 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
         if (Trim(fields[header.role[0]]).empty() || rec.caseText.empty()) continue;
         if (header.stepType >= 0 && static_cast<std::size_t>(header.stepType) < fields.size())
             rec.stepType = Trim(fields[header.stepType]);
+        rec.line = static_cast<std::int32_t>(i + 1);
         for (std::size_t k = 0; k < 6; ++k) {
             const std::string& value = fields[header.role[k + 2]];
             anyPoint = anyPoint || value.find('.') != std::string::npos;
@@ -348,8 +354,16 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string EtabsNumberMessage(const char* file, std::int32_t line, const char* field, const std::string& text) {
+    const bool workbook = std::string(file) == kEtabsExcelFileName;
+    return std::string(workbook ? "Row " : "Line ") + numText(line) + " of the " + file +
+           " holds no readable number in its " + field + " field (\"" + text + "\")." + NewLine() +
+           kImportNothingDone;
+}
+
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
-                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma) {
+                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma,
+                           const char* file) {
     struct Group {
         std::int32_t joint;
         std::vector<std::string> cases;
@@ -387,8 +401,17 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
             return out;
         }
         std::array<double, 6> v{};
-        for (std::size_t k = 0; k < 3; ++k) v[k] = ForceToKN(exportNumber(rec.values[k], decimalComma), forceUnit);
-        for (std::size_t k = 3; k < 6; ++k) v[k] = MomentToKNm(exportNumber(rec.values[k], decimalComma), momentUnit);
+        for (std::size_t k = 0; k < 6; ++k) {
+            const std::optional<double> x = exportNumber(rec.values[k], decimalComma);
+            if (!x) {
+                out.failure = EtabsNumberMessage(file, rec.line, kEtabsFieldNames[k],
+                                                 rec.values[k].isString() ? rec.values[k].stringValue()
+                                                 : rec.values[k].isEmpty() ? std::string()
+                                                                           : CStr(rec.values[k]));
+                return out;
+            }
+            v[k] = k < 3 ? ForceToKN(*x, forceUnit) : MomentToKNm(*x, momentUnit);
+        }
         g.labels.push_back(CaseLabel(caseText, numbers, next));
         g.cases.push_back(std::move(caseText));
         g.values.push_back(v);
@@ -405,6 +428,12 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
             out.failure = kEtabsCaseOrderMessage;
             return out;
         }
+    }
+    if (!groups.empty()) {
+        std::vector<std::int32_t> found;
+        for (const Group& g : groups) found.push_back(g.joint);
+        out.failure = AbsentJointsMessage(joints, found, file);
+        if (!out.failure.empty()) return out;
     }
     for (const Group& g : groups) {
         out.rows.startJoint(g.joint);
@@ -428,8 +457,12 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     host::Workbook* book = nullptr;
     try {
         book = &hostApp().openWorkbook(path, true);
-    } catch (const HostError&) {
-        return ReportImportFailure(kEtabsExcelOpenMessage);
+    } catch (const HostError& e) {
+        // A workbook above one of the host's limits: the host's reason
+        // names the limit.
+        return ReportImportFailure(IsTooLarge(e) ? std::string("The ") + kEtabsExcelFileName +
+                                                       " is too large to import: " + e.description()
+                                                 : std::string(kEtabsExcelOpenMessage));
     }
     std::vector<EtabsRecord> records;
     bool read = true;
@@ -445,7 +478,7 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     }
     if (!read) return ReportImportFailure(kEtabsExcelOpenMessage);
 
-    const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit);
+    const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit, false, kEtabsExcelFileName);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
     if (taken.rows.empty()) return ReportImportFailure(kEtabsExcelNoRowsMessage);
     if (beforeWriting) beforeWriting();
@@ -458,7 +491,7 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
     if (!sheetJointList(joints)) return;
 
     std::vector<std::string> lines;
-    if (!readAllLines(path, lines)) return ReportImportFailure(kEtabsTextOpenMessage);
+    if (const std::string failed = readAllLines(path, lines); !failed.empty()) return ReportImportFailure(failed);
     const EtabsTextReading reading = ReadEtabsTextLines(lines);
     if (reading.openQuoteLine != 0) return ReportImportFailure(EtabsOpenQuoteMessage(reading.openQuoteLine));
     if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);

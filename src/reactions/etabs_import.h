@@ -113,6 +113,8 @@ struct EtabsRecord {
     std::string caseText;
     std::string stepType;
     std::array<Variant, 6> values;
+    // The line of a text export, the row of a workbook (1-based).
+    std::int32_t line = 0;
 };
 
 // The records of a text export's lines.
@@ -133,14 +135,23 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines);
 
 // The records taken into rows: joint key, joint list, case label (the step
 // type joins the case text), values converted; grouped joint by joint in
-// order of first appearance.  failure: a limit message, or the case-order
-// message when the joints do not share one sequence of cases.
+// order of first appearance.  failure: a limit message, the message of a
+// value that is no number (EtabsNumberMessage: an empty field, a text,
+// "NaN", "inf", "1e400"), the case-order message when the joints do not
+// share one sequence of cases, or the message naming the listed joints the
+// export does not have (AbsentJointsMessage).  file: kEtabsTextFileName or
+// kEtabsExcelFileName, as the messages name the export.
 struct EtabsRows {
     ImportedRows rows;
     std::string failure;
 };
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
-                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma = false);
+                           const std::string& forceUnit, const std::string& momentUnit, bool decimalComma = false,
+                           const char* file = kEtabsTextFileName);
+// "Line 7 of the ETABS TXT/CSV export holds no readable number in its FZ
+// field ("abc")." ("Row 7 of the ETABS Excel export ..."), a new line,
+// kImportNothingDone.
+std::string EtabsNumberMessage(const char* file, std::int32_t line, const char* field, const std::string& text);
 
 // ---- the import ------------------------------------------------------------------------------
 // Checks the sheet's inputs and imports by the file's extension.  The whole

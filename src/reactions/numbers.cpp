@@ -2,6 +2,9 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "reactions/joint_list.h"
+
+#include <cmath>
 
 namespace kb::reactions {
 
@@ -16,6 +19,20 @@ double ParseNumber(const std::string& text) {
         return CDbl(Variant(digits));
     } catch (const HostError&) {
         return 0.0;
+    }
+}
+
+std::optional<double> ImportedNumber(const std::string& text) {
+    std::string digits;
+    for (char c : Trim(text))
+        if (c != ',') digits += c;
+    if (digits.empty() || !IsDecimalText(digits)) return std::nullopt;
+    try {
+        const double x = CDbl(Variant(digits));
+        if (!std::isfinite(x)) return std::nullopt;
+        return x;
+    } catch (const HostError&) {
+        return std::nullopt;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace kb::reactions {
 // separator, never a decimal mark) are removed, the rest read as the host
 // reads a number.  0 when the text is no number.  Never raises.
 double ParseNumber(const std::string& text);
+
+// The number of an imported field, strictly: blanks at both ends and every
+// "," removed, the rest a plain decimal number (sign, digits, point,
+// exponent) of finite size.  nullopt for an empty field, a text, "NaN",
+// "inf", a number beyond the double range ("1e400") and an analysis
+// program's overflow marker ("*******").
+std::optional<double> ImportedNumber(const std::string& text);
 
 // The highest index of a zero-based list (parts minus one); -1 when it has
 // no element.

@@ -73,13 +73,19 @@ std::vector<JointBlock> jointBlocks(const std::vector<ImportedRow>& rows) {
     return blocks;
 }
 
-// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m).
-std::array<double, 6> sixValues(const std::vector<std::string>& words, std::size_t from, const std::string& forceUnit,
-                                const std::string& momentUnit) {
-    std::array<double, 6> v{};
-    for (std::size_t k = 0; k < 3; ++k) v[k] = ForceToKN(ParseNumber(words[from + k]), forceUnit);
-    for (std::size_t k = 3; k < 6; ++k) v[k] = MomentToKNm(ParseNumber(words[from + k]), momentUnit);
-    return v;
+constexpr const char* kStaadFieldNames[6] = {"FORCE-X", "FORCE-Y", "FORCE-Z", "MOM-X", "MOM-Y", "MOM-Z"};
+
+// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m); a word that
+// is no number (STAAD's "*******" for a value too wide for its column)
+// gives the message naming the line and the field instead.
+std::string sixValues(const std::vector<std::string>& words, std::size_t from, const std::string& forceUnit,
+                      const std::string& momentUnit, std::int32_t line, std::array<double, 6>& v) {
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::optional<double> x = ImportedNumber(words[from + k]);
+        if (!x) return StaadNumberMessage(line, kStaadFieldNames[k], words[from + k]);
+        v[k] = k < 3 ? ForceToKN(*x, forceUnit) : MomentToKNm(*x, momentUnit);
+    }
+    return {};
 }
 
 }  // namespace
@@ -116,6 +122,49 @@ std::string StaadCaseMismatchMessage(std::int32_t joint, const std::vector<std::
            numText(joint) + " has the load cases " + caseListText(cases) + ", where joint " + numText(firstJoint) +
            " has " + caseListText(firstCases) + ". The file may be cut or damaged: please check it and import it "
            "again.";
+}
+
+std::string StaadNumberMessage(std::int32_t line, const std::string& field, const std::string& text) {
+    return "Line " + numText(line) + " of the STAAD output file holds no readable number in its " + field +
+           " field (\"" + text + "\")" + (text.find('*') != std::string::npos ? kStaadOverflowNote : "") +
+           "." + NewLine() + kImportNothingDone;
+}
+
+std::string AbsentJointsMessage(const JointSet& asked, const std::vector<std::int32_t>& found, const char* file) {
+    constexpr std::size_t kNamed = 10;
+    std::vector<std::int32_t> absent;
+    std::int64_t absentCount = 0;
+    for (const JointSet::Interval& iv : asked.intervals()) {
+        const std::int64_t size = std::int64_t{iv.last} - iv.first + 1;
+        std::int64_t inside = 0;
+        for (std::int32_t j : found)
+            if (j >= iv.first && j <= iv.last) ++inside;
+        absentCount += size - inside;
+        for (std::int64_t j = iv.first; j <= iv.last && absent.size() < kNamed; ++j)
+            if (std::find(found.begin(), found.end(), static_cast<std::int32_t>(j)) == found.end())
+                absent.push_back(static_cast<std::int32_t>(j));
+    }
+    if (absentCount == 0) return {};
+    std::string list;
+    for (std::size_t i = 0; i < absent.size(); ++i) {
+        if (i > 0) list += i + 1 == absent.size() && absentCount == static_cast<std::int64_t>(absent.size()) ? " and " : ", ";
+        list += numText(absent[i]);
+    }
+    if (absentCount > static_cast<std::int64_t>(absent.size()))
+        list += " and " + numText(static_cast<double>(absentCount - static_cast<std::int64_t>(absent.size()))) + " more";
+    const bool one = absentCount == 1;
+    return std::string(one ? "Joint " : "Joints ") + list + " of the joint list " + (one ? "is" : "are") +
+           " not in the " + file + "." + NewLine() + kAbsentJointsRemedy;
+}
+
+std::string ImportTooLargeMessage(const char* file) {
+    return std::string("The ") + file + " is too large to import: it may hold at most " + kImportFileLimitText + ".";
+}
+
+// The host refuses a text file above its limit with error 1004, the reason
+// saying the file is larger than the limit.
+bool IsTooLarge(const HostError& e) {
+    return e.number() == err::Application && e.description().find("larger than") != std::string::npos;
 }
 
 std::string JointLimitMessage() { return kMaxJointsMessage + numText(shell::kMaxSupportJoints); }
@@ -202,7 +251,9 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
         return out;
     };
 
-    for (const std::string& raw : lines) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::string& raw = lines[at];
+        const std::int32_t lineNo = static_cast<std::int32_t>(at + 1);
         // Output files mark page breaks with form feeds: they, and stray
         // carriage returns, count as blanks.
         std::string line = raw;
@@ -246,7 +297,8 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             if (const std::optional<std::int32_t> lc = TableNumber(words[1])) {
                 ImportedRow row;
                 row.loadCase = *lc;
-                row.values = sixValues(words, 2, forceUnit, momentUnit);
+                out.failure = sixValues(words, 2, forceUnit, momentUnit, lineNo, row.values);
+                if (!out.failure.empty()) return out;
                 if (!out.rows.add(std::move(row))) return stop();
             }
         } else if (words.size() >= 7 && currentJoint != 0) {
@@ -254,7 +306,8 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             if (const std::optional<std::int32_t> lc = TableNumber(words[0])) {
                 ImportedRow row;
                 row.loadCase = *lc;
-                row.values = sixValues(words, 1, forceUnit, momentUnit);
+                out.failure = sixValues(words, 1, forceUnit, momentUnit, lineNo, row.values);
+                if (!out.failure.empty()) return out;
                 if (!out.rows.add(std::move(row))) return stop();
             }
         }
@@ -266,8 +319,9 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
         if (block.cases == blocks.front().cases) continue;
         out.failure =
             StaadCaseMismatchMessage(block.joint, block.cases, blocks.front().joint, blocks.front().cases);
-        break;
+        return out;
     }
+    if (!out.rows.empty()) out.failure = AbsentJointsMessage(joints, out.rows.joints(), kStaadFileName);
     return out;
 }
 
@@ -288,8 +342,8 @@ void ImportStaad(const std::function<void()>& beforeWriting) {
         std::unique_ptr<host::TextStream> file = engine::hostApp().openTextFile(in.path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
         file->close();
-    } catch (const HostError&) {
-        return ReportImportFailure(kStaadOpenMessage);
+    } catch (const HostError& e) {
+        return ReportImportFailure(IsTooLarge(e) ? ImportTooLargeMessage(kStaadFileName) : std::string(kStaadOpenMessage));
     }
 
     const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit);

@@ -69,6 +69,36 @@ struct ImportedRow {
 // The limit messages: "Maximum support joints allowed = 51" and "Maximum
 // load combinations allowed = 251".
 std::string JointLimitMessage();
+
+// An imported value that is no number: the whole import is refused, the
+// line and field named.  "Line 12 of the STAAD output file holds no
+// readable number in its FORCE-Z field ("*******")" (with
+// kStaadOverflowNote when the field holds asterisks) ".", a new line, then
+// kImportNothingDone.
+constexpr const char* kStaadOverflowNote = ": STAAD writes asterisks where a value is too wide for its column";
+constexpr const char* kImportNothingDone =
+    "Nothing was imported: correct the file, or export it again, and import it again.";
+std::string StaadNumberMessage(std::int32_t line, const std::string& field, const std::string& text);
+
+// The joints the list names that the file does not have (found: the
+// joints read, in any order), at most ten named ("Joints 14, 15 and 3 more
+// of the joint list are not in the STAAD output file.", a new line, then
+// kAbsentJointsRemedy); "" when every joint named is there or the list
+// names every joint.  file: kStaadFileName, kEtabsTextFileName or
+// kEtabsExcelFileName.
+constexpr const char* kAbsentJointsRemedy =
+    "Nothing was imported: correct the joint list and import again.";
+constexpr const char* kStaadFileName = "STAAD output file";
+constexpr const char* kEtabsTextFileName = "ETABS TXT/CSV export";
+constexpr const char* kEtabsExcelFileName = "ETABS Excel export";
+std::string AbsentJointsMessage(const JointSet& asked, const std::vector<std::int32_t>& found, const char* file);
+
+// A file above the host's size limit for text files: "The STAAD output
+// file is too large to import: it may hold at most 64 MiB."
+constexpr const char* kImportFileLimitText = "64 MiB";
+std::string ImportTooLargeMessage(const char* file);
+// Whether a host failure to open a file is its size limit.
+bool IsTooLarge(const HostError& e);
 std::string CaseLimitMessage();
 
 // The rows of one import, gathered in memory and written in one go.  The
@@ -88,6 +118,8 @@ public:
     bool empty() const { return rows_.empty(); }
     // The limit message of the first limit passed; "" when none was.
     const std::string& limitMessage() const { return limitMessage_; }
+    // The distinct joints, in the order their blocks started.
+    const std::vector<std::int32_t>& joints() const { return joints_; }
 
 private:
     std::vector<ImportedRow> rows_;

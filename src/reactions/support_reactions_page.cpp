@@ -9,6 +9,7 @@
 #include "reactions/case_numbers.h"
 #include "reactions/etabs_import.h"
 #include "reactions/staad_import.h"
+#include "reactions/table_check.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "engine/publics.h"
@@ -349,6 +350,15 @@ void cmdNex_Click(host::Sheet* self) {
     }
     if (gLoadCombinationCount > shell::kMaxLoadCombinations) {
         setMessage(kMaxCombinationsMessage + numText(shell::kMaxLoadCombinations));
+        shell::MsgAndFocusNext(page, gMessageText, gMessageCritical);
+        return;
+    }
+    // The table's shape and values, cell by cell.
+    TableFault bad;
+    r.set("CheckReactionTable", bad, [] { return CheckReactionTable(); });
+    if (bad.found()) {
+        gErrorFlag = 1;
+        setMessage(bad.message);
         shell::MsgAndFocusNext(page, gMessageText, gMessageCritical);
         return;
     }

@@ -78,7 +78,10 @@ bool IsFileLocked(const std::string& path) {
 }
 
 bool ChkDXFFilOpe(std::string& memberName) {
-    const std::string folder = engine::programWorkbook().path();
+    // The folder the drawing goes to: the workbook's, or for a workbook
+    // never saved the host's default folder.
+    std::string folder = engine::programWorkbook().path();
+    if (folder.empty()) folder = hostApp().defaultFilePath();
     if (folder.empty()) return false;
     // The very file the drawing export writes (one function names both), so
     // a designation such as "..\..\x" or "CON" can never name a file

@@ -32,9 +32,10 @@ void GetLaySet(std::int16_t& i, std::string& name, std::int16_t& colour, std::st
 bool IsFileLocked(const std::string& path);
 
 // True when the drawing file is held open: the user has been told (critical
-// box, gErrorFlag back to 0) and the materials page is shown.  False without
-// looking when the workbook has never been saved.  No error handling of its
-// own.
+// box, gErrorFlag back to 0) and the materials page is shown.  The file is
+// looked for where the drawing export writes it: in the workbook's folder,
+// or for a workbook never saved in the host's default folder (false without
+// looking when there is none).  No error handling of its own.
 bool ChkDXFFilOpe(std::string& memberName);
 
 }  // namespace kb::shell

@@ -64,9 +64,22 @@ void cutTo(std::string& s, std::size_t max) {
     s.resize(n);
 }
 
+std::string safeComponent(const std::string& name, const std::string& fallback, std::size_t maxBytes);
+
 }  // namespace
 
 std::string SafeFileNameComponent(const std::string& name, const std::string& fallback) {
+    return safeComponent(name, fallback, kMaxComponentBytes);
+}
+
+std::string SafeFileName(const std::string& name, const std::string& suffix, const std::string& fallback) {
+    const std::size_t room = suffix.size() < kMaxComponentBytes - 1 ? kMaxComponentBytes - suffix.size() : 2;
+    return safeComponent(name, fallback, room) + suffix;
+}
+
+namespace {
+
+std::string safeComponent(const std::string& name, const std::string& fallback, std::size_t maxBytes) {
     std::string out = name;
     for (char& c : out)
         if (forbidden(static_cast<unsigned char>(c))) c = '_';
@@ -83,15 +96,17 @@ std::string SafeFileNameComponent(const std::string& name, const std::string& fa
         }
     }
     out = std::move(inner);
-    cutTo(out, kMaxComponentBytes);
+    cutTo(out, maxBytes);
     stripEnds(out);
-    if (out.empty()) return fallback.empty() ? std::string() : SafeFileNameComponent(fallback, "");
+    if (out.empty()) return fallback.empty() ? std::string() : safeComponent(fallback, "", maxBytes);
     std::string_view base(out);
     base = base.substr(0, base.find('.'));
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     if (reservedDevice(base)) out = "_" + out;
     return out;
 }
+
+}  // namespace
 
 bool IsSafeFileNameComponent(const std::string& name) {
     return !name.empty() && SafeFileNameComponent(name, "") == name;
@@ -117,9 +132,7 @@ std::string JoinInFolder(const std::string& folder, const std::string& name) {
     return full;
 }
 
-std::string DrawingFileName(const std::string& designation) {
-    return SafeFileNameComponent(Trim(designation)) + ".dxf";
-}
+std::string DrawingFileName(const std::string& designation) { return SafeFileName(Trim(designation), ".dxf"); }
 
 std::string DrawingFilePath(const std::string& folder, const std::string& designation) {
     return JoinInFolder(folder, DrawingFileName(designation));

@@ -4,6 +4,7 @@
 // PDF export all use these, so they agree on the file they mean.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kb::shell {
@@ -21,6 +22,13 @@ namespace kb::shell {
 // A name that is already safe comes back unchanged, so applying it twice
 // gives the same as once.
 std::string SafeFileNameComponent(const std::string& name, const std::string& fallback = "P0");
+
+// The name made safe as above and followed by its suffix (".dxf", ".pdf"),
+// the whole within the 200-byte limit: the name is cut to 200 bytes less
+// the suffix's (one less again, as above).  A member designation of at
+// most kMaxSafeDesignationBytes, made safe, is never cut.
+std::string SafeFileName(const std::string& name, const std::string& suffix, const std::string& fallback = "P0");
+constexpr std::size_t kMaxSafeDesignationBytes = 196;
 
 // True when the name is usable as it stands (SafeFileNameComponent would
 // leave it unchanged and it is not empty).

@@ -495,5 +495,19 @@ TEST(TextFunctions, RGB) {
     EXPECT_EQ(RGB(300, -5, 256), 255 + 255 * 65536);  // clamped
 }
 
+TEST(CommasGroupThousands, AsATypedCellEntryReadsThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1,000", true},   {"12,345.5", true}, {"-1,234,567", true}, {"+999,999.25e3", true},
+        {" 1,000 ", true}, {"0.2", true},      {"abc", true},       {"", true},
+        {"0,2", false},    {"1,5", false},     {"0,3", false},      {"667,35", false},
+        {",5", false},     {"1,0000", false},  {"1234,567", false}, {"1,00", false},
+        {"1.5,0", false},  {"1,000,", false},  {"-,100", false},    {"1,000 2,5", false},
+    };
+    for (const auto& [text, ok] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(CommasGroupThousands(text), ok);
+    }
+}
+
 }  // namespace
 }  // namespace kb

@@ -92,6 +92,21 @@ TEST_F(BarMarksTest, FixturePedestalThenTheNextThenARerunAndTheLast) {
     EXPECT_EQ(book_.user().check(), "");
 }
 
+// Pedestal 1 starts the table afresh: what an earlier project left in
+// B3:D12 is cleared, so its first row holds nothing and no old starter
+// count is carried into the rows below.
+TEST_F(BarMarksTest, PedestalOneClearsTheTableFirst) {
+    boq().range("B3:D12")->setValue(Variant(7.0));
+    runMarks(1, 0);
+    for (int c = 2; c <= 4; ++c) EXPECT_TRUE(cell(3, c).isEmpty()) << "row 3, column " << c;
+    for (int r = 4; r <= 12; ++r) {
+        EXPECT_EQ(CDbl(cell(r, 2)), gLastBarMarkNumber) << r;
+        EXPECT_EQ(CDbl(cell(r, 3)), 0) << r;
+        EXPECT_EQ(CDbl(cell(r, 4)), gLastBarMarkNumber) << r;
+    }
+    EXPECT_EQ(book_.user().check(), "");
+}
+
 TEST_F(BarMarksTest, AFailingLookupGivesMarkOne) {
     EXPECT_EQ(LookupBOQ2(Variant(std::int16_t{0})), 0);  // below the first key
     boq().cells(5, 2)->setValue(Variant("many"));

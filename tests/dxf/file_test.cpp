@@ -339,6 +339,32 @@ TEST_F(DxfFileTest, BeginFailuresAreToldAndLeaveNothing) {
     EXPECT_TRUE(book_.page("fmMat").visible());
 }
 
+TEST(DxfFileTexts, TheFolderAsTheCause) {
+    EXPECT_EQ(dxf::FolderNotWritableMessage("/data/project", "P1.dxf"),
+              "The folder /data/project cannot be written: the drawing P1.dxf cannot be saved there.\r\nSave the "
+              "workbook in a folder you may write to and rerun the software.");
+    EXPECT_EQ(dxf::FolderInTheWayMessage("/data/project", "P1.dxf"),
+              "A folder named P1.dxf stands where the drawing is to be saved, in /data/project.\r\nRename or move "
+              "that folder and rerun the software.");
+}
+
+// A folder standing where the drawing goes is named as the cause, not a
+// program holding the file.
+TEST_F(DxfFileTest, AFolderInTheDrawingsPlaceIsNamed) {
+    book_.page("fmMat");
+    const std::filesystem::path inWay = book_.folder.path("P1.dxf");
+    std::filesystem::create_directory(inWay);
+    book_.user().answer(mem::BoxAnswer::OK);
+    dxf::DXF_Begin(inWay.string());
+    EXPECT_FALSE(gDXFOpen);
+    ASSERT_EQ(book_.user().boxes().size(), 1u);
+    EXPECT_EQ(book_.user().boxes()[0].prompt,
+              dxf::FolderInTheWayMessage(inWay.parent_path().string(), "P1.dxf"));
+    EXPECT_EQ(book_.user().boxes()[0].style, 16);
+    EXPECT_TRUE(std::filesystem::is_directory(inWay));
+    EXPECT_TRUE(std::filesystem::is_empty(inWay));
+}
+
 TEST_F(DxfFileTest, FailingPageReadStopsTheTablesAndIsTold) {
     book_.dropPage("fmDimSet");
     book_.user().answer(mem::BoxAnswer::OK);

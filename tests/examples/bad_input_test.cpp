@@ -226,7 +226,8 @@ std::vector<Case> cases() {
          Table::AsImported,
          Setup::DrawingHeldOpen},
         {"folder_not_writable.kbs",
-         {boxLine(64, "Most economical size selected from 81 options!"), boxLine(16, dxf::InUseMessage()),
+         {boxLine(64, "Most economical size selected from 81 options!"),
+          boxLine(16, dxf::FolderNotWritableMessage("{dir}", kDxf)),
           boxLine(64, "Calculation sheets generated!"),
           boxLine(16, std::string(outputs::kPdfErrorPrefix) + "Permission denied", outputs::kPdfErrorTitle)},
          "",
@@ -319,7 +320,9 @@ TEST_P(BadInput, ShowsItsMessageAndLosesNothing) {
 
     EXPECT_EQ(r.status, 0) << r.out;
     std::size_t at = 0;
-    for (const std::string& box : c.boxes) {
+    for (std::string box : c.boxes) {
+        // "{dir}" stands for the case's workbook folder.
+        for (std::size_t p = 0; (p = box.find("{dir}", p)) != std::string::npos;) box.replace(p, 5, dir.string());
         const std::size_t found = r.out.find(box, at);
         EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << box << r.out;
         if (found != std::string::npos) at = found + box.size();

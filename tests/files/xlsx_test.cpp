@@ -2,6 +2,7 @@
 // independent reader (openpyxl under Debian's Python), on files that
 // openpyxl wrote, and on hostile archives.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -1144,6 +1145,31 @@ TEST(XlsxText, EscapesAndWidthsConvertBothWays) {
     // Widths a spreadsheet stored, in whole pixels.
     EXPECT_EQ(columnWidthChars(9.140625), 8.43);
     EXPECT_EQ(columnWidthChars(12.7109375), 12.0);
+}
+
+// A save's temporary file left by a runner that died is removed by the next
+// save; one of a living process (another runner saving now) is kept.
+TEST(XlsxSaveFiles, OnlyThoseOfProcessesThatAreGoneAreRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kb_savefiles_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);  // gone now
+    const std::string prefix = files::kSaveFilePrefix;
+    const std::string dead = prefix + std::to_string(child) + "-abcdef";
+    const std::string mine = prefix + std::to_string(::getpid()) + "-abcdef";
+    const std::string init = prefix + "1-abcdef";  // a process that lives
+    for (const std::string& name : {dead, mine, init, std::string("other.tmp"), prefix + "x-abcdef"})
+        std::ofstream(dir / name) << "x";
+    files::RemoveOrphanedSaveFiles(dir.string());
+    EXPECT_FALSE(fs::exists(dir / dead));
+    for (const std::string& name : {mine, init, std::string("other.tmp"), prefix + "x-abcdef"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -497,6 +497,38 @@ TEST(CadSetDrawingCheck, TheSettingsADrawingNeeds) {
          "Overall scale (DIMSCALE) must be greater than 0!", "fmDimSet"},
         {"scale 2,5", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyThiCol7", "2,5"); },
          "Overall scale (DIMSCALE) must be greater than 0!", "fmDimSet"},
+        {"scale 1000.5", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyThiCol7", "1000.5"); },
+         "Overall scale (DIMSCALE) must be from 0.01 to 1000!", "fmDimSet"},
+        {"scale 1e300", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyThiCol7", "1e300"); },
+         "Overall scale (DIMSCALE) must be from 0.01 to 1000!", "fmDimSet"},
+        {"scale 1e-7", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyThiCol7", "1e-7"); },
+         "Overall scale (DIMSCALE) must be from 0.01 to 1000!", "fmDimSet"},
+        {"scale 0.009", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyThiCol7", "0.009"); },
+         "Overall scale (DIMSCALE) must be from 0.01 to 1000!", "fmDimSet"},
+        {"scale 0.01 and 1000 pass",
+         [](EngineInProcess& s) {
+             put(s, "fmDimSet", "txtDimStyThiCol7", "0.01");
+             put(s, "fmTexSet", "cmbAllTexHei", "1000");
+         },
+         nullptr, nullptr},
+        {"general height 1001", [](EngineInProcess& s) { put(s, "fmTexSet", "cmbAllTexHei", "1001"); },
+         "Text height for DIMENSION TEXT must be from 0.01 to 1000!", "fmTexSet"},
+        {"title height 1e20", [](EngineInProcess& s) { put(s, "fmTexSet", "cmbTitTexHei", "1e20"); },
+         "Text height for TITLE TEXT must be from 0.01 to 1000!", "fmTexSet"},
+        {"DIMTXT 0.001", [](EngineInProcess& s) { put(s, "fmDimSet", "txtDimStyFouCol8", "0.001"); },
+         "Dimension text height (DIMTXT) must be from 0.01 to 1000!", "fmTexSet"},
+        {"a layer colour 0", [](EngineInProcess& s) { put(s, "fmLaySet", "cmbLayColCod3", "0"); },
+         "Drawing settings: layer P-BLINDING has an invalid colour: 0. "
+         "Each layer needs a name, a colour code from 1 to 255 and a line weight of the list.",
+         "fmLaySet"},
+        {"a layer colour 256", [](EngineInProcess& s) { put(s, "fmLaySet", "cmbLayColCod1", "256"); },
+         "Drawing settings: layer P-FOOTING has an invalid colour: 256. "
+         "Each layer needs a name, a colour code from 1 to 255 and a line weight of the list.",
+         "fmLaySet"},
+        {"a lineweight outside the set", [](EngineInProcess& s) { put(s, "fmLaySet", "cmbLayLinWei2", "7"); },
+         "Drawing settings: layer P-PEDESTAL has an invalid lineweight: 7. "
+         "Each layer needs a name, a colour code from 1 to 255 and a line weight of the list.",
+         "fmLaySet"},
         {"general height 0 before a title height 0",
          [](EngineInProcess& s) {
              put(s, "fmTexSet", "cmbAllTexHei", "0");

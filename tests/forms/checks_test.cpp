@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixtures/forms/input_pages.h"
+#include "forms/input/input_texts.h"
 #include "shell/navigation.h"
 
 namespace kb::formstest {
@@ -111,8 +112,37 @@ std::vector<CheckCase> checkCases() {
     std::vector<CheckCase> cases;
     for (const char* bad : {"-P1", "P1.", "A/B", "A:B", "A\\B", "\xC3\x89" "1"})
         cases.push_back({bad, "fmProInf", designation(bad), kDesignation, 65, "txtMemDes", nullptr});
+    // Each of the nine characters a file name cannot hold.
+    for (const char* bad : {"A*B", "A?B", "A\"B", "A<B", "A>B", "A|B"})
+        cases.push_back({bad, "fmProInf", designation(bad), kDesignation, 65, "txtMemDes", nullptr});
     for (const char* good : {"", "   ", " P-1 ", "A B", "7"})
         cases.push_back({good, "fmProInf", designation(good), nullptr, 0, nullptr, "fmDesCod"});
+    // The designation names the files: 196 bytes at most.
+    static const std::string longest(196, 'P'), tooLong(197, 'P');
+    cases.push_back({"196 bytes", "fmProInf", designation(longest.c_str()), nullptr, 0, nullptr, "fmDesCod"});
+    cases.push_back({"197 bytes", "fmProInf", designation(tooLong.c_str()), forms::input::kMemberDesignationLengthMessage, 65,
+                     "txtMemDes", nullptr});
+    // The rows in use in order: each case fails one check only (every
+    // ticked row has its number, the numbers run on).
+    const auto rowsTicked = [](std::vector<int> ticked) {
+        return project([ticked](InputPages& s) {
+            // As a restored workbook may hold them: the page's cascade
+            // would not let a user untick an earlier row alone.
+            s.set("fmProInf", "chkYesNo1", Variant(true));
+            s.set("fmProInf", "chkYesNo1", Variant(false));  // every row unticked
+            for (int row : ticked) s.set("fmProInf", "chkYesNo" + std::to_string(row), Variant(true));
+            for (int row = 1; row <= 3; ++row) {
+                const std::string r = std::to_string(row);
+                s.set("fmProInf", "txtRevNum" + r, Variant(r));
+            }
+        });
+    };
+    cases.push_back({"row 2 ticked, row 1 not", "fmProInf", rowsTicked({2}), kRevisions, 64, "cmdNex", nullptr});
+    cases.push_back({"row 3 ticked, rows 1 and 2 not", "fmProInf", rowsTicked({3}), kRevisions, 64, "cmdNex",
+                     nullptr});
+    cases.push_back({"rows 1 and 3 ticked, row 2 not", "fmProInf", rowsTicked({1, 3}), kRevisions, 64, "cmdNex",
+                     nullptr});
+    cases.push_back({"rows 1 to 3 ticked", "fmProInf", rowsTicked({1, 2, 3}), nullptr, 0, nullptr, "fmDesCod"});
     cases.push_back({"revisions 3 4 5", "fmProInf", project([](auto& s) { revisions(s, {"3", "4", "5"}); }), nullptr,
                      0, nullptr, "fmDesCod"});
     cases.push_back({"revisions 1.5 2.5", "fmProInf", project([](auto& s) { revisions(s, {"1.5", "2.5"}); }),

@@ -15,6 +15,9 @@ TEST(InputPageTexts, Messages) {
     const std::vector<std::pair<const char*, const char*>> texts = {
         {kMemberDesignationMessage,
          "Member Designation must start/end with a letter or number and cannot contain: \\ / : * ? \" < > |"},
+        {kMemberDesignationLengthMessage,
+         "Member Designation is too long: it names the PDF and DXF files and may hold at most 196 letters and "
+         "numbers (bytes)."},
         {kRevisionTableMessage, "Incorrect input in 'Rev' table."},
         {kNothingEnteredMessage, "Select 'Skip' on bottom left corner to proceed."},
         {kNoDesignCodeMessage, "Select the design code!"},

@@ -644,7 +644,7 @@ TEST_F(Book, CloseRunsBeforeCloseThenDeactivateThenTheSaveQuestion) {
     ASSERT_EQ(app.boxes.size(), 1u);
     EXPECT_EQ(app.boxes[0].prompt, "Do you want to save the changes you made to 'project.xlsm'?");
     EXPECT_EQ(app.boxes[0].buttons, 3 + 48);
-    EXPECT_EQ(app.boxes[0].title, "Microsoft Excel");
+    EXPECT_EQ(app.boxes[0].title, kHostAlertTitle);
     EXPECT_FALSE(wb.closed());
     EXPECT_EQ(saves, 0);
 

@@ -1,5 +1,6 @@
 // The runner program: scenario scripts played against the test library and
 // against the deliverable, each loaded with dlopen by kbrun.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,7 +76,7 @@ TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
               "  box 35 \"Test\": \"Proceed?\" -> Yes\n"
               "  dialog \"Select the reactions file\" -> pick \"/data/reactions.txt\"\n"
               "  box 64 \"Test\": \"Untick the box first.\" -> OK\n"
-              "  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to 'TestBook.xlsm'?\" -> No\n"
+              "  box 51 \"Kestrabel\": \"Do you want to save the changes you made to 'TestBook.xlsm'?\" -> No\n"
               "OK\n");
 }
 
@@ -148,7 +149,7 @@ TEST_F(Runner, ExpectBoxChecksTheBoxesOfThePreviousAction) {
 TEST_F(Runner, AnUnscriptedSaveQuestionIsAnsweredNo) {
     RunResult r = kbrun(testlib() + book() + " " + scriptFile("activate \"Data\"\nenter \"Data\" B3 \"7\"\nclose\n"));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  box 51 \"Microsoft Excel\": \"Do you want to save the changes you made to "
+    EXPECT_NE(r.out.find("  box 51 \"Kestrabel\": \"Do you want to save the changes you made to "
                          "'TestBook.xlsm'?\" -> No (unscripted)\n"),
               std::string::npos)
         << r.out;
@@ -157,6 +158,52 @@ TEST_F(Runner, AnUnscriptedSaveQuestionIsAnsweredNo) {
 #ifdef KB_HAVE_FILES
 // A workbook that is not a project workbook, opened with the deliverable
 // and closed without a word about saving, is not rewritten.
+// Two runners on one workbook file: the first holds it (its script, a pipe,
+// not yet written), the second opens it read-only with a note and cannot
+// save over it; once the first has ended, the workbook is free again.
+TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_lock_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string book = (dir / "held.xlsx").string();
+    {
+        kb::mem::ScriptedUser user;
+        kb::mem::MemApplication app{user};
+        kb::mem::MemWorkbook wb(app, app.bus(), "", "held.xlsx");
+        wb.addSheet("Data", "shData").range("A1")->setValue(kb::Variant("first"));
+        kb::files::writeXlsx(wb, book);
+    }
+    const std::string fifo = (dir / "first.kbs").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string lib = std::string("--lib '") + KB_TESTLIB + "' '" + book + "' ";
+    const std::string prefix = sizeof(void*) == 4 ? "qemu-i386 -L / " : "";
+    FILE* first = popen((prefix + "'" + KB_RUNNER + "' " + lib + "'" + fifo + "' > /dev/null 2>&1").c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    // The first runner has taken the lock once its lock file holds its id.
+    const fs::path lockFile = dir / ".~lock.held.xlsx#";
+    for (int i = 0; i < 500 && !(fs::exists(lockFile) && fs::file_size(lockFile) > 0); ++i) ::usleep(10000);
+    ASSERT_TRUE(fs::exists(lockFile));
+
+    RunResult second = kbrun(lib + scriptFile("activate \"Data\"\nenter \"Data\" A1 \"second\"\nsave\n"));
+    EXPECT_NE(second.out.find("note: " + book + " is open in another runner (process "), std::string::npos)
+        << second.out;
+    EXPECT_NE(second.out.find(": opened read-only, it cannot be saved\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("Cannot save: the workbook is read-only."), std::string::npos) << second.out;
+    EXPECT_EQ(second.status, 2) << second.out;
+
+    // The first runner's script arrives; it ends and frees the workbook.
+    {
+        std::ofstream(fifo) << "close\n";
+    }
+    pclose(first);
+    EXPECT_FALSE(fs::exists(lockFile));
+    RunResult third = kbrun(lib + scriptFile("activate \"Data\"\nenter \"Data\" A1 \"third\"\nsave\nclose\n"));
+    EXPECT_EQ(third.status, 0) << third.out;
+    EXPECT_EQ(third.out.find("note: "), std::string::npos) << third.out;
+    fs::remove_all(dir);
+}
+
 TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_other_" + std::to_string(getpid()));

@@ -4,6 +4,8 @@
 // Update pressed on the default workbook).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -187,7 +189,7 @@ TEST(EtabsRecords, GroupedJointByJointWithStepTypesInTheCaseKey) {
                               {0, "1003 DEAD"}}));
 
     // Skipped rows take no number.
-    reactions::JointSet joints = reactions::ParseJointList("1-3");
+    reactions::JointSet joints = reactions::ParseJointList("2");
     const reactions::EtabsRows some =
         reactions::TakeEtabsRecords({record("12", "COMB1"), record("2", "COMB2"), record("Base", "COMB3")}, joints,
                                     "kN", "kN.m");
@@ -740,6 +742,25 @@ TEST_F(EtabsImport, XlsxWithNothingBelowTheHeadings) {
               "numbers and file contents.");
     EXPECT_EQ(rowsWritten(), 0);
     expectHostRestored();
+}
+
+// An export above the host's size limit is refused as too large, with the
+// limit; a text export and a workbook alike.
+TEST_F(EtabsImport, AnExportAboveTheSizeLimitIsSaidToBeTooLarge) {
+    chooseEtabs();
+    const std::string text = temp_.write("big.csv", "x");
+    std::filesystem::resize_file(text, (64u << 20) + 1);
+    inputs(text);
+    EXPECT_EQ(updateFailing(), reactions::ImportTooLargeMessage(reactions::kEtabsTextFileName));
+#if defined(KB_HAVE_FILES)
+    const std::string book = temp_.write("big.xls", "x");
+    std::filesystem::resize_file(book, (64u << 20) + 1);
+    inputs(book);
+    const std::string said = updateFailing();
+    EXPECT_EQ(said.rfind("The ETABS Excel export is too large to import: ", 0), 0u) << said;
+    EXPECT_NE(said.find("64 MiB"), std::string::npos) << said;
+#endif
+    EXPECT_EQ(rowsWritten(), 0);
 }
 
 TEST_F(EtabsImport, XlsLegacyWorkbook) {

@@ -1,6 +1,8 @@
 // Lenient number reading and the last index of a split result.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "reactions/numbers.h"
 
 namespace kb::reactions {
@@ -17,6 +19,24 @@ TEST(ParseNumber, ReadsNumbersAndGivesZeroForTheRest) {
         {",", 0},            {"1e999", 0},    {".5", 0.5},       {"-0", 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.value) << c.text;
+}
+
+TEST(ImportedNumber, OnlyPlainFiniteNumbersAreRead) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"598.800", 598.8}, {" -12.5 ", -12.5}, {"1,234.5", 1234.5}, {"-3.25e2", -325}, {"+7", 7},
+        {"0", 0},           {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt},
+        {"NaN", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt},
+        {"1e400", std::nullopt}, {"-1e400", std::nullopt}, {"*******", std::nullopt}, {"12abc", std::nullopt},
+        {"1.2.3", std::nullopt}, {"&H10", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ImportedNumber(c.text), c.value);
+    }
 }
 
 TEST(SafeUBound, IsTheLastIndexOrMinusOne) {

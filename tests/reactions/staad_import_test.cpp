@@ -3,6 +3,9 @@
 // the deliverable, Update pressed on the default workbook).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,11 +247,10 @@ TEST_F(StaadImport, JointListSelectsJointsWithTheirContinuationLines) {
         Keys expected;
     };
     const Case cases[] = {
-        // Joint 2's last case stands after the page break.
-        {"2", {{"2", "1"}, {"", "2"}, {"", "3"}}},
         {"(1)", {{"1", "1"}, {"", "2"}, {"", "3"}}},
         {"1 to 2", {{"1", "1"}, {"", "2"}, {"", "3"}, {"2", "1"}, {"", "2"}, {"", "3"}}},
-        {"2\xE2\x80\x93" "7", {{"2", "1"}, {"", "2"}, {"", "3"}}},
+        // Joint 2's last case stands after the page break.
+        {"2", {{"2", "1"}, {"", "2"}, {"", "3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -260,13 +262,58 @@ TEST_F(StaadImport, JointListSelectsJointsWithTheirContinuationLines) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(StaadImport, LowerCaseHeadingTabsThousandsAndWordsThatAreNoNumbers) {
-    inputs(fixture("staad_lowercase.txt"));
+TEST_F(StaadImport, LowerCaseHeadingTabsAndThousands) {
+    std::ifstream in(fixture("staad_lowercase.txt"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("N/A"), 3, "0");
+    inputs(temp_.write("lowercase.txt", text));
     update();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(keys(), (Keys{{"7", "1"}, {"", "2"}}));
     EXPECT_EQ(values(2), (std::vector<double>{1234.5, 0, -3.5, 0, 0, 2.25}));
     EXPECT_EQ(values(3), (std::vector<double>{10, 20, 30, 40, 50, 60}));
+}
+
+// A word that is no number where a value stands (STAAD's asterisks for a
+// value too wide for its column, a text): the whole import is refused,
+// naming the line and the field, and the table stays as it was.
+TEST_F(StaadImport, AValueThatIsNoNumberRefusesTheWholeImport) {
+    inputs(fixture("staad_output.anl"));
+    update();
+    ASSERT_EQ(rowsWritten(), 6);
+    const Keys before = keys();
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"staad_lowercase.txt", reactions::StaadNumberMessage(5, "FORCE-Y", "N/A")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        inputs(fixture(c.file));
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(keys(), before);
+    }
+}
+
+// A joint list naming joints the file does not have imports nothing.
+TEST_F(StaadImport, AbsentJointsAreNamedAndNothingIsImported) {
+    inputs(fixture("staad_output.anl"));
+    update();
+    const Keys before = keys();
+    const std::pair<const char*, const char*> cases[] = {
+        {"2\xE2\x80\x93" "7", "Joints 3, 4, 5, 6 and 7 of the joint list are not in the STAAD output file."},
+        {"1, 2, 9", "Joint 9 of the joint list is not in the STAAD output file."},
+        {"1-100", "Joints 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 88 more of the joint list are not in the STAAD output "
+                  "file."},
+    };
+    for (const auto& [list, lead] : cases) {
+        SCOPED_TRACE(list);
+        inputs(fixture("staad_output.anl"), "kN", "kN.m", list);
+        EXPECT_EQ(updateFailing(), std::string(lead) + "\r\n" + reactions::kAbsentJointsRemedy);
+        EXPECT_EQ(keys(), before);
+    }
 }
 
 TEST_F(StaadImport, EachFailureShowsItsMessageAndWritesNoRow) {

@@ -16,6 +16,7 @@
 #include "mem/script.h"
 #include "mem/session.h"
 #include "mem/user.h"
+#include "reactions/table_check.h"
 
 namespace kb {
 namespace {
@@ -358,12 +359,29 @@ TEST_F(SupportReactions, NextCutsColumnBToTheNumber) {
     put(6, 2, Variant("LC7 wind"));
     answer();
     control("cmdNex").userClick();
-    EXPECT_EQ(boxes().back().prompt, "Pedestal will be designed for 1 support joints with 3 load combinations!");
+    // Cut first; then row 5 (1001 again) starts a second block that has no
+    // joint, which the table check refuses.
+    EXPECT_EQ(boxes().back().prompt, kb::reactions::TableCellMessage("A5", kb::reactions::kBlockStartSuffix));
     EXPECT_EQ(cell(2, 2).doubleValue(), 1001.0);
     EXPECT_EQ(cell(3, 2).doubleValue(), 1002.0);
     EXPECT_EQ(cell(4, 2).doubleValue(), 1003.0);
     EXPECT_EQ(cell(5, 2).stringValue(), "1001");
     EXPECT_EQ(cell(6, 2).stringValue(), "LC7");
+}
+
+// A typed table may repeat its joint on every row, and the marking's MIN
+// and MAX rows below it are not part of it.
+TEST_F(SupportReactions, NextTakesJointsOnEveryRowAndTheMarking) {
+    const double rows[][4] = {{7, 101, 10, 33.34}, {7, 102, -20, 0}, {9, 101, 1e6, 0}, {9, 102, -1e6, 33}};
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < 4; ++c) put(2 + i, c < 2 ? c + 1 : (c == 2 ? 4 : 9), Variant(rows[i][c]));
+    put(3, 3, Variant("1,234.5"));  // a comma grouping thousands
+    control("chkShoMax").userClick();
+    ASSERT_TRUE(ticked("chkShoMax"));
+    ASSERT_EQ(cell(7, 2).stringValue(), "MIN");
+    answer();
+    control("cmdNex").userClick();
+    EXPECT_EQ(boxes().back().prompt, "Pedestal will be designed for 2 support joints with 2 load combinations!");
 }
 
 TEST_F(SupportReactions, ShowMinMaxOnAnEmptyTableShowsTheMessageBothWays) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "fixtures/imports/import_session.h"
+#include "reactions/etabs_import.h"
+#include "reactions/staad_import.h"
+#include "reactions/table_check.h"
 
 namespace kb {
 namespace {
@@ -123,6 +126,78 @@ TEST_F(ReactionTexts, TheTipsNameTheControlsByTheirCaptions) {
         {"chkShoMax", "Show min./ max. values"},
     };
     for (const Case& c : cases) EXPECT_EQ(control(c.control).caption(), c.caption) << c.control;
+}
+
+// The refusals of the table and of the imports, character for character.
+TEST(ReactionRefusalTexts, WordForWord) {
+    using namespace reactions;
+    const std::string q = "\"Support Reactions\"";
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {TableCellMessage("B5", kFirstBlockGapSuffix),
+         "The cell B5 of " + q + " is empty inside the first joint's block.\r\nEvery row of the table needs its "
+         "load combination in column B."},
+        {TableCellMessage("B4", kFirstBlockRepeatSuffix),
+         "The cell B4 of " + q + " repeats a load combination of the first joint's block.\r\nEach load "
+         "combination may appear once for each joint."},
+        {TableCellMessage("B10", kBlockOrderSuffix),
+         "The cell B10 of " + q + " does not hold the load combination of the same row of the first joint's "
+         "block.\r\nEvery joint needs the first joint's load combinations, in the same order."},
+        {TableCellMessage("A8", kBlockStartSuffix),
+         "The cell A8 of " + q + " is empty where a joint's block starts.\r\nEnter the support joint number there."},
+        {TableCellMessage("A14", kJointRepeatSuffix),
+         "The cell A14 of " + q + " repeats the support joint of an earlier block.\r\nEach support joint may have "
+         "one block only."},
+        {TableCellMessage("A9", kBlockJointSuffix),
+         "The cell A9 of " + q + " holds another support joint than the first row of its block.\r\nLeave it empty "
+         "or repeat the block's joint number."},
+        {TableCellMessage("D27", kBelowTableSuffix),
+         "The cell D27 of " + q + " is filled below the last joint's block.\r\nClear it, or complete the block it "
+         "belongs to."},
+        {TableCellMessage("E5", kMisplacedCommaSuffix),
+         "The cell E5 of " + q + " holds a comma that does not group thousands.\r\nUse \".\" as the decimal mark "
+         "(\"667.35\"); a comma may only group thousands (\"1,000\")."},
+        {TableCellMessage("A8", kJointNumberSuffix),
+         "The cell A8 of " + q + " does not hold a valid support joint.\r\nEnter a whole number from 1 to "
+         "2,147,483,647."},
+        {TableCellMessage("B9", kCaseNumberSuffix),
+         "The cell B9 of " + q + " does not hold a valid load combination.\r\nEnter a whole number from 1 to "
+         "2,147,483,647."},
+        {TableCellMessage("E9", kReactionRangeSuffix),
+         "The cell E9 of " + q + " holds a force or moment beyond 1,000,000 kN (kN.m) in magnitude.\r\nEnter a "
+         "value from -1,000,000 to 1,000,000."},
+        {TableCellMessage("I3", kStressIncreaseSuffix),
+         "The cell I3 of " + q + " holds a stress increase outside 0 to 33 1/3 %.\r\nEnter a percentage from 0 to "
+         "33.34 (the working-stress increase of one third at most), or leave the cell empty."},
+        {StaadNumberMessage(25, "FORCE-X", "*******"),
+         "Line 25 of the STAAD output file holds no readable number in its FORCE-X field (\"*******\"): STAAD "
+         "writes asterisks where a value is too wide for its column.\r\nNothing was imported: correct the file, or "
+         "export it again, and import it again."},
+        {StaadNumberMessage(7, "MOM-Z", "abc"),
+         "Line 7 of the STAAD output file holds no readable number in its MOM-Z field (\"abc\").\r\nNothing was "
+         "imported: correct the file, or export it again, and import it again."},
+        {EtabsNumberMessage(kEtabsTextFileName, 5, "FZ", ""),
+         "Line 5 of the ETABS TXT/CSV export holds no readable number in its FZ field (\"\").\r\nNothing was "
+         "imported: correct the file, or export it again, and import it again."},
+        {EtabsNumberMessage(kEtabsExcelFileName, 12, "MX", "n/a"),
+         "Row 12 of the ETABS Excel export holds no readable number in its MX field (\"n/a\").\r\nNothing was "
+         "imported: correct the file, or export it again, and import it again."},
+        {AbsentJointsMessage(ParseJointList("11 to 15"), {11, 12, 13, 14}, kStaadFileName),
+         "Joint 15 of the joint list is not in the STAAD output file.\r\nNothing was imported: correct the joint "
+         "list and import again."},
+        {AbsentJointsMessage(ParseJointList("1, 3, 5"), {1}, kEtabsTextFileName),
+         "Joints 3 and 5 of the joint list are not in the ETABS TXT/CSV export.\r\nNothing was imported: correct "
+         "the joint list and import again."},
+        {AbsentJointsMessage(ParseJointList("1-2000000000"), {1, 2}, kEtabsExcelFileName),
+         "Joints 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 1999999988 more of the joint list are not in the ETABS Excel "
+         "export.\r\nNothing was imported: correct the joint list and import again."},
+        {AbsentJointsMessage(ParseJointList("1, 2"), {2, 1}, kStaadFileName), ""},
+        {AbsentJointsMessage(JointSet{}, {2, 1}, kStaadFileName), ""},
+        {ImportTooLargeMessage(kStaadFileName),
+         "The STAAD output file is too large to import: it may hold at most 64 MiB."},
+        {ImportTooLargeMessage(kEtabsTextFileName),
+         "The ETABS TXT/CSV export is too large to import: it may hold at most 64 MiB."},
+    };
+    for (const auto& [text, want] : texts) EXPECT_EQ(text, want);
 }
 
 }  // namespace

@@ -105,6 +105,27 @@ TEST(SafeFileName, LongNamesAreCutOnACharacterBoundary) {
     EXPECT_EQ(shell::SafeFileNameComponent(cut), cut);
 }
 
+TEST(SafeFileName, TheSuffixCountsInTheLimit) {
+    // A designation of up to 196 bytes keeps every byte, its suffix added.
+    for (std::size_t n : {std::size_t{1}, std::size_t{195}, shell::kMaxSafeDesignationBytes}) {
+        SCOPED_TRACE(n);
+        const std::string name(n, 'a');
+        EXPECT_EQ(shell::SafeFileName(name, ".dxf"), name + ".dxf");
+        EXPECT_EQ(shell::DrawingFileName(name), name + ".dxf");
+        EXPECT_TRUE(shell::IsSafeFileNameComponent(shell::DrawingFileName(name)));
+    }
+    // A longer one is cut so that the whole name stays a safe component.
+    for (std::size_t n : {std::size_t{197}, std::size_t{199}, std::size_t{200}, std::size_t{400}}) {
+        SCOPED_TRACE(n);
+        const std::string file = shell::DrawingFileName(std::string(n, 'a'));
+        EXPECT_LE(file.size(), 200u);
+        EXPECT_TRUE(shell::IsSafeFileNameComponent(file)) << file.size();
+        EXPECT_EQ(shell::DrawingFilePath("/data/project", std::string(n, 'a')), "/data/project/" + file);
+    }
+    EXPECT_EQ(shell::SafeFileName("", ".pdf"), "P0.pdf");
+    EXPECT_EQ(shell::SafeFileName("CON", ".pdf"), "_CON.pdf");
+}
+
 TEST(SafeFileName, JoinedPathStaysInItsFolder) {
     EXPECT_EQ(shell::JoinInFolder("/data/project/", "P1.dxf"), "/data/project/P1.dxf");
     for (const char* bad : {"", ".", "..", "../x.dxf", "a/b.dxf", "CON", "x.", " x"}) {

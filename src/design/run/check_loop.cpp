@@ -609,9 +609,13 @@ void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
             bool readopt = false;
             for (std::int16_t n = 1; n <= nJ && !readopt; ++n) {
                 const VbPlace4 row = place(n, 1);
+                // The row's bars read in place (its loads lie side by side).
+                const float* dia = &s.BarDiaAll.at(row);
+                const std::int16_t* barsX = &s.BarsXAll.at(row);
+                const std::int16_t* barsZ = &s.BarsZAll.at(row);
                 for (std::int16_t c = 1; c <= nLC && !readopt; ++c) {
                     const VbPlace4 q{row.flat + static_cast<std::size_t>(c - 1)};
-                    if (barsOf(s, q) == adopted) continue;
+                    if (Bars{dia[c - 1], barsX[c - 1], barsZ[c - 1]} == adopted) continue;
                     s.BarDiaAll.at(q) = adopted.dia;
                     s.BarsXAll.at(q) = adopted.x;
                     s.BarsZAll.at(q) = adopted.z;

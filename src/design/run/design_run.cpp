@@ -172,10 +172,8 @@ RunNext RunOpening(host::UserForm& matPage, DesignState& s) {
     shell::InitMsg();
     r.step("InpVal", [&] { InpVal(matPage); });
     if (gErrorFlag == 1) return RunNext::Stop;
-    // Before the last run's outputs are deleted: nothing to design for.
     if (RefuseTableWithoutFirstRow()) return RunNext::Stop;
 
-    r.step("DeleteOutSheets", [] { outputs::DeleteOutSheets(); });
     r.step("ReaProInf", [] { ReaProInf(); });
     bool held = false;
     r.set("ChkDXFFilOpe", held, [] { return shell::ChkDXFFilOpe(gMemberDesignation); });
@@ -193,6 +191,7 @@ RunNext RunOpening(host::UserForm& matPage, DesignState& s) {
     // The state is sized for the counted table; more joints or combinations
     // than it can hold refuse the run.
     if (!SizeDesignState(s, gNodeCount, gLoadCombinationCount)) return RunNext::Stop;
+    if (RefuseBadTable()) return RunNext::Stop;
     return RunNext::GoOn;
 }
 
@@ -479,6 +478,12 @@ void CmdDesClick(host::UserForm& matPage, DesignState& s) {
     InvalidateTableCache();
     if (RunOpening(matPage, s) == RunNext::Stop) return;
     if (ReadRunInputs(matPage, s) == RunNext::Stop) return;
+    // The last run's outputs go only now, once every check has passed; a
+    // widening of the search does not come back here.
+    {
+        Resume r("cmdDes_Click");
+        r.step("DeleteOutSheets", [] { outputs::DeleteOutSheets(); });
+    }
     if (SearchSizes(matPage, s) == RunNext::Stop) return;
     HandOver(s);
     Resume r("cmdDes_Click");

@@ -8,13 +8,17 @@
 // run switches the host's screen updating and alerts back on.
 //
 //   RunOpening        validation (a reaction table without its first row
-//                     refused), the old outputs deleted, the project
-//                     information, the open-DXF check, counts, orientation,
-//                     code (US and BS refused), the state sized for the table
+//                     refused), the project information, the open-DXF
+//                     check, counts, orientation, code (US and BS refused),
+//                     the state sized for the table, the table's shape and
+//                     values (RefuseBadTable)
 //   ReadRunInputs     every input page, the reaction table, pi, symbols, code
-//                     constants, the run-start checks, the capped minimum
-//                     dimensions, the search range, the bracing case, the
-//                     load-reduction factors and the reduced loads
+//                     constants, the run-start checks, the drawing settings,
+//                     the capped minimum dimensions, the search range, the
+//                     bracing case, the load-reduction factors and the
+//                     reduced loads
+//   (then the old outputs are deleted: a run refused by any check above
+//   leaves the last run's output sheets as they were)
 //   BuildGrid         the candidate sizes from the search bounds
 //   CandidateLoads    weights, each candidate's self weight and axial loads
 //   CheckCandidates   every candidate against every load

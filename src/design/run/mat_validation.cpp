@@ -1,12 +1,17 @@
 #include "design/run/mat_validation.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/convert.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
+#include "shell/lists.h"
 #include "shell/messages.h"
 
 namespace kb::design {
@@ -19,6 +24,7 @@ using Bound = std::optional<double>;
 // number (or Null) raises, which the caller's test counts as a failure.
 bool outOfRange(const Variant& v, Bound lo, Bound hi) {
     if (equals(v, Variant(EmptyText))) return true;
+    if (v.isString() && !CommasGroupThousands(v.stringValue())) return true;
     if (lo && compare(v, Variant(*lo)) < 0) return true;
     if (hi && compare(v, Variant(*hi)) > 0) return true;
     return false;
@@ -28,7 +34,25 @@ struct Check {
     const char* control;
     Bound lo, hi;
     const char* message;
+    // The values the charts and tables cover (none: any in range).
+    std::vector<double> list = {};
+    const char* listMessage = nullptr;
 };
+
+bool IsWholeNumber(const Variant& v) {
+    const double x = CDbl(v);
+    return x == static_cast<double>(static_cast<std::int64_t>(x));
+}
+
+bool inList(const Variant& v, const std::vector<double>& list) {
+    const double x = CDbl(v);
+    return std::find(list.begin(), list.end(), x) != list.end();
+}
+
+template <std::size_t N>
+std::vector<double> listOf(const std::array<std::int16_t, N>& series) {
+    return std::vector<double>(series.begin(), series.end());
+}
 
 }  // namespace
 
@@ -46,19 +70,33 @@ void InpVal(host::UserForm& matPage) {
     const auto failsRange = [&](const Check& c) {
         return r.test(c.control, [&] { return outOfRange(value(c.control), c.lo, c.hi); });
     };
+    const auto failsList = [&](const Check& c) {
+        return !c.list.empty() && r.test(c.control, [&] { return !inList(value(c.control), c.list); });
+    };
+    // The minimum above the maximum (both already in range).
+    const auto reversed = [&](const char* low, const char* high) {
+        return r.test(low, [&] { return CDbl(value(low)) > CDbl(value(high)); });
+    };
 
     const Check before[] = {
-        {"cmbFy", 415.0, std::nullopt, kMainSteelGradeMessage},
-        {"cmbMinDia", 12.0, 32.0, kMainBarDiaMessage},
+        {"cmbFy", 415.0, std::nullopt, kMainSteelGradeMessage, listOf(shell::kSteelGradeSeries),
+         kMainSteelGradeListMessage},
+        {"cmbMinDia", 12.0, 32.0, kMainBarDiaMessage, listOf(shell::kBarDiameterSeries), kMainBarDiaListMessage},
         {"txtSpaMin", 32.0, 150.0, kMinBarSpacingMessage},
         {"txtSpaMax", 70.0, 300.0, kMaxBarSpacingMessage},
-        {"cmbTieFy", 415.0, std::nullopt, kTieGradeMessage},
-        {"cmbTieMinDia", 8.0, 16.0, kTieDiaMessage},
+        {"cmbTieFy", 415.0, std::nullopt, kTieGradeMessage, listOf(shell::kSteelGradeSeries), kTieGradeListMessage},
+        {"cmbTieMinDia", 8.0, 16.0, kTieDiaMessage, listOf(shell::kTieDiameterSeries), kTieDiaListMessage},
         {"txtTieSpaMin", 75.0, 300.0, kMinTieSpacingMessage},
         {"txtTieSpaMax", 100.0, 450.0, kMaxTieSpacingMessage},
     };
-    for (const Check& c : before)
+    for (const Check& c : before) {
         if (failsRange(c)) return fail(c.message);
+        if (failsList(c)) return fail(c.listMessage);
+        if (std::string(c.control) == "txtSpaMax" && reversed("txtSpaMin", "txtSpaMax"))
+            return fail(kBarSpacingOrderMessage);
+        if (std::string(c.control) == "txtTieSpaMax" && reversed("txtTieSpaMin", "txtTieSpaMax"))
+            return fail(kTieSpacingOrderMessage);
+    }
 
     const bool wall = r.test("chkWallLXO", [] {
         return ValueIs(PageControl("fmDimInp", "chkWallLXO").value(), true) ||
@@ -67,14 +105,17 @@ void InpVal(host::UserForm& matPage) {
     if (wall && failsRange({"txtWallDen", 0.0, 30.0, kWallDensityMessage})) return fail(kWallDensityMessage);
 
     const Check middle[] = {
-        {"cmbFcu", 20.0, std::nullopt, kConcreteGradeMessage},
+        {"cmbFcu", 20.0, std::nullopt, kConcreteGradeMessage, {20.0, 25.0, 30.0, 35.0, 40.0},
+         kConcreteGradeListMessage},
         {"txtCover", 25.0, 75.0, kCoverMessage},
         {"txtRatCon", 0.0, 300.0, kConcreteRateMessage},
         {"txtRatSte", 0.0, 4000.0, kSteelRateMessage},
         {"txtRatFor", 0.0, 50.0, kFormworkRateMessage},
     };
-    for (const Check& c : middle)
+    for (const Check& c : middle) {
         if (failsRange(c)) return fail(c.message);
+        if (failsList(c)) return fail(c.listMessage);
+    }
 
     const bool footing = r.test("optProBOQ", [&] {
         return ValueIs(value("optProBOQ"), true) || ValueIs(value("chkCADDra"), true);
@@ -89,7 +130,10 @@ void InpVal(host::UserForm& matPage) {
             if (failsRange(c)) return fail(c.message);
     }
 
-    if (failsRange({"cmbPedTyp", std::nullopt, std::nullopt, kPedestalNumberMessage}))
+    // A whole number from 1 to 10: the quantities table has a row for each
+    // (0 would write over its heading row, 11 over its grand total).
+    if (failsRange({"cmbPedTyp", 1.0, 10.0, kPedestalNumberMessage}) ||
+        r.test("cmbPedTyp", [&] { return !IsWholeNumber(value("cmbPedTyp")); }))
         return fail(kPedestalNumberMessage);
 }
 

@@ -5,8 +5,13 @@
 // so the focus stays).  The flag is 0 when every check passes.
 //
 // Bounds belong to the accepted range (415 passes, 414 fails); a text that
-// is not a number (or a Null value) fails like one out of range; a box is
-// empty when its text equals EmptyText.  Check 9 runs only with a wall ticked
+// is not a number (or a Null value), or whose comma does not group
+// thousands ("0,2"), fails like one out of range; a box is empty when its
+// text equals EmptyText.  A grade or diameter in range must also be one of
+// its list (the design charts and tables cover those only), each checked
+// right after its range (the *ListMessage texts); the minimum spacings may
+// not exceed their maximums (checked after the maximum); the pedestal
+// sequence number must be a whole number from 1 to 10.  Check 9 runs only with a wall ticked
 // on the dimensions page, check 15 only with the bill of quantities or the
 // drawing chosen; a condition that cannot be tested runs its check.
 #pragma once
@@ -31,6 +36,17 @@ constexpr const char* kSteelRateMessage = "Invalid unit rate of re-bars!";
 constexpr const char* kFormworkRateMessage = "Invalid unit rate of formwork + labour!";
 constexpr const char* kFootingInputMessage = "Invalid input for BOQ & COST!";
 constexpr const char* kPedestalNumberMessage = "Select pedestal sequential no. from the dropdown list!";
+// A value in range that the design charts and tables do not cover, and
+// spacings whose minimum exceeds their maximum.
+constexpr const char* kMainSteelGradeListMessage = "Select the grade of main steel from the list: 415, 500 or 550!";
+constexpr const char* kMainBarDiaListMessage =
+    "Select the min. dia. of main bars from the list: 12, 16, 20, 25 or 32 mm!";
+constexpr const char* kBarSpacingOrderMessage = "Min. bar spacing shall not exceed max. bar spacing!";
+constexpr const char* kTieGradeListMessage = "Select the grade of lateral ties from the list: 415, 500 or 550!";
+constexpr const char* kTieDiaListMessage = "Select the min. dia. of lateral ties from the list: 8, 10, 12 or 16 mm!";
+constexpr const char* kTieSpacingOrderMessage =
+    "Min. spg. of lateral ties shall not exceed max. spg. of lateral ties!";
+constexpr const char* kConcreteGradeListMessage = "Select the concrete grade from the list: 20, 25, 30, 35 or 40!";
 
 void InpVal(host::UserForm& matPage);
 

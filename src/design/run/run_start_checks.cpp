@@ -1,11 +1,16 @@
 #include "design/run/run_start_checks.h"
 
+#include <vector>
+
 #include "core/convert.h"
 #include "engine/engine.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
+#include "forms/input/dimensions_page.h"
+#include "forms/input/input_texts.h"
 #include "reactions/support_reactions_page.h"
+#include "reactions/table_check.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
@@ -65,8 +70,73 @@ bool RefuseTableWithoutFirstRow() {
     return true;
 }
 
+bool RefuseBadTable() {
+    reactions::TableFault bad;
+    {
+        Resume r("RefuseBadTable");
+        r.set("CheckReactionTable", bad, [] { return reactions::CheckReactionTable(); });
+    }
+    if (!bad.found()) return false;
+    refuse("RefuseBadTable", bad.message, nullptr);
+    return true;
+}
+
+namespace {
+
+// A numeric box of the pages that the design reads whose comma does not
+// group thousands: refused with its own message and page; true when refused.
+bool RefuseMisplacedCommas(const engine::DesignState& s) {
+    struct Box {
+        const char* page;
+        std::string box;
+        const char* message;
+    };
+    std::vector<Box> boxes;
+    if (gDesignCode == shell::kDesignCodeEU) {
+        if (within(s.EffLenCaseX, 1, 7))
+            boxes.push_back({"fmEffLenEU", "txtELEUMx" + std::to_string(s.EffLenCaseX), shell::kEffLenMxInvalidMessage});
+        if (within(s.EffLenCaseZ, 1, 7))
+            boxes.push_back({"fmEffLenEU", "txtELEUMz" + std::to_string(s.EffLenCaseZ), shell::kEffLenMzInvalidMessage});
+    }
+    boxes.push_back({"fmDesOpt", "txtRoVPedSiz", shell::kSizeStepMessage});
+    boxes.push_back({"fmDesOpt", "txtRoVTieSpa", shell::kTieSpacingStepMessage});
+    boxes.push_back({"fmDimInp", "txtDimMinLXO", shell::kMinimumDimensionMessage});
+    boxes.push_back({"fmDimInp", "txtDimMinLZO", shell::kMinimumDimensionMessage});
+    boxes.push_back({"fmDimInp", "txtPedLen", shell::kPedestalLengthMessage});
+    Resume r("ChkDesInp");
+    for (const forms::input::AxisControls* a : {&forms::input::kAxisLX, &forms::input::kAxisLZ}) {
+        const auto ticked = [&](const char* box) {
+            return r.test(box, [&] { return ValueIs(PageControl("fmDimInp", box).value(), true); });
+        };
+        if (ticked(a->beam)) {
+            boxes.push_back({"fmDimInp", a->beamLength, forms::input::kBeamLengthMessage});
+            boxes.push_back({"fmDimInp", a->beamDepth, forms::input::kBeamDepthMessage});
+            boxes.push_back({"fmDimInp", a->beamWidth, forms::input::kBeamWidthMessage});
+        }
+        if (ticked(a->wall)) {
+            boxes.push_back({"fmDimInp", a->wallLength, forms::input::kWallLengthMessage});
+            boxes.push_back({"fmDimInp", a->wallHeight, forms::input::kWallHeightMessage});
+            boxes.push_back({"fmDimInp", a->wallThickness, forms::input::kWallThicknessMessage});
+        }
+    }
+    for (const Box& b : boxes) {
+        bool bad = false;
+        r.set(b.box.c_str(), bad, [&] { return !CommasGroupThousands(PageControl(b.page, b.box).text()); });
+        if (bad) {
+            refuse("ChkDesInp", b.message, b.page);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ChkDesInp(engine::DesignState& s) {
     const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? "fmEffLenEU" : "fmEffLenIS";
+    // A box whose comma does not group thousands was read as another number
+    // ("0,2" m as 2 m): refused with the box's own message.
+    if (RefuseMisplacedCommas(s)) return false;
     struct Check {
         bool fails;
         const char* text;

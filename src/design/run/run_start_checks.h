@@ -18,6 +18,10 @@
 //   SizeStep outside 50..100, TieSpaStep 25..100    fmDesOpt
 //   MinDimX or MinDimZ outside 200..3000 mm         fmDimInp
 //   pedestal length 0 or less, above 15000 mm       fmDimInp
+// Before them: a numeric box of those pages (the chosen EN factors, the
+// round-off steps, the minimum dimensions, the length, a ticked tie beam's
+// or wall's sizes) whose comma does not group thousands ("0,2", read as 2)
+// is refused with that box's message and page.
 // The effective-length page is fmEffLenEU for design code 3, else
 // fmEffLenIS.  A blank box now reads 0, so a blank step, factor or length is
 // refused here instead of designing with 0.
@@ -41,5 +45,10 @@ bool ChkDesInp(engine::DesignState& s);
 // with one load combination of no load.  Refused with the page's text
 // (kNeedFirstRowMessage, critical); true when refused.
 bool RefuseTableWithoutFirstRow();
+
+// The reaction table's shape and values (reactions::CheckReactionTable):
+// its first fault refused with the message naming the cell (critical);
+// true when refused.
+bool RefuseBadTable();
 
 }  // namespace kb::design

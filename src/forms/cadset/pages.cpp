@@ -10,6 +10,8 @@
 #include "engine/publics.h"
 #include "forms/cadset/dxf_safety.h"
 #include "forms/cadset/texts.h"
+#include "dxf/layer_check.h"
+#include "shell/readers.h"
 #include "persist/dim_style_counts.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
@@ -311,25 +313,52 @@ void ChkCADSet() {
         if (const Group* g = firstFailing(r, *page, p.groups, false)) return stop(p.page, g->message, g->information);
     }
 
-    // The numbers the drawing multiplies: each must be greater than 0.
+    // The layers as the drawing's own check judges them (a name, a colour,
+    // a lineweight of the set), and a layer's colour from 1 to 255: a
+    // layer table entry has no BYBLOCK or BYLAYER colour.
+    for (std::int16_t i = 1; i <= kLayers; ++i) {
+        std::string name, lineType, lineweight, colour;
+        std::int16_t colourNumber = 0, entry = i;
+        r.step("GetLaySet", [&] { shell::GetLaySet(entry, name, colourNumber, lineType, lineweight); });
+        r.set("colour", colour, [&] {
+            return CStr(engine::hostApp().userForms().form("fmLaySet").control(numbered("cmbLayColCod", i)).value());
+        });
+        std::string problem = dxf::LayerProblem(i, name, colour, lineweight);
+        if (problem.empty() &&
+            r.test("colour range", [&] {
+                const double c = CDbl(Variant(colour));
+                return c < 1 || c > 255;
+            }))
+            problem = "Drawing settings: layer " + name + " has an invalid colour: " + colour + ".";
+        if (!problem.empty()) return stop("fmLaySet", (problem + " " + kLayerSettingsAllowed).c_str(), false);
+    }
+
+    // The numbers the drawing multiplies: each must be greater than 0, and
+    // from 0.01 to 1000.
     const struct {
         const char* page;
         const char* control;
         const char* message;
+        const char* rangeMessage;
         const char* shownPage;
     } numbers[] = {
-        {"fmTexSet", "cmbAllTexHei", kDimensionTextHeight, "fmTexSet"},
-        {"fmTexSet", "cmbTitTexHei", kTitleTextHeight, "fmTexSet"},
-        {"fmDimSet", "txtDimStyThiCol7", kOverallScale, "fmDimSet"},
-        {"fmDimSet", "txtDimStyFouCol8", kDimensionTextHeightDimtxt, "fmTexSet"},
+        {"fmTexSet", "cmbAllTexHei", kDimensionTextHeight, kDimensionTextHeightRange, "fmTexSet"},
+        {"fmTexSet", "cmbTitTexHei", kTitleTextHeight, kTitleTextHeightRange, "fmTexSet"},
+        {"fmDimSet", "txtDimStyThiCol7", kOverallScale, kOverallScaleRange, "fmDimSet"},
+        {"fmDimSet", "txtDimStyFouCol8", kDimensionTextHeightDimtxt, kDimensionTextHeightDimtxtRange, "fmTexSet"},
     };
     for (const auto& n : numbers) {
-        bool positive = false;
-        r.set(n.control, positive, [&] {
+        // 0: usable; 1: not a number above 0; 2: above 0 but out of range.
+        int verdict = 1;
+        r.set(n.control, verdict, [&] {
             const std::string text = CStr(engine::hostApp().userForms().form(n.page).control(n.control).value());
-            return IsPlainNumber(text) && CDbl(Variant(text)) > 0;
+            if (!isNumericText(text) || !CommasGroupThousands(text)) return 1;
+            const double x = CDbl(Variant(text));
+            if (!(x > 0)) return 1;
+            if (!IsPlainNumber(text) || x < kDrawingNumberMin || x > kDrawingNumberMax) return 2;
+            return 0;
         });
-        if (!positive) return stop(n.shownPage, n.message, false);
+        if (verdict != 0) return stop(n.shownPage, verdict == 1 ? n.message : n.rangeMessage, false);
     }
 }
 

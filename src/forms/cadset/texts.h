@@ -27,11 +27,23 @@ constexpr const char* kThirdColumnList = "Invalid selection from a list in third
 constexpr const char* kFourthColumnEntry = "Invalid entry in an input field in fourth column!";
 constexpr const char* kFourthColumnList = "Invalid selection from a list in fourth column!";
 
+// Follows the drawing's own message on a layer it cannot write.
+constexpr const char* kLayerSettingsAllowed =
+    "Each layer needs a name, a colour code from 1 to 255 and a line weight of the list.";
+
 // The drawing's numbers, checked before a drawing.
 constexpr const char* kDimensionTextHeight = "Text height for DIMENSION TEXT must be greater than 0!";
 constexpr const char* kTitleTextHeight = "Text height for TITLE TEXT must be greater than 0!";
 constexpr const char* kOverallScale = "Overall scale (DIMSCALE) must be greater than 0!";
 constexpr const char* kDimensionTextHeightDimtxt = "Dimension text height (DIMTXT) must be greater than 0!";
+// A number above 0 outside the range the drawing can be written in (a scale
+// of 1e20 writes text 2.5e20 high, 1e-7 writes it as 0.0).
+constexpr double kDrawingNumberMin = 0.01;
+constexpr double kDrawingNumberMax = 1000.0;
+constexpr const char* kDimensionTextHeightRange = "Text height for DIMENSION TEXT must be from 0.01 to 1000!";
+constexpr const char* kTitleTextHeightRange = "Text height for TITLE TEXT must be from 0.01 to 1000!";
+constexpr const char* kOverallScaleRange = "Overall scale (DIMSCALE) must be from 0.01 to 1000!";
+constexpr const char* kDimensionTextHeightDimtxtRange = "Dimension text height (DIMTXT) must be from 0.01 to 1000!";
 
 // The tips; lines joined by CR LF, none after the last.
 const std::string& LayerTips();

@@ -69,7 +69,7 @@ bool pairChosen(host::UserForm& page, Bending axis, BSTable t) {
 
 // A numeric text in [0.2, 3], read in double precision.
 bool acceptableFactor(const std::string& text) {
-    if (!isNumericText(text)) return false;
+    if (!isNumericText(text) || !CommasGroupThousands(text)) return false;
     const double v = CDbl(Variant(text));
     return v >= kLowestFactor && v <= kHighestFactor;
 }

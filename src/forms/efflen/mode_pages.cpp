@@ -28,6 +28,7 @@ std::string box(const ModePage& p, Bending axis, int mode) {
 bool factorOutOfRange(Resume& r, host::UserForm& page, const std::string& name) {
     return r.test("factor", [&] {
         const Variant v = page.control(name).value();
+        if (v.isString() && !CommasGroupThousands(v.stringValue())) return true;  // "0,3" is no 3
         return compare(v, Variant(kLowestFactor)) < 0 || compare(v, Variant(kHighestFactor)) > 0;
     });
 }

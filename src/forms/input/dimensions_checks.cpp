@@ -61,8 +61,14 @@ void DimInp_InpVal(host::UserForm& page) {
     p.r.set("txtDimMinLXO", x, [&] { return CSng(c["txtDimMinLXO"].value()); });
     p.r.set("txtDimMinLZO", z, [&] { return CSng(c["txtDimMinLZO"].value()); });
     const float low = sng(kMinimumDimensionLow), high = sng(kMinimumDimensionHigh);
-    if (x < low || x > high) return FailRefocus(p, kMinimumDimensionMessage, style, "txtDimMinLXO");
-    if (z < low || z > high) return FailRefocus(p, kMinimumDimensionMessage, style, "txtDimMinLZO");
+    // "0,2" is no 2 m: a comma that does not group thousands fails.
+    const auto commaFails = [&](const char* box) {
+        return p.r.test(box, [&] { return !CommasGroupThousands(c[box].text()); });
+    };
+    if (x < low || x > high || commaFails("txtDimMinLXO"))
+        return FailRefocus(p, kMinimumDimensionMessage, style, "txtDimMinLXO");
+    if (z < low || z > high || commaFails("txtDimMinLZO"))
+        return FailRefocus(p, kMinimumDimensionMessage, style, "txtDimMinLZO");
 
     // Length 0 is accepted.
     if (NumberFails(c, "txtPedLen", [](double x) { return x >= 0; }))

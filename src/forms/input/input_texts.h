@@ -11,6 +11,11 @@ namespace kb::forms::input {
 // ---- project information ---------------------------------------------------------
 constexpr const char* kMemberDesignationMessage =
     "Member Designation must start/end with a letter or number and cannot contain: \\ / : * ? \" < > |";
+// The designation names the PDF and DXF files: at most 196 bytes (a letter
+// or digit is one byte) once made a safe file name.
+constexpr const char* kMemberDesignationLengthMessage =
+    "Member Designation is too long: it names the PDF and DXF files and may hold at most 196 letters and "
+    "numbers (bytes).";
 constexpr const char* kRevisionTableMessage = "Incorrect input in 'Rev' table.";
 constexpr const char* kNothingEnteredMessage = "Select 'Skip' on bottom left corner to proceed.";
 

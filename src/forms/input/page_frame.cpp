@@ -96,7 +96,10 @@ void FailRefocus(PageProc& p, const char* message, const Variant& style, const c
 double NumberIn(PageControls& c, const char* name) { return CDbl(c[name].value()); }
 
 bool NumberFails(PageControls& c, const char* name, const std::function<bool(double)>& accepted) {
-    return c.resume().test(name, [&] { return c[name].text().empty() || !accepted(NumberIn(c, name)); });
+    return c.resume().test(name, [&] {
+        const std::string text = c[name].text();
+        return text.empty() || !CommasGroupThousands(text) || !accepted(NumberIn(c, name));
+    });
 }
 
 }  // namespace kb::forms::input

@@ -7,6 +7,7 @@
 #include "forms/input/page_frame.h"
 #include "forms/input/project_page.h"
 #include "shell/messages.h"
+#include "shell/safe_name.h"
 #include "shell/navigation.h"
 
 namespace kb::forms::input {
@@ -63,6 +64,12 @@ void ProInf_InpVal(host::UserForm& page) {
     p.r.set("txtMemDes", designation, [&] { return Trim(CStr(p.own["txtMemDes"].value())); });
     if (p.r.test("txtMemDes", [&] { return !IsAcceptedMemberDesignation(designation); })) {
         FailRefocus(p, kMemberDesignationMessage, gMessageInformationOkCancel, "txtMemDes");
+        return;
+    }
+    if (p.r.test("txtMemDes", [&] {
+            return shell::SafeFileNameComponent(designation).size() > shell::kMaxSafeDesignationBytes;
+        })) {
+        FailRefocus(p, kMemberDesignationLengthMessage, gMessageInformationOkCancel, "txtMemDes");
         return;
     }
 

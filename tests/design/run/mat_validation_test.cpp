@@ -79,7 +79,8 @@ TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
              {"txtSpaMin", "150", ""},
              {"txtSpaMin", "31", kMinBarSpacingMessage},
              {"txtSpaMin", "151", kMinBarSpacingMessage},
-             {"txtSpaMax", "70", ""},
+             {"txtSpaMax", "70", kBarSpacingOrderMessage},  // below the minimum on the page
+             {"txtSpaMax", "300", ""},
              {"txtSpaMax", "301", kMaxBarSpacingMessage},
              {"cmbTieFy", "abc", kTieGradeMessage},
              {"cmbTieMinDia", "16", ""},
@@ -104,10 +105,67 @@ TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
              {"txtFooBarCov", "", kFootingInputMessage},
              {"cmbFooBarDia", "7", kFootingInputMessage},
              {"cmbPedTyp", "", kPedestalNumberMessage},
+             // Only what the design charts and tables cover.
+             {"cmbFy", "450", kMainSteelGradeListMessage},
+             {"cmbFy", "550", ""},
+             {"cmbFy", "600", kMainSteelGradeListMessage},
+             {"cmbMinDia", "13", kMainBarDiaListMessage},
+             {"cmbMinDia", "14", kMainBarDiaListMessage},
+             {"cmbMinDia", "25", ""},
+             {"cmbTieFy", "450", kTieGradeListMessage},
+             {"cmbTieMinDia", "9", kTieDiaListMessage},
+             {"cmbTieMinDia", "10", ""},
+             {"cmbFcu", "1000", kConcreteGradeListMessage},
+             {"cmbFcu", "22", kConcreteGradeListMessage},
+             {"cmbFcu", "40", ""},
+             {"cmbFcu", "20", ""},
+             {"cmbPedTyp", "0", kPedestalNumberMessage},
+             {"cmbPedTyp", "11", kPedestalNumberMessage},
+             {"cmbPedTyp", "1.5", kPedestalNumberMessage},
+             {"cmbPedTyp", "10", ""},
+             // A comma that groups no thousands is no number.
+             {"txtCover", "4,0", kCoverMessage},
+             {"txtRatSte", "1,000", ""},
+             {"txtRatCon", "6,5", kConcreteRateMessage},
          }) {
         SCOPED_TRACE(std::string(c.control) + " '" + c.typed + "'");
         SetUp();
         set("fmMat", c.control, c.typed);
+        EXPECT_EQ(validate(), c.message);
+    }
+}
+
+TEST(MatValidationTexts, WordForWord) {
+    const std::pair<const char*, const char*> texts[] = {
+        {kMainSteelGradeListMessage, "Select the grade of main steel from the list: 415, 500 or 550!"},
+        {kMainBarDiaListMessage, "Select the min. dia. of main bars from the list: 12, 16, 20, 25 or 32 mm!"},
+        {kBarSpacingOrderMessage, "Min. bar spacing shall not exceed max. bar spacing!"},
+        {kTieGradeListMessage, "Select the grade of lateral ties from the list: 415, 500 or 550!"},
+        {kTieDiaListMessage, "Select the min. dia. of lateral ties from the list: 8, 10, 12 or 16 mm!"},
+        {kTieSpacingOrderMessage, "Min. spg. of lateral ties shall not exceed max. spg. of lateral ties!"},
+        {kConcreteGradeListMessage, "Select the concrete grade from the list: 20, 25, 30, 35 or 40!"},
+    };
+    for (const auto& [text, want] : texts) EXPECT_STREQ(text, want);
+}
+
+TEST_F(MatValidationTest, MinimumSpacingsNotAboveTheirMaximums) {
+    struct Case {
+        const char* low;
+        const char* lowText;
+        const char* high;
+        const char* highText;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"txtSpaMin", "150", "txtSpaMax", "100", kBarSpacingOrderMessage},
+             {"txtSpaMin", "100", "txtSpaMax", "100", ""},
+             {"txtTieSpaMin", "300", "txtTieSpaMax", "200", kTieSpacingOrderMessage},
+             {"txtTieSpaMin", "200", "txtTieSpaMax", "200", ""},
+         }) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.lowText + " " + c.high + " " + c.highText);
+        SetUp();
+        set("fmMat", c.low, c.lowText);
+        set("fmMat", c.high, c.highText);
         EXPECT_EQ(validate(), c.message);
     }
 }
