@@ -121,6 +121,7 @@ RunConstants RunConstantsOf(const DesignState& s) {
     k.BarSpaMin = s.BarSpaMin;
     k.BarSpaMax = s.BarSpaMax;
     k.TieSpaStep = s.TieSpaStep;
+    k.TieSpaMax = s.TieSpaMax;
     k.ChartMaxN = s.ChartMaxN;
     k.ChartMaxNTen = s.ChartMaxNTen;
     k.ChartMaxP = s.ChartMaxP;
