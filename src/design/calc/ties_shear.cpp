@@ -223,8 +223,8 @@ void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
             for (int lc = 1; lc <= loads.LcCount; ++lc) {
                 const float v = (*dir.shear)(n, lc);
                 const float s = sng(1000.0 * v / bd);
-                const float dl = std::min(enhancement(n, lc), 1.5f);
-                const float tce = mulS(dl, tauC);
+                // delta >= 1: a stress within tau_c needs nominal links only.
+                const float tce = s > tauC ? mulS(std::min(enhancement(n, lc), 1.5f), tauC) : tauC;
                 if (s > tce) {
                     const float vus = sng(1000.0 * v - static_cast<double>(mulS(mulS(tce, b), effDep)));
                     if (vus > reinforced.vus || (vus == reinforced.vus && s > reinforced.vu))
