@@ -382,14 +382,14 @@ void GoverningCases(DesignState& s) {
         else
             governingPair(s, 0, s.InterSumCompAll, s.GovNodeIdxCB, s.GovLcIdxCB);
     });
+    // The tension sheets belong to the chosen size: only a net-tension load
+    // of its own brings them.
     s.NoTenFlag = 1;
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
-    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
-        if (s.NoTenFlag == 0 || s.CandFailCand(i, j) == 1) return;
-        for (std::int16_t n = 1; n <= nJ && s.NoTenFlag == 1; ++n)
-            for (std::int16_t c = 1; c <= nLC && s.NoTenFlag == 1; ++c)
-                if (s.NetTenAll(i, j, n, c) == 1) s.NoTenFlag = 0;
-    });
+    const std::int16_t ci = s.ChosenIdxX, cj = s.ChosenIdxZ;
+    for (std::int16_t n = 1; n <= nJ && s.NoTenFlag == 1; ++n)
+        for (std::int16_t c = 1; c <= nLC && s.NoTenFlag == 1; ++c)
+            if (s.NetTenAll(ci, cj, n, c) == 1) s.NoTenFlag = 0;
     if (s.NoTenFlag == 1) return;
     r.step("GovTB", [&] {
         if (steps)
