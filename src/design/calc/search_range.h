@@ -14,7 +14,17 @@
 #include <array>
 #include <cstdint>
 
+#include "core/single.h"
+
 namespace kb::design {
+
+// The aspect-ratio rule of the candidate grid: a pair of sizes is a
+// candidate only when neither side is more than ratioMax times the other.
+// A ratio that cannot be formed (ratioMax 0) raises, as the division does;
+// the callers count such a pair as outside.
+inline bool SizesOutsideRatio(float px, float pz, float ratioMax) {
+    return divD(px, ratioMax) > pz || pz > px * ratioMax;
+}
 
 // Per-direction arrays hold indices 0..11 and use them from 1.
 constexpr int kGridSlots = 12;
