@@ -376,7 +376,7 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
         {"B12", "Wp = 25 Px.Pz.Lo = 25 x 0.4 x 0.4 x 3 = 12 kN"},
         {"B20", "A = Pz.Px = 400 x 400/ 100 = 1,600.00 cm\u00B2"},
         {"B21", "Ix = Px.Pz\u00B3/ 12 = 213333 cm\u2074; Iz = Pz.Px\u00B3/ 12 = 213333 cm\u2074"},
-        {"B24", "\u03BBx = lox/ ix = 3000/ 115 = 25.98"},
+        {"B24", "\u03BBx = lox/ ix = 3000/ 115.5 = 25.98"},
     });
 }
 
