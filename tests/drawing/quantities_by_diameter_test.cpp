@@ -83,5 +83,43 @@ TEST_F(QuantitiesByDiameter, EachWeightInItsDiametersColumn) {
     }
 }
 
+// The member designation in the table's ID column: cut to what fits (each
+// character taken one text height wide), whole where it fits; the title
+// block keeps it whole.
+TEST(DesignationInTheTable, CutToTheColumn) {
+    struct Case {
+        const char* designation;
+        double columnHeights;  // the column in text heights
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"CH-P3", 5, "CH-P"}, {"P0", 5, "P0"},      {"PR2-P1", 7.5, "PR2-P1"}, {"PR2-P1", 7, "PR2-P1"},
+        {"PR2-P1", 6.9, "PR2-P"}, {"", 5, ""},     {"\u00C5S-12", 4, "\u00C5S-"}, {"ABC", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designation);
+        EXPECT_EQ(FittedDesignation(c.designation, c.columnHeights * 50, 50), c.shown);
+    }
+}
+
+TEST_F(QuantitiesByDiameter, TheDrawnDesignationStaysInItsColumn) {
+    gMemberDesignation = "PIPE-RACK-PEDESTAL-7";
+    gPedestalSequenceNumber = 1;
+    DXF_CalBOQVal();
+    dxf::DXF_Begin(book_.folder.path("D.dxf"));
+    DXF_WriBOQVal();
+    const double h = gTextHeight;
+    bool found = false;
+    for (const Entity& e : drawingtest::openEntities()) {
+        if (e.type != "TEXT" || e.text(1).rfind("PIPE", 0) != 0) continue;
+        found = true;
+        EXPECT_EQ(e.text(1), FittedDesignation("PIPE-RACK-PEDESTAL-7", gBOQColumnWidths[2], h));
+        EXPECT_GE(e.num(10), gBOQGridX[2]);
+        EXPECT_LE(e.num(10) + static_cast<double>(e.text(1).size()) * h, gBOQGridX[3]);
+    }
+    EXPECT_TRUE(found);
+    dxf::DXF_Abort();
+}
+
 }  // namespace
 }  // namespace kb
