@@ -35,8 +35,11 @@ TEST(SheetAudit, ReadsTheSheetsArithmetic) {
         {" => (Muc,x/ Muc,x1)^\u03B1n + (Muc,z/ Muc,z1)^\u03B1n = 0.074^1.05 + 0.07^1.05 = 0.121 < = 1, OK", 0},
         {"Fx = 79.8/ 1.33 = 60 kN; Fy = -37.59/ 1 = -37.59 kN", 0},
         {"\u03BBx = lox/ ix = 3600/ 173.2 = 20.78", 0},
-        // Functions, names and comparisons are passed over.
+        // Min and Max of numbers are read; names and comparisons passed over.
         {"emin,x = Max (h/ 30, 20) = Max (600/ 30, 20) = Max (20, 20) = 20 mm", 0},
+        {"Kr,x = Min [(nu,x - n,x)/ (nu,x - nbal,x)] = Min [(1.06 - 0.025)/ (1.06 - 0.4), 1] = Min (1.57, 1) = 1", 0},
+        {"Lu = Min {Lmax, (Ped length - Lmax)} = Min {600, (1800 - 600)} = Min (600, 1200) = 0 mm", 1},
+        {"100 As/ b.d = 100 x (5 x 201.1)/ (600 x 352) = 0.47% => Tau,c = 0.49 MPa", 1},
         {"Since Tau,ce (= 0.43 MPa) > = vu (= 0.23 MPa), provide nominal links", 0},
         {"Ix = Px.Pz\u00B3/ 12 = 1080000 cm\u2074", 0},
         // Failing: the examples the audit was made for.
