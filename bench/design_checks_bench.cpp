@@ -215,7 +215,7 @@ BENCHMARK(BM_PlainBilinear);
 struct Grid {
     static constexpr int kNodes = 51, kLcs = 251;
     std::vector<float> fx, fz, fy;
-    std::vector<std::vector<float>> dPrime, nEd;  // per candidate
+    std::vector<std::vector<float>> nEd;  // per candidate
     std::vector<TieCandidate> candidates;
     Grid() {
         const size_t n = (kNodes + 1) * (kLcs + 1);
@@ -240,14 +240,13 @@ struct Grid {
                 t.BarDia = 16;
                 t.BarsX = t.BarsZ = 3;
                 t.LegsX = t.LegsZ = 3;
-                dPrime.emplace_back(n, 48.0f);
+                t.DPrime = 48;
                 nEd.emplace_back(fy);
                 for (float& x : nEd.back()) x += 0.025f * t.Px * t.Pz * 1.5f / 1000.0f;
                 candidates.push_back(t);
             }
         }
         for (size_t c = 0; c < candidates.size(); ++c) {
-            candidates[c].DPrime = {dPrime[c].data(), kLcs + 1, 1};
             candidates[c].NEd = {nEd[c].data(), kLcs + 1, 1};
         }
     }

@@ -484,13 +484,16 @@ def master10():
     s.widths["A"] = 6
     for c in COLUMNS[1:24]:
         s.widths[c] = 10
+    # The last group's title wraps in its one column, on a row of two lines.
+    s.widths["X"] = 12
+    s.heights[2] = 24
     s.heights[3] = 30
     s.cell("A1", "SUMMARY OF SAFE PEDESTAL SIZES", bold=True, size=12)
     for first, last, text in SUMMARY_GROUPS:
         if first != last:
             s.merge("%s2" % first, "%s2" % last)
         s.cells_in("%s2" % first, "%s2" % last, border="LTRB")
-        s.cell("%s2" % first, text or None, bold=True, size=9, align="center")
+        s.cell("%s2" % first, text or None, bold=True, size=9, align="center", wrap=first == last == "X")
     for i, (title, unit) in enumerate(SUMMARY_COLUMNS):
         c = COLUMNS[i]
         s.cell("%s3" % c, title, bold=True, size=9, align="center", wrap=True, border="LTRB")

@@ -60,6 +60,24 @@ int mainColumn(double dm) {
     return 0;
 }
 
+}  // namespace
+
+std::string FittedDesignation(const std::string& designation, double columnWidth, double height) {
+    // Characters of at most one text height each, half a height clear of
+    // each side of the column.
+    const double room = columnWidth - height;
+    const std::size_t fit = height > 0 && room > 0 ? static_cast<std::size_t>(room / height) : 0;
+    std::size_t chars = 0, i = 0;
+    for (; i < designation.size(); ++i) {
+        if ((static_cast<unsigned char>(designation[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars == fit) break;
+        ++chars;
+    }
+    return designation.substr(0, i);
+}
+
+namespace {
+
 // A cell's value as a number: empty or not a number gives 0.
 double numberOf(const Variant& v) {
     if (v.isEmpty()) return 0;
@@ -187,7 +205,7 @@ void DXF_WriBOQVal() {
             if (!sheet.found()) continue;
             Variant name, count;
             if (r.set("G", name, [&] { return sheet.get(row, kColName); }))
-                text(l, X(2) + 2 * h, y, h, CStr(name));
+                text(l, X(2) + h / 2, y, h, FittedDesignation(CStr(name), gBOQColumnWidths[2], h));
             std::int16_t pedestals = 0;
             if (r.set("H", count, [&] { return sheet.get(row, kColCount); })) {
                 r.set("H number", pedestals, [&] { return CInt(Variant(numberOf(count))); });

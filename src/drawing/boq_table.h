@@ -29,6 +29,12 @@ void DXF_WriBOQTit();
 void DXF_CalBOQVal();
 void DXF_WriBOQVal();
 
+// The member designation as the table's ID column holds it: cut to the
+// characters that fit the column at the text height (each taken one
+// height wide, half a height clear of either side); the title block
+// keeps the whole designation.
+std::string FittedDesignation(const std::string& designation, double columnWidth, double height);
+
 // A weight as the table shows it: FixedText(v, 2) read back and written in
 // plain decimal form (12.5, 0, 1234.57).
 std::string WeightText(double kg);

@@ -15,7 +15,8 @@ void WriOutBOQ(const engine::DesignState& st) {
     ReportSheet out(r, "Out_BOQ");
 
     const bool starters = gStarterBars == kTrue;
-    const bool noEndPortions = gDesignCode == 4 || gDesignCode == 5;
+    // IS ties have no end zones; IE and EN price theirs and print them.
+    const bool noEndPortions = gDesignCode == 4;
     auto fix = [](float x, int n) { return [x, n] { return Fix(x, n); }; };
     // The count of pedestals times a per-pedestal value, in Single.
     auto all = [](float x) { return [x] { return Fix(mulS(static_cast<float>(gNodeCount), x), 0); }; };

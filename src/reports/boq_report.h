@@ -7,8 +7,8 @@
 // Single, w = CSng(Fix(TieLen x 7850 x a / 1e9, 2)).
 //
 // Starters are tested on gStarterBars = True (-1); any other value counts
-// as without starters (B10, U22).  Codes 4 and 5 have no end portions:
-// R28, T28 and V28 show "-".  The products of column W are formed in
+// as without starters (B10, U22).  Code 4 has no end portions: R28, T28
+// and V28 show "-"; codes 3 and 5 print the end zones they price.  The products of column W are formed in
 // Single, the count turned into a Single.  B2 is made bold last.
 #pragma once
 

@@ -389,8 +389,8 @@ void sheetCB4(Resume& r, DesignState& st) {
                     " = ", st.AcNetComp, " mm", sq2);
     });
     out.cell("B31", [&] {
-        return Join("NRd = Ac.fcd + As.fyd = ", st.AcNetComp, " x ", st.Fcd, " + ", st.AscEN, " x ", st.Fyd, " = ",
-                    st.NRd, " kN");
+        return Join("NRd = (Ac.fcd + As.fyd)/ 1000 = (", st.AcNetComp, " x ", st.Fcd, " + ", st.AscEN, " x ", st.Fyd,
+                    ")/ 1000 = ", st.NRd, " kN");
     });
     out.cell("B32", [&] {
         return Join("NEd/ NRd = ", st.NEd, "/ ", st.NRd, " = ", st.NEdNRd, " => a = ", st.BiaxExp,

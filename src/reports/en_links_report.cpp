@@ -47,6 +47,9 @@ void WriOutSheEU() {
     out.cell("B16", "(ii) Upper zone (below the tie beams), Lu:");
     r.set("D", d, [] { return sng(gPedestalLength - gLargerDimension); });
     out.cell("B17", [&] {
+        // A pedestal with one restrained end, or shorter than its lower
+        // zone, has no upper zone.
+        if (gUpperZoneLength == 0) return std::string("Lu = 0 mm (no upper zone)");
         return "Lu = Min {Lmax, (Ped length - Lmax)} = Min {" + n(gLargerDimension) + ", (" + n(gPedestalLength) +
                " - " + n(gLargerDimension) + ")} = Min (" + n(gLargerDimension) + ", " + n(d) + ") = " +
                n(gUpperZoneLength) + " mm";

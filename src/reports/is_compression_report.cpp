@@ -237,7 +237,7 @@ void sheetCB3(Resume& r, DesignState& st) {
     });
     out.cell("B13", [&] { return Join("Fuy = Pc = ", st.NEd, " kN"); });
     out.cell("B14", [&] {
-        return Join("'Hence, Fuy/ Pu = ", st.NEd, "/ ", st.PuComp, " = ", st.FuyPuComp, " => ", Chr(156), "n = ",
+        return Join("'Hence, Fuy/ Pu = ", st.NEd, "/ ", st.PuComp, " = ", st.FuyPuComp, " => ", st.SymAlpha, "n = ",
                     st.AlphaNComp);
     });
     out.cell("B15", [&] {
@@ -247,7 +247,7 @@ void sheetCB3(Resume& r, DesignState& st) {
         return Join("Muc,z/ Muc,z1 = ", st.MEdZ, "/ ", usedCapacity(st.MRdZ, st.MRdZOwn), " = ", st.MucRatioZ);
     });
     out.cell("B17", [&] {
-        return Join("' => (Muc,x/ Muc,x1)^", Chr(156), "n + (Muc,z/ Muc,z1)^", Chr(156), "n = ", st.MucRatioX, "^",
+        return Join("' => (Muc,x/ Muc,x1)^", st.SymAlpha, "n + (Muc,z/ Muc,z1)^", st.SymAlpha, "n = ", st.MucRatioX, "^",
                     st.AlphaNComp, " + ", st.MucRatioZ, "^", st.AlphaNComp, " = ", st.InterSumComp,
                     Verdict(st.InterSumComp));
     });

@@ -1,5 +1,7 @@
 #include "reports/is_shear_report.h"
 
+#include <algorithm>
+
 #include "core/single.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
@@ -109,12 +111,11 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
         return Join("(ii) Design shear strength of conc. (Eff. tension steel: ", in.tensionBars, "-T", in.mainBarDia,
                     " bars):");
     });
-    float barArea = 0, d = 0;
+    float barArea = 0;
     r.set("bar area", barArea, [&] { return FixS(in.pi * in.mainBarDia * in.mainBarDia / 4, 1); });
-    r.set("d", d, [&] { return sng(depth - in.dPrime); });
     out.cell(at(17), [&] {
-        return Join("100 As/ b.d = 100 x (", in.tensionBars, " x ", barArea, ")/ (", b, " x ", d, ") = ", in.pt,
-                    "% => Tau,c = ", in.tauC, " MPa (Table 19, IS 456)");
+        return Join("100 As/ b.d = 100 x (", in.tensionBars, " x ", barArea, ")/ (", b, " x ", in.effDep, ") = ",
+                    in.pt, "% => Tau,c = ", in.tauC, " MPa (Table 19, IS 456)");
     });
     out.cell(at(18), "(iii) Enhanced shear strength of conc., Tau,ce (Cl 40.2.2, IS 456):");
     if (fyRed < 0) fyRed = 0;
@@ -133,12 +134,21 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
                     "x", in.tauC, "=", in.tauCe, " MPa");
     });
 
+    // The links at the provided tie: Asv and the spacing from the design's
+    // depth, Vus and grade.
     float legArea = 0, asv = 0, sv = 0, vus = 0;
+    double asvExact = 0;
     auto areas = [&] {
         r.set("leg area", legArea, [&] { return FixS(in.pi * in.tieDia * in.tieDia / 4, 1); });
-        r.set("Asv", asv, [&] { return FixS(mulS(static_cast<float>(legs), legArea), 1); });
+        asvExact = legs * in.pi * in.tieDia * in.tieDia / 4;
+        r.set("Asv", asv, [&] { return FixS(asvExact, 1); });
     };
-    if (in.tauCe >= in.vuStress) {
+    float vusN = in.vus;
+    if (vusN < 0) {
+        vusN = 0;
+        if (in.tauCe < in.vuStress) r.set("Vus", vusN, [&] { return sng(subS(in.vuStress, in.tauCe) * b * in.effDep); });
+    }
+    if (!(vusN > 0)) {
         out.cell(at(22), [&] {
             return Join("Since Tau,ce (= ", in.tauCe, " MPa) > = vu (= ", in.vuStress, " MPa), provide nominal links");
         });
@@ -150,9 +160,11 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
             return Join("Reqd. spg of ", legs, " legs of T", in.tieDia,
                         " links, sv = 2.5 Asv. 0.87fy/ b, where b = member width");
         });
-        r.set("sv", sv, [&] { return FixS(divD(2.5 * asv * 0.87 * in.fyLinks, b), 1); });
+        // IS 456 26.5.1.6: fy of the links taken at most 415.
+        const float fy = std::min(in.fyLinks, 415.0f);
+        r.set("sv", sv, [&] { return FixS(divD(2.5 * asvExact * 0.87 * fy, b), 1); });
         out.cell(at(25), [&] {
-            return Join("'=> sv = 2.5 x ", asv, " x 0.87 x ", in.fyLinks, "/ ", b, " = ", sv, " mm",
+            return Join("'=> sv = 2.5 x ", asv, " x 0.87 x ", fy, "/ ", b, " = ", sv, " mm",
                         againstProvided(sv, in.tieSpacingMiddle));
         });
     } else {
@@ -160,19 +172,35 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
             return Join("Since Tau,ce (= ", in.tauCe, " MPa) < vu (= ", in.vuStress,
                         " MPa), provide shear reinforcement");
         });
-        r.set("Vus", vus, [&] { return FixS(subS(in.vuStress, in.tauCe) * b * in.effDep / 1000, 2); });
+        float tauCe = 0;
+        // The design's Tau,ce, from its Vus = 1000 Vu - Tau,ce b d.
+        r.set("Tau,ce", tauCe, [&] { return FixS(divD(1000.0 * vu - vusN, b * in.effDep), 3); });
+        r.set("Vus", vus, [&] { return FixS(vusN / 1000.0, 2); });
         out.cell(at(23), [&] {
-            return Join("Vus = (", in.vuStress, " - ", in.tauCe, ") x ", b, " x ", in.effDep, "/ 1000 = ", vus, " kN");
+            return Join("Vus = Vu - Tau,ce x b x d/ 1000 = ", vu, " - ", tauCe, " x ", b, " x ", in.effDep,
+                        "/ 1000 = ", vus, " kN");
         });
         areas();
         out.cell(at(24), [&] {
             return Join("Asv = ", legs, " x ", legArea, " = ", asv, " mm", in.sup2, "; b = ", b, " mm; Reqd. spg of ",
                         legs, " legs of T", in.tieDia, " links is, sv = 0.87fy.Asv.d/ Vus");
         });
-        r.set("sv", sv, [&] { return FixS(divD(0.87 * in.fyLinks * asv * in.effDep, vus * 1000.0), 1); });
+        r.set("sv", sv, [&] {
+            return FixS(divD(0.87 * in.fyLinks * asvExact * in.effDep, static_cast<double>(vusN)), 1);
+        });
         out.cell(at(25), [&] {
             return Join("'=> sv = 0.87 x ", in.fyLinks, " x ", asv, " x ", in.effDep, "/ (", vus, " x 1000) = ", sv,
                         " mm", againstProvided(sv, in.tieSpacingMiddle));
+        });
+    }
+    if (in.largestApart) {
+        out.cell(at(26), [&] {
+            const std::string limit = in.largestVuStress <= in.tauCMax
+                                          ? Join(" << Tauc, max (= ", in.tauCMax, " MPa)")
+                                          : Join(" > Tauc, max (= ", in.tauCMax, " MPa), NOT OK");
+            return Join("Largest shear (Node/LC: ", in.largestNode, "/", in.largestLoadCombination,
+                        "): vu = 1000 x ", in.largestVu, "/ (", b, " x ", in.effDep, ") = ", in.largestVuStress,
+                        " MPa", limit);
         });
     }
 
@@ -184,6 +212,18 @@ void writeDirection(const Direction& dir, const ShearReportInputs& in, float& fy
         out.bold("B2");
         out.underline("B11,B27");
     }
+}
+
+// The largest shear of a direction beside the governing load, when they
+// differ.
+void largestShear(const engine::DesignState& st, std::int16_t node, std::int16_t lc, std::int16_t govNode,
+                  std::int16_t govLc, float vu, float vuStress, ShearReportInputs& in) {
+    in.largestApart = node >= 1 && lc >= 1 && (node != govNode || lc != govLc);
+    if (!in.largestApart) return;
+    in.largestNode = st.NodeNo(node);
+    in.largestLoadCombination = st.LcNo(lc);
+    in.largestVu = vu;
+    in.largestVuStress = vuStress;
 }
 
 }  // namespace
@@ -207,6 +247,8 @@ ShearReportInputs ShearInputsAlongX(const engine::DesignState& st) {
     in.vuStress = st.VuStressX;
     in.pt = st.PtShX;
     in.tauC = st.TauCX;
+    in.vus = st.VusX;
+    largestShear(st, st.ShXNodeIdx, st.ShXLcIdx, st.GovNodeIdxShX, st.GovLcIdxShX, st.VuX, st.VuStressMaxX, in);
     return in;
 }
 
@@ -229,6 +271,8 @@ ShearReportInputs ShearInputsAlongZ(const engine::DesignState& st) {
     in.vuStress = st.VuStressZ;
     in.pt = st.PtShZ;
     in.tauC = st.TauCZ;
+    in.vus = st.VusZ;
+    largestShear(st, st.ShZNodeIdx, st.ShZLcIdx, st.GovNodeIdxShZ, st.GovLcIdxShZ, st.VuZ, st.VuStressMaxZ, in);
     return in;
 }
 

@@ -5,15 +5,19 @@
 // rows lower, with a few literal differences.
 //
 // Each line joins literals with stored values in their default text; the
-// writers work out only the bar and leg areas and Asv (to 1 decimal), the
-// depth d = depth - d' of the steel-ratio line (unrounded), Vus (to 2
-// decimals) and sv (to 1 decimal), each through Fix and read back and then
-// used rounded.  Where Tau,ce >= vu the links are nominal and sv is the
-// minimum-links spacing 2.5 Asv 0.87 fy / b (IS 456 26.5.1.6); otherwise
-// shear reinforcement is designed: Vus = (vu - Tau,ce) b d / 1000 and
+// writers work out only the bar and leg areas (to 1 decimal), Asv and sv
+// (to 1 decimal) at the provided tie, each through Fix and read back.  The
+// effective depth is the design's, d = D - cover - bar / 2 of the adopted
+// bars, in every line.  The design decides the kind of links: nominal links
+// where no shear reinforcement governs, sv = 2.5 Asv 0.87 fy / b with fy at
+// most 415 (IS 456 26.5.1.6); otherwise Vus = Vu - Tau,ce b d / 1000 with
+// the design's Vus (2 decimals, kN) and the Tau,ce it implies (3 decimals),
+// and
 // sv = 0.87 fy Asv d / (Vus x 1000) (40.4 (a)).  The signs the lines print
 // follow the values: vu against Tauc,max, and sv against the provided
 // spacing (" > sv,prov (= 150 mm), OK", " = ... OK", " < ... NOT OK").
+// When another load than the governing one has the largest shear, row 26
+// (LX) or 42 (LZ) checks that load's vu against Tauc,max.
 // A negative reduced Fy is set to 0 in the caller's field before the Pu
 // lines (the loads line shows it as it was).
 #pragma once
@@ -49,6 +53,15 @@ struct ShearReportInputs {
     float fxAbs = 0, fySel = 0, fzAbs = 0;
     float fxRed = 0, fzRed = 0;     // reduced Fx and Fz of the case
     float vuStress = 0, tauCMax = 0, pt = 0, tauC = 0;
+    // The design's Vus, N; 0: nominal links govern; below 0 (the page's
+    // entries, which do not pass it): from the printed stresses,
+    // (vu - Tau,ce) b d where Tau,ce < vu.
+    float vus = -1;
+    // The largest shear of the direction, when another load governs the
+    // ties: its numbers, Vu (kN) and vu (MPa, 2 decimals).
+    bool largestApart = false;
+    std::int32_t largestNode = 0, largestLoadCombination = 0;
+    float largestVu = 0, largestVuStress = 0;
     std::string sup2;               // the superscript two of the report symbols
 };
 

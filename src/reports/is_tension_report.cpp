@@ -173,7 +173,7 @@ void sheetTB2(Resume& r, const DesignState& st) {
     });
     out.cell("B10", [&] { return Join("Fuy = Fy = ", st.FyTen, " kN"); });
     out.cell("B11", [&] {
-        return Join("'Hence, Fuy/ Pu = ", st.FyTen, "/ ", st.PuTen, " = ", st.FuyPuTen, " => ", Chr(156), "n = ",
+        return Join("'Hence, Fuy/ Pu = ", st.FyTen, "/ ", st.PuTen, " = ", st.FuyPuTen, " => ", st.SymAlpha, "n = ",
                     st.AlphaNTen);
     });
     out.cell("B12", [&] {
@@ -183,7 +183,7 @@ void sheetTB2(Resume& r, const DesignState& st) {
         return Join("Mut,z/ Mut,z1 = ", st.MutZ, "/ ", usedTension(st.MutZ1, st.MutZ1Own), " = ", st.MutRatioZ);
     });
     out.cell("B14", [&] {
-        return Join("' => (Mut,x/ Mut,x1)^", Chr(156), "n + (Mut,z/ Mut,z1)^", Chr(156), "n = ", st.MutRatioX, "^",
+        return Join("' => (Mut,x/ Mut,x1)^", st.SymAlpha, "n + (Mut,z/ Mut,z1)^", st.SymAlpha, "n = ", st.MutRatioX, "^",
                     st.AlphaNTen, " + ", st.MutRatioZ, "^", st.AlphaNTen, " = ", st.InterSumTen,
                     Verdict(st.InterSumTen));
     });

@@ -5,6 +5,7 @@
 #include "core/single.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
+#include "shell/size_ratio.h"
 
 namespace kb::reports {
 
@@ -77,6 +78,12 @@ void WriteSummaryRows(engine::DesignState& st, const std::string& sheetName) {
         const std::int16_t lastZ = st.CandCountZValid;
         for (st.CandIdxZ = 1; st.CandIdxZ <= lastZ; ++st.CandIdxZ) {
             if (!r.test("CandFailCand", [&] { return st.CandFailCand(st.CandIdxX, st.CandIdxZ) != 1; })) continue;
+            // Only the pairs the search checked: within the aspect ratio, as
+            // the size list counts them.
+            if (r.test("ratio", [&] {
+                    return design::SizesOutsideRatio(st.PxCand(st.CandIdxX), st.PzCand(st.CandIdxZ), st.DimRatioMax);
+                }))
+                continue;
             r.step("NodeIdx", [&] { st.NodeIdx = addI(st.NodeIdx, 1); });
             r.step("WriSumRow", [&] {
                 WriSumRow(sheetName, st.NodeIdx, SummaryCandidateAt(st, st.CandIdxX, st.CandIdxZ),

@@ -100,7 +100,7 @@ protected:
         return k;
     }
     // One candidate over its own d' and NEd grids.
-    TieCandidate candidate(float px, float pz, float barDia, std::int16_t barsPerFace, const Grid& dPrime,
+    TieCandidate candidate(float px, float pz, float barDia, std::int16_t barsPerFace, float dPrime,
                            const Grid& nEd) {
         TieCandidate c;
         c.Px = px;
@@ -110,7 +110,7 @@ protected:
         c.BarDia = barDia;
         c.BarsX = c.BarsZ = barsPerFace;
         c.LegsX = c.LegsZ = 2;
-        c.DPrime = dPrime.view();
+        c.DPrime = dPrime;
         c.NEd = nEd.view();
         return c;
     }
@@ -119,7 +119,8 @@ protected:
 
 TEST_F(ENTies, DetailingTiesOfTheHandCase) {
     // min(500, 400, 20 x 16, 400) = 320: 300 in the middle, Floor(192, 25) = 175 at the ends.
-    Grid dp(1, 1, 48), n(1, 1, 500);
+    const float dp = 48;
+    Grid n(1, 1, 500);
     Loads l(1, 1);
     TieCandidate c = candidate(500, 400, 16, 3, dp, n);
     c.TieDiaStart = 10;
@@ -153,7 +154,8 @@ TEST_F(ENTies, ShearResistanceOfTheConcrete) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Grid dp(1, 1, c.dPrime), n(1, 1, c.nEd);
+        const float dp = c.dPrime;
+        Grid n(1, 1, c.nEd);
         Loads l(1, 1);
         l.fx.at(1, 1) = c.vEd;
         TieCandidate t = candidate(400, 400, c.barDia, c.bars, dp, n);
@@ -177,7 +179,8 @@ TEST_F(ENTies, ShearResistanceOfTheConcrete) {
 TEST_F(ENTies, ATensionLoadBelowTheLargestShearCanGovern) {
     // Load 1: the largest shear, 140 kN under 800 kN (VRd,c 147.17): passes.
     // Load 2: 100 kN under a tension of 200 kN (VRd,c 36.29): fails.
-    Grid dp(1, 2, 48), n(1, 2);
+    const float dp = 48;
+    Grid n(1, 2);
     n.at(1, 1) = 800;
     n.at(1, 2) = -200;
     Loads l(1, 2);
@@ -195,7 +198,8 @@ TEST_F(ENTies, ATensionLoadBelowTheLargestShearCanGovern) {
 }
 
 TEST_F(ENTies, FailedCandidatesAreSkippedAndUntouched) {
-    Grid dp(1, 1, 48), n(1, 1, 0);
+    const float dp = 48;
+    Grid n(1, 1, 0);
     Loads l(1, 1);
     l.fx.at(1, 1) = 10;
     TieCandidate both[] = {candidate(400, 400, 16, 2, dp, n), candidate(400, 400, 16, 2, dp, n)};
@@ -217,7 +221,7 @@ class ISTies : public ::testing::Test {
 protected:
     void SetUp() override { book.shearTables(); }
     // 600 x 600, 2 bars of 12 on a face (pt below 0.15), 2 legs of 8.
-    TieCandidate candidate(const Grid& dPrime, float side = 600) {
+    TieCandidate candidate(float dPrime, float side = 600) {
         TieCandidate c;
         c.Px = c.Pz = side;
         c.Ag = side * side;
@@ -225,7 +229,7 @@ protected:
         c.BarDia = 12;
         c.BarsX = c.BarsZ = 2;
         c.LegsX = c.LegsZ = 2;
-        c.DPrime = dPrime.view();
+        c.DPrime = dPrime;
         c.TieSpaMidX = c.TieSpaMidZ = 300;
         return c;
     }
@@ -239,7 +243,7 @@ protected:
         return c;
     }
     CheckBook book;
-    Grid dp{1, 1, 46};  // 40 + 12 / 2: d = 554
+    float dp = 46;  // 40 + 12 / 2: d = 554
     TieDesign out;
 };
 
@@ -301,10 +305,11 @@ TEST_F(ISTies, TieGradeSetsTheSpacing) {
     struct Case {
         float fyTie, vu, spacing;
     };
-    // Nominal: 2.5 Asv 0.87 FyTie / 600 = 151.2 (415) or 182.2 (500).
+    // Nominal: 2.5 Asv 0.87 fy / 600 with fy = min(FyTie, 415) (IS 456
+    // cl. 26.5.1.6): 151.2 for both.
     // Reinforcement, Vu 250: Vus = 250000 - 0.29 x 600 x 554 = 153604 N;
     // 0.87 FyTie Asv d / Vus = 130.9 (415) or 157.7 (500).
-    const Case cases[] = {{415, 50, 150}, {500, 50, 175}, {415, 250, 125}, {500, 250, 150}};
+    const Case cases[] = {{415, 50, 150}, {500, 50, 150}, {415, 250, 125}, {500, 250, 150}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fyTie << " at " << c.vu);
         k.FyTie = c.fyTie;
@@ -358,8 +363,7 @@ TEST_F(ISTies, BothDirectionsAndTheIEEndZone) {
         Loads l(1, 1);
         l.fx.at(1, 1) = 5;
         l.fz.at(1, 1) = 6;
-        Grid dpe(1, 1, 50);
-        TieCandidate t = candidate(dpe);
+        TieCandidate t = candidate(50);
         t.Px = t.Pz = c.side;
         t.Ag = c.side * c.side;
         t.BarDia = c.barDia;
@@ -382,6 +386,113 @@ TEST_F(ISTies, CandidateFailedAlongLXIsSkippedAlongLZ) {
     EXPECT_EQ(t.CandFail, 1);
     EXPECT_EQ(t.TieDiaZ, 0.0f);
     EXPECT_EQ(t.VuStressZ, 0.0f);
+}
+
+
+// ---- IS and IE over every load -------------------------------------------------------------------
+
+class ISEveryLoad : public ISTies {
+protected:
+    // One joint, the loads as (shear along LX, axial) pairs in combination
+    // order; the candidate of the fixture (600 x 600, d 554, tau_c 0.29).
+    TieCandidate design(RunConstants k, std::initializer_list<std::pair<float, float>> loads, float legs = 2) {
+        Loads l(1, static_cast<int>(loads.size()));
+        int c = 0;
+        for (const auto& [vu, fy] : loads) {
+            ++c;
+            l.fx.at(1, c) = vu;
+            l.fy.at(1, c) = fy;
+        }
+        TieCandidate t = candidate(dp);
+        t.LegsX = static_cast<std::int16_t>(legs);
+        DesLatTie(k, l.view(), {&t, 1}, out);
+        return t;
+    }
+};
+
+TEST_F(ISEveryLoad, ALoadWithLessShearAndNoCompressionNeedsCloserTies) {
+    // LC 1: 290 kN under 3000 kN (delta 1.5, tau_ce 0.435): Vus = 290000 -
+    // 0.435 x 600 x 554 = 145406 N, sreq = 0.87 x 415 x 100.53 x 554 /
+    // 145406 = 138.3: 125 would do.  LC 2: 276.4 kN in tension (delta 1,
+    // tau_ce 0.29): Vus = 180004 N, sreq = 111.7: 100, and LC 2 governs.
+    for (const float fy2 : {0.0f, -150.0f}) {
+        SCOPED_TRACE(fy2);
+        const TieCandidate t = design(book.is(), {{290, 3000}, {276.4f, fy2}});
+        EXPECT_EQ(t.CandFail, 0);
+        EXPECT_EQ(t.TieSpaMidX, 100.0f);
+        EXPECT_EQ(t.TieDiaX, 8.0f);
+        EXPECT_EQ(t.ShNodeX, 1);
+        EXPECT_EQ(t.ShLcX, 2);
+        EXPECT_EQ(t.DeltaX, 1.0f);
+        EXPECT_EQ(t.EnhFacX, 1.0f);
+        EXPECT_FLOAT_EQ(t.TauCeX, 0.29f);
+        EXPECT_FLOAT_EQ(t.VuStressX, sng(276400.0 / mulS(600, 554)));
+        EXPECT_NEAR(t.VusX, 180004, 1);
+        EXPECT_NEAR(t.SvLimX, 111.7, 0.05);
+        EXPECT_EQ(t.NominalX, 0);
+        // The largest shear is still the one against tau_c,max.
+        EXPECT_EQ(out.ShXLcIdx, 1);
+        EXPECT_FLOAT_EQ(t.VuStressMaxX, sng(290000.0 / mulS(600, 554)));
+    }
+    // The first load alone: 125.
+    EXPECT_EQ(design(book.is(), {{290, 3000}}).TieSpaMidX, 125.0f);
+}
+
+TEST_F(ISEveryLoad, NominalLinksBoundTheSpacingWheneverALoadNeedsOnlyThem) {
+    // LC 1 needs reinforcement (Vu 200, Vus 103604 N: sreq 194.1, 175);
+    // LC 2 (Vu 20) needs nominal links: 151.2 governs, 150.
+    const TieCandidate both = design(book.is(), {{200, 0}, {20, 0}});
+    EXPECT_EQ(both.TieSpaMidX, 150.0f);
+    EXPECT_EQ(both.ShLcX, 2);
+    EXPECT_EQ(both.NominalX, 1);
+    EXPECT_EQ(both.VusX, 0.0f);
+    EXPECT_NEAR(both.SvLimX, 151.2, 0.05);
+    EXPECT_EQ(design(book.is(), {{200, 0}}).TieSpaMidX, 175.0f);
+    // Compression lifts tau_ce (0.435) above LC 1's stress (0.36): both
+    // nominal, LC 1 first.
+    const TieCandidate lifted = design(book.is(), {{120, 9000}, {20, 0}});
+    EXPECT_EQ(lifted.ShLcX, 1);
+    EXPECT_EQ(lifted.NominalX, 1);
+    // Every load on nominal links: the larger stress is named, the first of
+    // equals.
+    EXPECT_EQ(design(book.is(), {{5, 0}, {20, 0}, {20, 0}}).ShLcX, 2);
+}
+
+TEST_F(ISEveryLoad, EqualLimitsGoToTheFirstLoadInTableOrder) {
+    // Joints 1 and 2, two combinations each; (1, 2) and (2, 1) alike.
+    Loads l(2, 2);
+    l.fx.at(1, 1) = 10;
+    l.fx.at(1, 2) = 250;
+    l.fx.at(2, 1) = 250;
+    l.fx.at(2, 2) = 240;
+    for (auto& v : l.fy.v) v = 0;
+    l.fy.at(1, 1) = 9000;  // LC (1, 1) needs nominal links only: 150
+    TieCandidate t = candidate(dp);
+    DesLatTie(book.is(), l.view(), {&t, 1}, out);
+    // Vu 250: sreq 130.9 < 151.2: (1, 2) governs over (2, 1).
+    EXPECT_EQ(t.ShNodeX, 1);
+    EXPECT_EQ(t.ShLcX, 2);
+    EXPECT_EQ(t.TieSpaMidX, 125.0f);
+}
+
+TEST_F(ISEveryLoad, TheLargestSpacingOfThePageApplies) {
+    // Four legs: nominal 302.4 > 300; the page's 200 brings it down.
+    RunConstants k = book.is();
+    for (const auto& [max, spacing] : {std::pair{0.0f, 300.0f}, {200.0f, 200.0f}, {210.0f, 200.0f}, {450.0f, 300.0f}}) {
+        SCOPED_TRACE(max);
+        k.TieSpaMax = max;
+        const TieCandidate t = design(k, {{20, 0}}, 4);
+        EXPECT_EQ(t.TieSpaMidX, spacing);
+        EXPECT_EQ(t.TieDiaX, 8.0f);
+        EXPECT_EQ(t.TieSpaEndX, spacing);
+    }
+}
+
+TEST_F(ISEveryLoad, TheLargestStressFailsTheCandidateWhateverGoverns) {
+    const TieCandidate t = design(book.is(), {{100, 0}, {1031, 5000}});
+    EXPECT_EQ(t.CandFail, 1);
+    EXPECT_EQ(t.ShLcX, 2);
+    EXPECT_GT(t.VuStressX, 3.1f);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(DrawingExport, FixtureATableTexts) {
         return false;
     };
     EXPECT_TRUE(has("1", "6225", "-1250"));
-    EXPECT_TRUE(has("P0", "6475", "-1250"));
+    EXPECT_TRUE(has("P0", "6400", "-1250"));  // half a height into the ID column
     EXPECT_TRUE(has("12", "6725", "-1250"));
     EXPECT_TRUE(has("14.62", "6925", "-1250"));
     EXPECT_TRUE(has("31.38", "8125", "-1250"));

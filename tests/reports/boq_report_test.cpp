@@ -201,8 +201,9 @@ TEST(BoqReport, IsDesignWithAndWithoutStarters) {
     }
 }
 
-// Code 5 (IE) prints no end portions either; a starter flag other than True
-// counts as without starters.
+// Code 5 (IE) prints its end portions, which it prices (the confining
+// hoops of the ductile detailing); a starter flag other than True counts
+// as without starters.
 TEST(BoqReport, IeAndTheStarterFlag) {
     ReportBook b;
     mem::MemSheet& s = b.sentinel("Out_BOQ");
@@ -210,8 +211,8 @@ TEST(BoqReport, IeAndTheStarterFlag) {
     gDesignCode = 5;
     gStarterBars = 1;
     WriOutBOQ(st);
-    expectCells(s, {{"B10", txt("[Case-2: Without pedestal starters]")}, {"U22", num(0)}, {"R28", txt("-")},
-                    {"T28", txt("-")}, {"V28", txt("-")}});
+    expectCells(s, {{"B10", txt("[Case-2: Without pedestal starters]")}, {"U22", num(0)}, {"R28", txt("1,200")},
+                    {"T28", txt("225")}, {"V28", num(8)}});
 }
 
 // The end-portion sets add in 16 bits: an overflow skips V28 alone.

@@ -98,11 +98,15 @@ TEST(EnLinksReport, DisplayValuesAgainstTheStoredDesign) {
          {{"B25", "(2) One quarter of the max. dia. of the longitudinal bars = 25/ 4 = 6.25 mm"},
           {"B29", "(1) 20 times the min. dia. of the longitudinal bars = 20 x 25 = 500 mm"},
           {"B32", "=> sv,m = 400 mm, say 400 mm"}}},
-        {"Lo 500 below Lmax: D prints -100, the zones as stored",
+        {"Lo 500 below Lmax: no upper zone, the zones as stored",
          [] { gPedestalLength = 500, gLowerZoneLength = 500, gUpperZoneLength = 0, gMiddleZoneLength = 0; },
          {{"B15", "Ll = Min (Lmax, Ped length) = Min (600, 500) = 500 mm"},
-          {"B17", "Lu = Min {Lmax, (Ped length - Lmax)} = Min {600, (500 - 600)} = Min (600, -100) = 0 mm"},
+          {"B17", "Lu = 0 mm (no upper zone)"},
           {"B19", "Lm = Ped. length - (Lu + Ll) = 500 - (0 + 500) = 500 - 500 = 0 mm"}}},
+        {"one restrained end: no upper zone",
+         [] { gUpperZoneLength = 0, gMiddleZoneLength = 1200; },
+         {{"B17", "Lu = 0 mm (no upper zone)"},
+          {"B19", "Lm = Ped. length - (Lu + Ll) = 1800 - (0 + 600) = 1800 - 600 = 1200 mm"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

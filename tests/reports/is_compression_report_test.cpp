@@ -103,9 +103,9 @@ TEST(IsCompressionReport, CaseI1) {
          {"B10", "Ac = Acg - Asc = 270000 - 2412.7 = 267587 mm²"},
          {"C12", " = (0.45 x 25 x 267587 + 0.75 x 415 x 2412.7)/ 1000 = 3761.32 kN"},
          {"B13", "Fuy = Pc = 1000.1 kN"},
-         {"B14", "Hence, Fuy/ Pu = 1000.1/ 3761.32 = 0.27 => œn = 1.11"},
+         {"B14", "Hence, Fuy/ Pu = 1000.1/ 3761.32 = 0.27 => αn = 1.11"},
          {"B15", "Muc,x/ Muc,x1 = 23/ 364.5 = 0.063"},
-         {"B17", " => (Muc,x/ Muc,x1)^œn + (Muc,z/ Muc,z1)^œn = 0.063^1.11 + 0.1^1.11 = 0.128 < = 1, OK"},
+         {"B17", " => (Muc,x/ Muc,x1)^αn + (Muc,z/ Muc,z1)^αn = 0.063^1.11 + 0.1^1.11 = 0.128 < = 1, OK"},
          {"B19", "TEN+BEN:"},
          {"B20", "[No pedestal is subjected to 'net' tension at its base; Hence this check is not applicable]"}});
 
@@ -205,7 +205,7 @@ TEST(IsCompressionReport, NetTensionVerdictAndNote) {
         b.cb2, {{"B13", "(i) Axial load (vertical reaction being -ve considered as '0' conservatively):"},
                 {"B31", "(i) Axial load:"}});
     EXPECT_EQ(ReportBook::text(b.cb3, "B17"),
-              " => (Muc,x/ Muc,x1)^œn + (Muc,z/ Muc,z1)^œn = 0.063^1.11 + 0.1^1.11 = 1.004 > 1, NOT OK");
+              " => (Muc,x/ Muc,x1)^αn + (Muc,z/ Muc,z1)^αn = 0.063^1.11 + 0.1^1.11 = 1.004 > 1, NOT OK");
     EXPECT_EQ(ReportBook::text(b.cb3, "B19"), reporttest::kSentinel);
     EXPECT_EQ(ReportBook::text(b.cb3, "B20"), reporttest::kSentinel);
     EXPECT_EQ(ReportBook::changes(b.cb3).underlined, std::vector<std::string>{"B7"});

@@ -66,6 +66,7 @@ ShearReportInputs s1Z() {
     in.effDep = 252;
     in.fxAbs = in.fxRed = 12, in.fySel = 500, in.fzAbs = in.fzRed = 170.1f;
     in.vuStress = 1.35f, in.pt = 0.64f, in.tauC = 0.53f, in.enhFac = 1.4f, in.delta = 1.4f, in.tauCe = 0.75f;
+    in.vus = 76608;  // 170100 - 0.742 x 500 x 252, N
     return in;
 }
 
@@ -92,9 +93,9 @@ TEST(IsShearReport, CaseS1) {
          {"B21", "Delta = Min (1 + 3 Pu/ Ag.fck, 1.5) = Min (1.4, 1.5) = 1.4 => Tau,ce = Delta x Tau,c = "
                  "1.4x0.46=0.65 MPa"},
          {"B22", "Since Tau,ce (= 0.65 MPa) > = vu (= 0.44 MPa), provide nominal links"},
-         {"B23", "Asv = 2 x 50.3 = 100.6 mm²; b = 300 mm"},
+         {"B23", "Asv = 2 x 50.3 = 100.5 mm²; b = 300 mm"},
          {"B24", "Reqd. spg of 2 legs of T8 links, sv = 2.5 Asv. 0.87fy/ b, where b = member width"},
-         {"B25", "=> sv = 2.5 x 100.6 x 0.87 x 415/ 300 = 302.7 mm > sv,prov (= 150 mm), OK"},
+         {"B25", "=> sv = 2.5 x 100.5 x 0.87 x 415/ 300 = 302.5 mm > sv,prov (= 150 mm), OK"},
          {"B27", "(b) Shear @ LZ  dirn. (Gov. Node/LC: 5/103; Stress increase = 0%):"},
          {"B28", "(i) Loads: Fx = 12/ 1 = 12 kN; Fy = 500/ 1 = 500 kN; Fz = 170.1/ 1 = 170.1 kN"},
          {"B29", "Assume T8 links @ 150 mm c/c with 3 legs || LZ"},
@@ -107,9 +108,9 @@ TEST(IsShearReport, CaseS1) {
          {"B37", "Delta = Min (1+3 Pu/Ag.fck, 1.5) = Min (1.4, 1.5) = 1.4 => Tau,ce = Delta x Tau,c = "
                  "1.4x0.53=0.75 MPa"},
          {"B38", "Since Tau,ce (= 0.75 MPa) < vu (= 1.35 MPa), provide shear reinforcement"},
-         {"B39", "Vus = (1.35 - 0.75) x 500 x 252/ 1000 = 75.6 kN"},
-         {"B40", "Asv = 3 x 50.3 = 150.9 mm²; b = 500 mm; Reqd. spg of 3 legs of T8 links is, sv = 0.87fy.Asv.d/ Vus"},
-         {"B41", "=> sv = 0.87 x 415 x 150.9 x 252/ (75.6 x 1000) = 181.6 mm > sv,prov (= 150 mm), OK"},
+         {"B39", "Vus = Vu - Tau,ce x b x d/ 1000 = 170.1 - 0.742 x 500 x 252/ 1000 = 76.61 kN"},
+         {"B40", "Asv = 3 x 50.3 = 150.8 mm²; b = 500 mm; Reqd. spg of 3 legs of T8 links is, sv = 0.87fy.Asv.d/ Vus"},
+         {"B41", "=> sv = 0.87 x 415 x 150.8 x 252/ (76.61 x 1000) = 179.1 mm > sv,prov (= 150 mm), OK"},
          {"O43", "Provide sets of T8 @ 150mm c/c (2 legs || LX; 3 legs || LZ)"}});
     const auto ch = ReportBook::changes(s);
     EXPECT_EQ(ch.cells.size(), 1u + 15 + 15 + 1) << reporttest::dump(s);
@@ -134,25 +135,36 @@ TEST(IsShearReport, BranchesSignsAndEndings) {
         {"shear reinforcement, required spacing below the one provided", true,
          [](ShearReportInputs& in, float&) {
              in.vuStress = 2.0f, in.tauCe = 0.5f, in.pz = 400, in.effDep = 550, in.legsX = 4;
+             in.fxRed = 440, in.vus = 330000;
          },
          {{"B22", "Since Tau,ce (= 0.5 MPa) < vu (= 2 MPa), provide shear reinforcement"},
-          {"B23", "Vus = (2 - 0.5) x 400 x 550/ 1000 = 330 kN"},
-          {"B24", "Asv = 4 x 50.3 = 201.2 mm²; b = 400 mm; Reqd. spg of 4 legs of T8 links is, sv = 0.87fy.Asv.d/ Vus"},
-          {"B25", "=> sv = 0.87 x 415 x 201.2 x 550/ (330 x 1000) = 121.1 mm < sv,prov (= 150 mm), NOT OK"}}},
-        {"Tau,ce equal to vu: nominal links", true, [](ShearReportInputs& in, float&) { in.tauCe = 0.44f; },
+          {"B23", "Vus = Vu - Tau,ce x b x d/ 1000 = 440 - 0.5 x 400 x 550/ 1000 = 330 kN"},
+          {"B24", "Asv = 4 x 50.3 = 201.1 mm²; b = 400 mm; Reqd. spg of 4 legs of T8 links is, sv = 0.87fy.Asv.d/ Vus"},
+          {"B25", "=> sv = 0.87 x 415 x 201.1 x 550/ (330 x 1000) = 121 mm < sv,prov (= 150 mm), NOT OK"}}},
+        {"Tau,ce equal to vu, the design's nominal links", true,
+         [](ShearReportInputs& in, float&) { in.tauCe = 0.44f; },
          {{"B22", "Since Tau,ce (= 0.44 MPa) > = vu (= 0.44 MPa), provide nominal links"}}},
-        {"Tau,ce 0.01 below vu: shear reinforcement", true, [](ShearReportInputs& in, float&) { in.tauCe = 0.43f; },
+        {"Tau,ce 0.01 below vu, the design's shear reinforcement", true,
+         [](ShearReportInputs& in, float&) { in.tauCe = 0.43f, in.vus = 1692; },
          {{"B22", "Since Tau,ce (= 0.43 MPa) < vu (= 0.44 MPa), provide shear reinforcement"},
-          {"B23", "Vus = (0.44 - 0.43) x 300 x 452/ 1000 = 1.36 kN"}}},
+          {"B23", "Vus = Vu - Tau,ce x b x d/ 1000 = 60 - 0.43 x 300 x 452/ 1000 = 1.69 kN"}}},
         {"four legs at 300 wide: minimum-links spacing", true,
          [](ShearReportInputs& in, float&) { in.legsX = 4; },
-         {{"B23", "Asv = 4 x 50.3 = 201.2 mm²; b = 300 mm"},
-          {"B25", "=> sv = 2.5 x 201.2 x 0.87 x 415/ 300 = 605.4 mm > sv,prov (= 150 mm), OK"}}},
-        {"links of grade 500", true, [](ShearReportInputs& in, float&) { in.fyLinks = 500; },
-         {{"B25", "=> sv = 2.5 x 100.6 x 0.87 x 500/ 300 = 364.7 mm > sv,prov (= 150 mm), OK"}}},
+         {{"B23", "Asv = 4 x 50.3 = 201.1 mm²; b = 300 mm"},
+          {"B25", "=> sv = 2.5 x 201.1 x 0.87 x 415/ 300 = 604.9 mm > sv,prov (= 150 mm), OK"}}},
+        {"nominal links of grade 500 taken at 415", true, [](ShearReportInputs& in, float&) { in.fyLinks = 500; },
+         {{"B25", "=> sv = 2.5 x 100.5 x 0.87 x 415/ 300 = 302.5 mm > sv,prov (= 150 mm), OK"}}},
+        {"shear reinforcement of grade 500 at 500", false, [](ShearReportInputs& in, float&) { in.fyLinks = 500; },
+         {{"B41", "=> sv = 0.87 x 500 x 150.8 x 252/ (76.61 x 1000) = 215.8 mm > sv,prov (= 150 mm), OK"}}},
         {"the provided spacing equal to the required one", true,
-         [](ShearReportInputs& in, float&) { in.tieSpacingMiddle = 302.7; },
-         {{"B25", "=> sv = 2.5 x 100.6 x 0.87 x 415/ 300 = 302.7 mm = sv,prov (= 302.7 mm), OK"}}},
+         [](ShearReportInputs& in, float&) { in.tieSpacingMiddle = 302.5; },
+         {{"B25", "=> sv = 2.5 x 100.5 x 0.87 x 415/ 300 = 302.5 mm = sv,prov (= 302.5 mm), OK"}}},
+        {"another load with the largest shear", true,
+         [](ShearReportInputs& in, float&) {
+             in.largestApart = true, in.largestNode = 4, in.largestLoadCombination = 102, in.largestVu = 65;
+             in.largestVuStress = 0.48f;
+         },
+         {{"B26", "Largest shear (Node/LC: 4/102): vu = 1000 x 65/ (300 x 452) = 0.48 MPa << Tauc, max (= 3.1 MPa)"}}},
         {"vu above Tauc,max", true, [](ShearReportInputs& in, float&) { in.vuStress = 3.2f, in.tauCe = 3.2f; },
          {{"B15", "=> vu = Vu/ bd = 1000 x 60/ (300 x 452) = 3.2 MPa > Tauc, max (= 3.1 MPa), NOT OK"}}},
         {"the shear case's own factor 1.33", true,
@@ -170,7 +182,7 @@ TEST(IsShearReport, BranchesSignsAndEndings) {
           {"B35", "Pu = 0 kN; Ag = 500 x 300 = 150000 mm²; fck = 25 MPa"},
           {"B36", "1 + 3 Pu/ Ag.fck = 1 + 3 x (0 x 1000)/ (150000 x 25) = 1.4"}}},
         {"a zero width leaves sv at 0", true, [](ShearReportInputs& in, float&) { in.pz = 0; },
-         {{"B25", "=> sv = 2.5 x 100.6 x 0.87 x 415/ 0 = 0 mm < sv,prov (= 150 mm), NOT OK"}}},
+         {{"B25", "=> sv = 2.5 x 100.5 x 0.87 x 415/ 0 = 0 mm < sv,prov (= 150 mm), NOT OK"}}},
     };
     for (const Variant_& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +240,7 @@ TEST(IsShearReport, InputsFromTheDesignState) {
     WriOutSheISLX(in, st.FyRedShX);
     reporttest::expectTexts(
         s, {{"B12", "(i) Loads: Fx = 79.8/ 1.33 = 60 kN; Fy = 665/ 1.33 = 500 kN; Fz = 26.6/ 1.33 = 20 kN"},
-            {"B25", "=> sv = 2.5 x 100.6 x 0.87 x 415/ 300 = 302.7 mm > sv,prov (= 150 mm), OK"}});
+            {"B25", "=> sv = 2.5 x 100.5 x 0.87 x 415/ 300 = 302.5 mm > sv,prov (= 150 mm), OK"}});
     st.GovLcIdxShZ = 9;
     EXPECT_THROW(ShearInputsAlongZ(st), HostError);
 }
@@ -269,7 +281,9 @@ TEST(IsShearReport, EntriesOfThePage) {
     ASSERT_EQ(lz.size(), 38u);
     fmMat_WriOutSheISLZ(lz.data(), static_cast<std::int32_t>(lz.size()), nullptr);
     EXPECT_EQ(ReportBook::text(s, "B41"),
-              "=> sv = 0.87 x 415 x 150.9 x 252/ (75.6 x 1000) = 181.6 mm > sv,prov (= 150 mm), OK");
+              "=> sv = 0.87 x 415 x 150.8 x 252/ (75.6 x 1000) = 181.5 mm > sv,prov (= 150 mm), OK");
+    // Vus from the printed stresses, (1.35 - 0.75) x 500 x 252.
+    EXPECT_EQ(ReportBook::text(s, "B39"), "Vus = Vu - Tau,ce x b x d/ 1000 = 170.1 - 0.75 x 500 x 252/ 1000 = 75.6 kN");
     EXPECT_EQ(ReportBook::text(s, "O43"), "Provide sets of T8 @ 150mm c/c (2 legs || LX; 3 legs || LZ)");
     EXPECT_EQ(b.swallowedSteps(), "");
 }

@@ -92,9 +92,9 @@ TEST(IsTensionReport, CaseT1) {
          {"C7", "= (450 x 600) - 2412.7 = 267587 mm²"},
          {"C9", " = (0.45 x 25 x 267587 + 0.75 x 415 x 2412.7)/ 1000 = 3761.32 kN"},
          {"B10", "Fuy = Fy = 250 kN"},
-         {"B11", "Hence, Fuy/ Pu = 250/ 3761.32 = 0.07 => œn = 1"},
+         {"B11", "Hence, Fuy/ Pu = 250/ 3761.32 = 0.07 => αn = 1"},
          {"B12", "Mut,x/ Mut,x1 = 20/ 243 = 0.082"},
-         {"B14", " => (Mut,x/ Mut,x1)^œn + (Mut,z/ Mut,z1)^œn = 0.082^1 + 0.2^1 = 0.285 < = 1, OK"}});
+         {"B14", " => (Mut,x/ Mut,x1)^αn + (Mut,z/ Mut,z1)^αn = 0.082^1 + 0.2^1 = 0.285 < = 1, OK"}});
 
     const auto c1 = ReportBook::changes(tb1);
     EXPECT_EQ(c1.cells.size(), 39u) << reporttest::dump(tb1);
@@ -128,7 +128,7 @@ TEST(IsTensionReport, TextEdges) {
                                   {"B26", "From  of SP:16 we have, for given p/ fck & Pu/ fck.b.D ratios,"},
                                   {"B21", "Base moment, Mxb = Mx + Fz.Lo = 5 + 10 x 0.60 = 20 kNm"}});
     EXPECT_EQ(ReportBook::text(tb2, "B14"),
-              " => (Mut,x/ Mut,x1)^œn + (Mut,z/ Mut,z1)^œn = 0.082^1 + 0.2^1 = 1.2 > 1, NOT OK");
+              " => (Mut,x/ Mut,x1)^αn + (Mut,z/ Mut,z1)^αn = 0.082^1 + 0.2^1 = 1.2 > 1, NOT OK");
 }
 
 // Without "Out_TB1" the second sheet is still written; a factor index the

@@ -8,6 +8,7 @@
 #include "engine/input_publics.h"
 #include "reports/report_book.h"
 #include "reports/run_arguments.h"
+#include "design/run/run_steps.h"
 
 namespace kb::reports {
 namespace {
@@ -28,6 +29,7 @@ void grid(engine::DesignState& st) {
     }
     st.CandFailCand(1, 2) = 1;
     st.CandFailCand(2, 1) = 1;
+    st.DimRatioMax = 3;
     st.CostSel = 1300;
     st.CostEco = 1200;
 }
@@ -53,6 +55,33 @@ TEST(RunArguments, SummaryRowsRunLxMajorOverTheSafeCandidates) {
     }
     EXPECT_EQ(ReportBook::text(s, "A12"), reporttest::kSentinel);
     EXPECT_EQ(st.NodeIdx, 7);
+    EXPECT_EQ(b.swallowedSteps(), "");
+}
+
+// The rows are the candidates the search checked: a pair beyond the aspect
+// ratio is none, safe-looking or not, and the rows number as the size list
+// counts the safe candidates.
+TEST(RunArguments, SummaryRowsOnlyWithinTheAspectRatio) {
+    ReportBook b;
+    mem::MemSheet& s = b.sentinel("Summary", kAxisBoxes);
+    engine::DesignState st;
+    grid(st);
+    st.DimRatioMax = 1.2f;  // 400 x 500 and 500 x 400 are beyond it
+    st.PedNumText = "Eco";
+    WriteSummaryRows(st, "Summary");
+    const char* sizes[][2] = {{"400", "400"}, {"450", "450"}, {"450", "500"}, {"500", "450"}, {"500", "500"}};
+    for (int row = 5; row <= 9; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(s.content().value(row, 1).doubleValue(), row - 4);
+        EXPECT_EQ(ReportBook::text(s, "B" + std::to_string(row)), sizes[row - 5][0]);
+        EXPECT_EQ(ReportBook::text(s, "C" + std::to_string(row)), sizes[row - 5][1]);
+    }
+    EXPECT_EQ(ReportBook::text(s, "A10"), reporttest::kSentinel);
+    std::int16_t listed = 0;
+    design::runsteps::ForEachCandidate(st, [&](std::int16_t i, std::int16_t k) {
+        if (st.CandFailCand(i, k) != 1) ++listed;
+    });
+    EXPECT_EQ(st.NodeIdx, listed);
     EXPECT_EQ(b.swallowedSteps(), "");
 }
 

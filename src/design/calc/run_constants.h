@@ -44,6 +44,7 @@ struct RunConstants {
     float BarSpaMin = 0;   // main-bar spacing limits, mm
     float BarSpaMax = 0;
     float TieSpaStep = 0;  // round-off step of the tie spacings, mm
+    float TieSpaMax = 0;   // largest tie spacing of the materials page, mm; 0: none
 
     // ---- code constants ----
     float ChartMaxN = 0;     // axial limit of the compression charts

@@ -14,6 +14,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/single.h"
+#include "shell/size_ratio.h"
+
 namespace kb::design {
 
 // Per-direction arrays hold indices 0..11 and use them from 1.

@@ -87,35 +87,28 @@ void enShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
     rs.set("tension steel", barsArea, [&] {
         return dir.bars * k.DesignPI * std::pow(static_cast<double>(c.BarDia), 2) / 4.0;
     });
-    double sigmaMax = 0.2 * k.Fcd;
-    double area = static_cast<double>(mulS(c.Px, c.Pz));
+    const double sigmaMax = 0.2 * k.Fcd;
+    const double area = static_cast<double>(mulS(c.Px, c.Pz));
 
-    // The terms of one d' (the same for most loads of a candidate).
-    float lastDp = std::numeric_limits<float>::quiet_NaN();
-    bool dpUsable = false;
-    float d = 0;
+    // The terms of the adopted bars' effective depth, once.
+    const float d = subS(dir.depthSide, c.DPrime);
     double rho = 0, kk = 0, base = 0;
+    const bool usable = rs.step("VRd,c terms", [&] {
+        const double dd = d;
+        if (!(dd > 0)) raise(err::InvalidCall);
+        rho = std::min(divD(barsArea, static_cast<double>(dir.width) * dd), 0.02);
+        kk = std::min(1.0 + std::sqrt(divD(200.0, dd)), 2.0);
+        base = std::max(0.12 * kk * std::cbrt(100.0 * rho * k.Fck),
+                        0.035 * std::pow(kk, 1.5) * std::sqrt(static_cast<double>(k.Fck)));
+    });
     double bestRatio = -1;
     bool failed = false;
     for (int n = 1; n <= loads.NodeCount; ++n) {
         for (int lc = 1; lc <= loads.LcCount; ++lc) {
-            const float dp = c.DPrime(n, lc);
-            if (!(dp == lastDp)) {
-                lastDp = dp;
-                d = subS(dir.depthSide, dp);
-                dpUsable = rs.step("VRd,c terms", [&] {
-                    const double dd = d;
-                    if (!(dd > 0)) raise(err::InvalidCall);
-                    rho = std::min(divD(barsArea, static_cast<double>(dir.width) * dd), 0.02);
-                    kk = std::min(1.0 + std::sqrt(divD(200.0, dd)), 2.0);
-                    base = std::max(0.12 * kk * std::cbrt(100.0 * rho * k.Fck),
-                                    0.035 * std::pow(kk, 1.5) * std::sqrt(static_cast<double>(k.Fck)));
-                });
-            }
             const float nEd = c.NEd(n, lc);
             double sigma = 0;
             float vrdc = 0;  // a load whose resistance cannot be worked out carries none
-            if (dpUsable) {
+            if (usable) {
                 rs.step("VRd,c", [&] {
                     sigma = std::min(divD(1000.0 * nEd, area), sigmaMax);
                     vrdc = FixS((base + 0.15 * sigma) * static_cast<double>(dir.width) * d / 1000.0, 2);
@@ -147,8 +140,24 @@ void enShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
 
 struct ISDirection {
     bool alongX;
-    float vu;                // the governing shear, kN
-    std::int16_t node, lc;   // its load
+    const LoadArray* shear;  // the shear along the direction per load, kN
+    float vuMax;             // the largest of them
+    std::int16_t node, lc;   // its first load in table order
+};
+
+// One load's share of the spacing limit: the load, its shear stress and,
+// where it needs shear reinforcement, its Vus (N).
+struct LimitLoad {
+    int n = 0, c = 0;
+    float vus = -1;  // < 0: none found
+    float vu = 0;
+    bool found() const { return n > 0; }
+    // Between equal limits: the larger shear stress, then the first in
+    // joint, then combination order.
+    bool before(const LimitLoad& o) const {
+        if (vu != o.vu) return vu > o.vu;
+        return n < o.n || (n == o.n && c < o.c);
+    }
 };
 
 void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCandidate& c, const ISDirection& dir,
@@ -163,16 +172,28 @@ void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
     float& svEnd = x ? c.TieSpaEndX : c.TieSpaEndZ;
     float& effDep = x ? c.EffDepX : c.EffDepZ;
     float& vu = x ? c.VuStressX : c.VuStressZ;
+    float& vuMax = x ? c.VuStressMaxX : c.VuStressMaxZ;
     float& pt = x ? c.PtShX : c.PtShZ;
     float& tauC = x ? c.TauCX : c.TauCZ;
     float& enhFac = x ? c.EnhFacX : c.EnhFacZ;
     float& delta = x ? c.DeltaX : c.DeltaZ;
     float& tauCe = x ? c.TauCeX : c.TauCeZ;
+    float& vusOut = x ? c.VusX : c.VusZ;
+    float& limitOut = x ? c.SvLimX : c.SvLimZ;
+    std::int16_t& nominalOut = x ? c.NominalX : c.NominalZ;
+    std::int16_t& govNode = x ? c.ShNodeX : c.ShNodeZ;
+    std::int16_t& govLc = x ? c.ShLcX : c.ShLcZ;
 
+    // The terms of the candidate and direction, once.
     tieDia = c.TieDiaStart;
-    rs.set("effective depth", effDep, [&] { return subS(side, c.DPrime(dir.node, dir.lc)); });
-    rs.set("shear stress", vu, [&] { return sng(divD(1000.0 * dir.vu, mulS(b, effDep))); });
-    if (vu > tauCMax) {
+    rs.set("effective depth", effDep, [&] { return subS(side, c.DPrime); });
+    const double bd = static_cast<double>(mulS(b, effDep));
+    const auto stress = [&](float v) { return sng(divD(1000.0 * v, bd)); };
+    rs.set("shear stress", vuMax, [&] { return stress(dir.vuMax); });
+    if (vuMax > tauCMax) {
+        vu = vuMax;
+        govNode = dir.node;
+        govLc = dir.lc;
         c.CandFail = 1;
         return;
     }
@@ -180,29 +201,65 @@ void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
     rs.set("tension steel", as, [&] {
         return sng(bars * k.DesignPI * std::pow(static_cast<double>(c.BarDia), 2) / 4.0);
     });
-    rs.set("steel percentage", pt, [&] { return sng(divD(100.0 * as, mulS(b, effDep))); });
+    rs.set("steel percentage", pt, [&] { return sng(divD(100.0 * as, bd)); });
     tauC = GetTauC(k.Fck, pt, k.Book);
-    float pu = loads.FyRed(dir.node, dir.lc);
-    if (pu < 0) pu = 0;  // a tension enhances nothing
-    rs.set("enhancement", enhFac, [&] { return sng(1.0 + divD(3000.0 * pu, mulS(c.Ag, k.Fck))); });
-    rs.set("delta", delta, [&] { return sng(ws::Min({enhFac, 1.5})); });
-    tauCe = mulS(delta, tauC);
-    const bool reinforcement = vu > tauCe;
+    const double agFck = static_cast<double>(mulS(c.Ag, k.Fck));
 
-    for (;;) {
-        float asv = 0, limit = 0;
-        rs.set("Asv", asv, [&] { return sng(legs * k.DesignPI * std::pow(static_cast<double>(tieDia), 2) / 4.0); });
-        if (reinforcement) {
-            // cl. 40.4(a): sv = 0.87 fy Asv d / Vus, fy of the ties.
-            float vus = 0;
-            rs.set("Vus", vus, [&] { return sng(1000.0 * dir.vu - mulS(mulS(tauCe, b), effDep)); });
-            rs.set("required spacing", limit, [&] {
-                return sng(divD(0.87 * k.FyTie * asv * static_cast<double>(effDep), vus));
-            });
-        } else {
-            // cl. 26.5.1.6: nominal links, Asv / (b sv) >= 0.4 / (0.87 fy).
-            rs.set("nominal spacing", limit, [&] { return sng(divD(2.5 * asv * 0.87 * k.FyTie, b)); });
+    // A load's enhancement: 1 + 3 Pu / (Ag fck), a tension counting as no
+    // axial load.
+    const auto enhancement = [&](int n, int lc) {
+        float pu = loads.FyRed(n, lc);
+        if (pu < 0) pu = 0;
+        return agFck > 0 ? sng(1.0 + 3000.0 * pu / agFck) : 1.0f;
+    };
+
+    // Every load: the one with the largest Vus among those needing shear
+    // reinforcement (its limit is the smallest of theirs at any tie), and
+    // the one with the largest stress among those needing nominal links
+    // only (their limits are all alike); each the first of equals.
+    LimitLoad reinforced, nominal;
+    if (bd > 0) {
+        for (int n = 1; n <= loads.NodeCount; ++n) {
+            for (int lc = 1; lc <= loads.LcCount; ++lc) {
+                const float v = (*dir.shear)(n, lc);
+                const float s = sng(1000.0 * v / bd);
+                // delta >= 1: a stress within tau_c needs nominal links only.
+                const float tce = s > tauC ? mulS(std::min(enhancement(n, lc), 1.5f), tauC) : tauC;
+                if (s > tce) {
+                    const float vus = sng(1000.0 * v - static_cast<double>(mulS(mulS(tce, b), effDep)));
+                    if (vus > reinforced.vus || (vus == reinforced.vus && s > reinforced.vu))
+                        reinforced = LimitLoad{n, lc, vus, s};
+                } else if (!nominal.found() || s > nominal.vu) {
+                    nominal = LimitLoad{n, lc, 0, s};
+                }
+            }
         }
+    }
+    // A Vus that rounds to nothing needs no more than nominal links.
+    if (reinforced.found() && !(reinforced.vus > 0)) {
+        if (!nominal.found() || reinforced.before(nominal))
+            nominal = LimitLoad{reinforced.n, reinforced.c, 0, reinforced.vu};
+        reinforced = LimitLoad{};
+    }
+    const double fyNominal = std::min(static_cast<double>(k.FyTie), 415.0);  // cl. 26.5.1.6
+
+    float asv = 0, sreq = 0, sNominal = 0;
+    for (;;) {
+        float limit = std::numeric_limits<float>::infinity();
+        rs.set("Asv", asv, [&] { return sng(legs * k.DesignPI * std::pow(static_cast<double>(tieDia), 2) / 4.0); });
+        if (reinforced.found()) {
+            // cl. 40.4(a): sv = 0.87 fy Asv d / Vus, fy of the ties.
+            rs.set("required spacing", sreq, [&] {
+                return sng(divD(0.87 * k.FyTie * asv * static_cast<double>(effDep), reinforced.vus));
+            });
+            limit = std::min(limit, sreq);
+        }
+        if (nominal.found()) {
+            // cl. 26.5.1.6: nominal links, Asv / (b sv) >= 0.4 / (0.87 fy).
+            rs.set("nominal spacing", sNominal, [&] { return sng(divD(2.5 * asv * 0.87 * fyNominal, b)); });
+            limit = std::min(limit, sNominal);
+        }
+        if (k.TieSpaMax > 0) limit = std::min(limit, k.TieSpaMax);
         bool larger = false;
         while (sv > limit) {
             if (!(k.TieSpaStep > 0.0f) || subS(sv, k.TieSpaStep) < 50.0f) {
@@ -210,12 +267,12 @@ void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
                 const float before = tieDia;
                 if (!(tieDia < k.TieDiaMax)) {
                     c.CandFail = 1;
-                    return;
+                    break;
                 }
                 NexTieDia(tieDia);
                 if (tieDia == before) {
                     c.CandFail = 1;
-                    return;
+                    break;
                 }
                 larger = true;
                 break;
@@ -224,6 +281,33 @@ void isShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
         }
         if (!larger) break;
     }
+
+    // The governing load: the smallest limit at the final tie; between
+    // equal limits the larger stress, then the first in joint, then
+    // combination order.
+    bool byNominal = nominal.found();
+    if (reinforced.found() && nominal.found()) {
+        if (sreq < sNominal)
+            byNominal = false;
+        else if (sreq == sNominal)
+            byNominal = nominal.before(reinforced);
+    } else if (reinforced.found()) {
+        byNominal = false;
+    }
+    const LimitLoad& gov = byNominal ? nominal : reinforced;
+    if (gov.found()) {
+        govNode = static_cast<std::int16_t>(gov.n);
+        govLc = static_cast<std::int16_t>(gov.c);
+        const float v = (*dir.shear)(gov.n, gov.c);
+        rs.set("shear stress", vu, [&] { return stress(v); });
+        enhFac = enhancement(gov.n, gov.c);
+        delta = std::min(enhFac, 1.5f);
+        tauCe = mulS(delta, tauC);
+        vusOut = byNominal ? 0.0f : gov.vus;
+        limitOut = byNominal ? sNominal : sreq;
+        nominalOut = byNominal ? 1 : 0;
+    }
+    if (c.CandFail == 1) return;
 
     if (k.DesignCode == 5) {
         rs.set("end spacing", svEnd, [&] {
@@ -263,8 +347,8 @@ void DesLatTie(const RunConstants& k, const ShearLoads& loads, std::span<TieCand
 
     for (const bool alongX : {true, false}) {
         out.TauCMax = GetTauCMax(k.Fck, k.Book);
-        const ISDirection dir = alongX ? ISDirection{true, out.VuX, out.ShXNodeIdx, out.ShXLcIdx}
-                                       : ISDirection{false, out.VuZ, out.ShZNodeIdx, out.ShZLcIdx};
+        const ISDirection dir = alongX ? ISDirection{true, &loads.FxRedAbs, out.VuX, out.ShXNodeIdx, out.ShXLcIdx}
+                                       : ISDirection{false, &loads.FzRedAbs, out.VuZ, out.ShZNodeIdx, out.ShZLcIdx};
         for (TieCandidate& c : candidates) {
             if (c.CandFail == 1) continue;
             isShear(rs, k, loads, c, dir, out.TauCMax);

@@ -1,19 +1,26 @@
 // The lateral ties and the shear design of all candidate sizes, once the
 // capacity checks have settled their main bars:
 //
-//   - the governing shear along LX and along LZ over every joint and load
+//   - the largest shear along LX and along LZ over every joint and load
 //     combination (the first largest reduced force in table order);
 //   - EN 1992-1-1: the ties by the detailing rules of cl. 9.5.3 (diameter,
 //     middle and end-zone spacing), then the shear resistance without shear
 //     reinforcement of cl. 6.2.2(1) (recommended values) against the shear
 //     of every load: a candidate fails where some VEd > VRd,c;
-//   - IS 456 (IS and IE): per direction, the nominal shear stress against
-//     tau_c,max (Table 20) and the enhanced tau_c of one face's steel
-//     (Table 19, cl. 40.2.2), then shear reinforcement (cl. 40.4(a), the
-//     tie steel's grade) or nominal links, the middle spacing reduced by the
-//     spacing step down to 50 mm and then the tie diameter stepped; the end
-//     zones at the middle spacing (IS) or at the ductile-detailing spacing
-//     (IE, with the confining-hoop cap).
+//   - IS 456 (IS and IE): per candidate and direction, over every load: the
+//     effective depth of the adopted bars, one face's steel and tau_c
+//     (Table 19) once; the largest nominal shear stress against tau_c,max
+//     (Table 20); then each load's own enhancement (cl. 40.2.2, a tension
+//     counts as no axial load) and its spacing limit, shear reinforcement
+//     (cl. 40.4(a), the tie steel's grade) where vu > tau_ce, nominal links
+//     (cl. 26.5.1.6, the tie grade taken at most 415) otherwise.  The
+//     middle spacing comes down by the spacing step to 50 mm and then the
+//     tie diameter steps, until it is at or below every load's limit and the
+//     page's largest tie spacing; the load with the smallest limit governs
+//     (between equal limits, as where every load takes nominal links, the
+//     larger stress, then the first in joint, then combination order).
+//     The end zones at the middle spacing (IS) or at the ductile-detailing
+//     spacing (IE, with the confining-hoop cap).
 //
 // A candidate already failed is skipped and keeps its fields.  A candidate
 // whose ties cannot be made small enough at 50 mm and whose diameter cannot
@@ -71,7 +78,7 @@ struct TieCandidate {
     std::int16_t BarsZ = 0;
     std::int16_t LegsX = 0;  // LegsXCand, LegsZCand
     std::int16_t LegsZ = 0;
-    LoadArray DPrime;  // DPrimeAll(i, j, n, c)
+    float DPrime = 0;  // d' of the adopted bars: cover + BarDia / 2, mm
     LoadArray NEd;     // NEdAll(i, j, n, c), the EN shear check's axial load
     // ---- read and written ----
     std::int16_t CandFail = 0;
@@ -80,13 +87,19 @@ struct TieCandidate {
     float TieDiaX = 0, TieDiaZ = 0;
     float TieSpaEndX = 0, TieSpaEndZ = 0;
     float EffDepX = 0, EffDepZ = 0;  // Px - d', Pz - d'
-    // IS, IE
+    // IS, IE: the values of the governing load of each direction, the one
+    // with the smallest spacing limit at the final tie diameter
+    std::int16_t ShNodeX = 0, ShLcX = 0, ShNodeZ = 0, ShLcZ = 0;
     float VuStressX = 0, VuStressZ = 0;
     float PtShX = 0, PtShZ = 0;
     float TauCX = 0, TauCZ = 0;
     float EnhFacX = 0, EnhFacZ = 0;
     float DeltaX = 0, DeltaZ = 0;
     float TauCeX = 0, TauCeZ = 0;
+    float VusX = 0, VusZ = 0;              // N; 0 where nominal links govern
+    float SvLimX = 0, SvLimZ = 0;          // the governing load's limit, mm
+    std::int16_t NominalX = 0, NominalZ = 0;  // 1: the nominal-link limit governs
+    float VuStressMaxX = 0, VuStressMaxZ = 0;  // of the largest shear, MPa
     // EN: VRd,c at the load with the largest VEd/VRd,c along each direction
     std::int16_t ShENNodeX = 0, ShENLcX = 0, ShENNodeZ = 0, ShENLcZ = 0;
     float VEdX = 0, VEdZ = 0;          // kN
@@ -97,7 +110,7 @@ struct TieCandidate {
     float VRdcX = 0, VRdcZ = 0;        // kN, 2 decimals
 };
 
-// The governing shear of the run and tau_c,max.
+// The largest shear of the run along each direction and tau_c,max.
 struct TieDesign {
     std::int16_t ShXNodeIdx = 0, ShXLcIdx = 0;
     std::int16_t ShZNodeIdx = 0, ShZLcIdx = 0;

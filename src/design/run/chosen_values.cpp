@@ -69,8 +69,18 @@ void echoRow(Resume& r, DesignState& s, std::int16_t node, std::int16_t lc, Echo
 
 void PublishChosenDesign(DesignState& s) {
     Resume r("PublishChosenDesign");
-    const Positions p{s.ChosenIdxX,    s.ChosenIdxZ,    s.GovNodeIdxCB, s.GovLcIdxCB, s.GovNodeIdxTB,
-                      s.GovLcIdxTB,    s.ShXNodeIdx,    s.ShXLcIdx,     s.ShZNodeIdx, s.ShZLcIdx};
+    // The shear cases: IS and IE design the ties of each candidate for its
+    // own governing load along each direction; EN names the largest shear.
+    Positions p{s.ChosenIdxX, s.ChosenIdxZ, s.GovNodeIdxCB, s.GovLcIdxCB, s.GovNodeIdxTB,
+                s.GovLcIdxTB, s.ShXNodeIdx, s.ShXLcIdx,     s.ShZNodeIdx, s.ShZLcIdx};
+    if (gDesignCode == 4 || gDesignCode == 5) {
+        r.step("shear cases", [&] {
+            const std::int16_t nx = s.ShXNodeCand(p.i, p.k), cx = s.ShXLcCand(p.i, p.k);
+            const std::int16_t nz = s.ShZNodeCand(p.i, p.k), cz = s.ShZLcCand(p.i, p.k);
+            if (nx >= 1 && cx >= 1) p.nodeShX = nx, p.lcShX = cx;
+            if (nz >= 1 && cz >= 1) p.nodeShZ = nz, p.lcShZ = cz;
+        });
+    }
     const auto i = p.i, k = p.k;
     const auto jc = p.nodeCB, lc = p.lcCB, jt = p.nodeTB, lt = p.lcTB;
     const bool tension = s.NoTenFlag == 0 && (gDesignCode == 4 || gDesignCode == 5);
@@ -95,6 +105,12 @@ void PublishChosenDesign(DesignState& s) {
     KB_FIX(DeltaZ, 2, s.DeltaZCand(i, k));
     KB_FIX(TauCeX, 2, s.TauCeXCand(i, k));
     KB_FIX(TauCeZ, 2, s.TauCeZCand(i, k));
+    KB_COPY(VusX, s.VusXCand(i, k));
+    KB_COPY(VusZ, s.VusZCand(i, k));
+    KB_COPY(SvLimX, s.SvLimXCand(i, k));
+    KB_COPY(SvLimZ, s.SvLimZCand(i, k));
+    KB_FIX(VuStressMaxX, 2, s.VuStressMaxXCand(i, k));
+    KB_FIX(VuStressMaxZ, 2, s.VuStressMaxZCand(i, k));
 
     // Reinforcement publics.
     KB_PUBLIC(gMainBarDia, static_cast<double>(s.BarDiaCand(i, k)));

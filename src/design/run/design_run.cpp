@@ -73,8 +73,7 @@ bool InRatio(const DesignState& s, std::int16_t i, std::int16_t j) {
     Resume r("InRatio");
     // A ratio test that cannot be made counts the pair as outside.
     const bool outside = r.test("ratio", [&] {
-        const float px = s.PxCand(i), pz = s.PzCand(j);
-        return divD(px, s.DimRatioMax) > pz || pz > px * s.DimRatioMax;
+        return SizesOutsideRatio(s.PxCand(i), s.PzCand(j), s.DimRatioMax);
     });
     return !outside;
 }
@@ -121,6 +120,7 @@ RunConstants RunConstantsOf(const DesignState& s) {
     k.BarSpaMin = s.BarSpaMin;
     k.BarSpaMax = s.BarSpaMax;
     k.TieSpaStep = s.TieSpaStep;
+    k.TieSpaMax = s.TieSpaMax;
     k.ChartMaxN = s.ChartMaxN;
     k.ChartMaxNTen = s.ChartMaxNTen;
     k.ChartMaxP = s.ChartMaxP;

@@ -150,12 +150,13 @@ void writeLoadsAndSlenderness(Resume& r, engine::DesignState& s) {
             return Join("Ix = Px.Pz", s.SymSup3, "/ 12 = ", s.Ix, " cm", s.SymSup4, "; Iz = Pz.Px", s.SymSup3,
                         "/ 12 = ", s.Iz, " cm", s.SymSup4);
         });
-        r.set("R7", s.Tmp1, [&] { return FixS(10.0f * s.IxRad, 1); });
+        // The radii of gyration to the digits the slenderness used.
+        r.set("R7", s.Tmp1, [&] { return FixS(s.IxRadCand(s.ChosenIdxX, s.ChosenIdxZ), 1); });
         out.cell("B22", [&] {
             return Join("Rad. of gyr. of uncracked conc. section @ LX, ix = ", s.SymSqrt, "(Ix/ A) = ", s.Tmp1,
                         " mm");
         });
-        r.set("R8", s.Tmp2, [&] { return FixS(10.0f * s.IzRad, 1); });
+        r.set("R8", s.Tmp2, [&] { return FixS(s.IzRadCand(s.ChosenIdxX, s.ChosenIdxZ), 1); });
         out.cell("B23", [&] {
             return Join("Rad. of gyr. of uncracked conc. section @ LZ, iz = ", s.SymSqrt, "(Iz/ A) = ", s.Tmp2,
                         " mm");

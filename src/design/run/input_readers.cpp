@@ -168,7 +168,7 @@ MaterialTargets MaterialTargets::Of(engine::DesignState& s) {
                            &gCover,        &s.RateCon,       &s.RateSte,           &s.RateFor,
                            &s.BoqFlag,     &gFootingThickness, &gFootingBarDia,    &gFootingBarCover,
                            &gStarterBars,  &gCADDrawing,     &gCADBBS,             &gPedestalSequenceNumber,
-                           &s.PdfFlag,     &s.UpdProFlag};
+                           &s.PdfFlag,     &s.UpdProFlag,    &s.TieSpaMax};
 }
 
 void ReaMatInp(host::UserForm& matPage, const MaterialTargets& t) {
@@ -198,6 +198,7 @@ void ReaMatInp(host::UserForm& matPage, const MaterialTargets& t) {
     readBoolean(r, p, "chkCADBBS", *t.cadBBS);
     readInteger(r, p, "cmbPedTyp", *t.pedestalSequenceNumber);
     readBoolean(r, p, "chkUpdPro", *t.updProFlag);
+    if (t.tieSpaMax != nullptr) readSingle(r, p, "txtTieSpaMax", *t.tieSpaMax);
 }
 
 void ReaMatInp(host::UserForm& matPage, engine::DesignState& s) { ReaMatInp(matPage, MaterialTargets::Of(s)); }

@@ -67,7 +67,7 @@ void ReaProInf(const ProjectInfoTargets& t);
 void ReaProInf();
 
 // ---- materials and rates (the materials page itself) ---------------------------
-// The 22 outputs.  RateSte is the page's rate per 1000 kg / 1000.  BoqFlag is
+// The 23 outputs (the largest tie spacing last).  RateSte is the page's rate per 1000 kg / 1000.  BoqFlag is
 // 1 exactly when optProBOQ is True (or cannot be read).  Footing inputs left
 // blank (bill of quantities skipped, no drawing) read 0.
 struct MaterialTargets {
@@ -93,6 +93,7 @@ struct MaterialTargets {
     std::int16_t* pedestalSequenceNumber;
     std::int16_t* pdfFlag;
     std::int16_t* updProFlag;
+    float* tieSpaMax;
 
     static MaterialTargets Of(engine::DesignState& s);
     template <class F>
@@ -100,6 +101,7 @@ struct MaterialTargets {
         f(fy), f(barDiaMin), f(barSpaMin), f(barSpaMax), f(fyTie), f(tieDiaMin), f(wallDen), f(fck), f(cover);
         f(rateCon), f(rateSte), f(rateFor), f(boqFlag), f(footingThickness), f(footingBarDia), f(footingBarCover);
         f(starterBars), f(cadDrawing), f(cadBBS), f(pedestalSequenceNumber), f(pdfFlag), f(updProFlag);
+        f(tieSpaMax);
     }
 };
 void ReaMatInp(host::UserForm& matPage, const MaterialTargets& t);

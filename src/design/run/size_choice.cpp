@@ -128,7 +128,7 @@ void TiePass(DesignState& s) {
             t.BarsZ = s.BarsZCand(i, j);
             t.LegsX = s.LegsXCand(i, j);
             t.LegsZ = s.LegsZCand(i, j);
-            t.DPrime = LoadArray{&s.DPrimeAll(i, j, 0, 0), lcStride, 1};
+            t.DPrime = sng(k.Cover + s.BarDiaCand(i, j) / 2.0);  // the adopted bars
             t.NEd = LoadArray{&s.NEdAll(i, j, 0, 0), lcStride, 1};
             t.CandFail = s.CandFailCand(i, j);
             t.TieSpaMidX = s.TieSpaMidXCand(i, j);
@@ -151,6 +151,16 @@ void TiePass(DesignState& s) {
             t.DeltaZ = s.DeltaZCand(i, j);
             t.TauCeX = s.TauCeXCand(i, j);
             t.TauCeZ = s.TauCeZCand(i, j);
+            t.ShNodeX = s.ShXNodeCand(i, j);
+            t.ShLcX = s.ShXLcCand(i, j);
+            t.ShNodeZ = s.ShZNodeCand(i, j);
+            t.ShLcZ = s.ShZLcCand(i, j);
+            t.VusX = s.VusXCand(i, j);
+            t.VusZ = s.VusZCand(i, j);
+            t.SvLimX = s.SvLimXCand(i, j);
+            t.SvLimZ = s.SvLimZCand(i, j);
+            t.VuStressMaxX = s.VuStressMaxXCand(i, j);
+            t.VuStressMaxZ = s.VuStressMaxZCand(i, j);
             cands.push_back(t);
             at.push_back(Pos{i, j});
         });
@@ -187,6 +197,16 @@ void TiePass(DesignState& s) {
             s.DeltaZCand(i, j) = t.DeltaZ;
             s.TauCeXCand(i, j) = t.TauCeX;
             s.TauCeZCand(i, j) = t.TauCeZ;
+            s.ShXNodeCand(i, j) = t.ShNodeX;
+            s.ShXLcCand(i, j) = t.ShLcX;
+            s.ShZNodeCand(i, j) = t.ShNodeZ;
+            s.ShZLcCand(i, j) = t.ShLcZ;
+            s.VusXCand(i, j) = t.VusX;
+            s.VusZCand(i, j) = t.VusZ;
+            s.SvLimXCand(i, j) = t.SvLimX;
+            s.SvLimZCand(i, j) = t.SvLimZ;
+            s.VuStressMaxXCand(i, j) = t.VuStressMaxX;
+            s.VuStressMaxZCand(i, j) = t.VuStressMaxZ;
         }
     });
 
@@ -367,14 +387,14 @@ void GoverningCases(DesignState& s) {
         else
             governingPair(s, 0, s.InterSumCompAll, compSum, s.GovNodeIdxCB, s.GovLcIdxCB);
     });
+    // The tension sheets belong to the chosen size: only a net-tension load
+    // of its own brings them.
     s.NoTenFlag = 1;
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
-    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
-        if (s.NoTenFlag == 0 || s.CandFailCand(i, j) == 1) return;
-        for (std::int16_t n = 1; n <= nJ && s.NoTenFlag == 1; ++n)
-            for (std::int16_t c = 1; c <= nLC && s.NoTenFlag == 1; ++c)
-                if (s.NetTenAll(i, j, n, c) == 1) s.NoTenFlag = 0;
-    });
+    const std::int16_t ci = s.ChosenIdxX, cj = s.ChosenIdxZ;
+    for (std::int16_t n = 1; n <= nJ && s.NoTenFlag == 1; ++n)
+        for (std::int16_t c = 1; c <= nLC && s.NoTenFlag == 1; ++c)
+            if (s.NetTenAll(ci, cj, n, c) == 1) s.NoTenFlag = 0;
     if (s.NoTenFlag == 1) return;
     r.step("GovTB", [&] {
         if (steps)

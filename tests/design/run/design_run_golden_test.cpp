@@ -7,7 +7,10 @@
 
 #if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "engine/publics.h"
 #include "files/xlsx_read.h"
 #include "fixtures/design/section_reference.h"
+#include "fixtures/reports/sheet_audit.h"
 #include "fixtures/temp_folder.h"
 #include "mem/address.h"
 #include "mem/app.h"
@@ -220,6 +224,34 @@ protected:
             if (forms.item(i).visible()) out.push_back(forms.item(i).name());
         return out;
     }
+    // Every equation of the calculation sheets holds (fixtures/reports/
+    // sheet_audit.h), but for the listed cells, each with its reason.
+    void expectSheetsAddUp(const std::map<std::string, std::string>& exceptions = {}) {
+        std::size_t equations = 0;
+        std::set<std::string> seen;
+        for (const std::string& name : outputSheetOrder()) {
+            if (name.rfind("Out_", 0) != 0) continue;
+            const mem::MemSheet* sh = book->findSheet(name);
+            ASSERT_NE(sh, nullptr);
+            for (const auto& [key, cell] : sh->content().cells) {
+                if (!cell.value.isString()) continue;
+                const std::string text = cell.value.stringValue();
+                equations += static_cast<std::size_t>(std::count(text.begin(), text.end(), '='));
+                const std::string at = name + " " + std::to_string(key.first) + "," + std::to_string(key.second);
+                for (const audit::Miss& m : audit::AuditText(text)) {
+                    if (exceptions.count(at)) {
+                        seen.insert(at);
+                        continue;
+                    }
+                    ADD_FAILURE() << at << ": " << m.equation << "  [" << m.left.lo << ", " << m.left.hi
+                                  << "] against [" << m.right.lo << ", " << m.right.hi << "]";
+                }
+            }
+        }
+        EXPECT_GT(equations, 50u);
+        for (const auto& [at, reason] : exceptions) EXPECT_TRUE(seen.count(at)) << "holds now: " << at;
+    }
+
     // The size list holds "Eco", then 1 to n.
     void expectSizeList(std::int32_t n) {
         const auto items = listItems();
@@ -358,6 +390,7 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
 
     // The size list, the sheets and the pages.
     expectSizeList(81);
+    expectSheetsAddUp();
     EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
     EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
                                                             "Out_She", "Out_BOQ", "Out_Fig", "Summary"}));
@@ -378,7 +411,7 @@ TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
         {"B12", "Wp = 25 Px.Pz.Lo = 25 x 0.4 x 0.4 x 3 = 12 kN"},
         {"B20", "A = Pz.Px = 400 x 400/ 100 = 1,600.00 cm\u00B2"},
         {"B21", "Ix = Px.Pz\u00B3/ 12 = 213333 cm\u2074; Iz = Pz.Px\u00B3/ 12 = 213333 cm\u2074"},
-        {"B24", "\u03BBx = lox/ ix = 3000/ 115 = 25.98"},
+        {"B24", "\u03BBx = lox/ ix = 3000/ 115.5 = 25.98"},
     });
 }
 
@@ -495,6 +528,7 @@ TEST_F(GoldenRun, IsUserNumberWithoutProgress) {
 
     // The size list, the sheets and the pages.
     expectSizeList(81);
+    expectSheetsAddUp();
     EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
                                                             "Out_TB1", "Out_TB2", "Out_She", "Out_Fig", "Summary"}));
     EXPECT_TRUE(figureFrom("Master9B"));
@@ -600,6 +634,7 @@ TEST_F(GoldenRun, IeEconomicalWithoutProgress) {
 
     // The size list, the sheets and the pages.
     expectSizeList(81);
+    expectSheetsAddUp();
     EXPECT_EQ(control("fmDesOpt", "cmbPedNum").text(), "Eco");
     EXPECT_EQ(outputSheetOrder(), (std::vector<std::string>{"Out_Ech", "Out_CB1", "Out_CB2", "Out_CB3", "Out_CB4",
                                                             "Out_She", "Out_BOQ", "Out_Fig", "Summary"}));

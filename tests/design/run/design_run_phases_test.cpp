@@ -332,6 +332,22 @@ TEST_F(PhasesTest, TheChosenSizeGovernsItsCasesAndEuHasNoTensionSheets) {
     EXPECT_FALSE(book.page("fmProInf").visible());
 }
 
+TEST_F(PhasesTest, TensionSheetsOnlyForAChosenSizeWithNetTension) {
+    table(1, 3, 2, 2);
+    s->StepFlag = 0;
+    s->ChosenIdxX = 2;
+    s->ChosenIdxZ = 2;
+    // Another safe size meets a net tension; the chosen one never does.
+    s->NetTenAll(1, 1, 1, 2) = 1;
+    s->SteelPctTenAll(1, 1, 1, 2) = 0.5f;
+    GoverningCases(*s);
+    EXPECT_EQ(s->NoTenFlag, 1);
+    s->NetTenAll(2, 2, 1, 3) = 1;
+    GoverningCases(*s);
+    EXPECT_EQ(s->NoTenFlag, 0);
+    EXPECT_EQ(s->GovLcIdxTB, 3);
+}
+
 // ---- the check loop with a recording stand-in -------------------------------------------------
 
 std::vector<std::string>* gCalls = nullptr;

@@ -119,15 +119,15 @@ TEST(EchoTexts, ENGoldenOnTheRealMasters) {
         {"B16", "For bending @ LX, lox = kx. l = 1 x 3000 = 3000 mm"},
         {"B20", "A = Pz.Px = 400 x 400/ 100 = 1,600.00 cm\u00B2"},
         {"B21", "Ix = Px.Pz\u00B3/ 12 = 213333 cm\u2074; Iz = Pz.Px\u00B3/ 12 = 213333 cm\u2074"},
-        {"B22", "Rad. of gyr. of uncracked conc. section @ LX, ix = \u221A(Ix/ A) = 115 mm"},
-        {"B24", "\u03BBx = lox/ ix = 3000/ 115 = 25.98"},
+        {"B22", "Rad. of gyr. of uncracked conc. section @ LX, ix = \u221A(Ix/ A) = 115.5 mm"},
+        {"B24", "\u03BBx = lox/ ix = 3000/ 115.5 = 25.98"},
     });
     // The call-outs take the numbers; R7 and R8 stay in Tmp1 and Tmp2.
     EXPECT_EQ(b.sheetControl("Out_Ech", "txtPlaDimParX").text(), "400");
     EXPECT_EQ(b.sheetControl("Out_Ech", "txtPlaDimParZ").text(), "400");
     EXPECT_EQ(b.sheetControl("Out_Ech", "txtSecDimUnsLen").text(), "3000");
-    EXPECT_EQ(g.s.Tmp1, 115.0f);
-    EXPECT_EQ(g.s.Tmp2, 115.0f);
+    EXPECT_EQ(g.s.Tmp1, 115.5f);
+    EXPECT_EQ(g.s.Tmp2, 115.5f);
     EXPECT_EQ(g.s.Tmp3, 3.0f);
     EXPECT_EQ(b.swallowedSteps(), "");
 }

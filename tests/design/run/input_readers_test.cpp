@@ -93,6 +93,7 @@ TEST_F(InputReadersTest, MaterialsDefaults) {
     EXPECT_EQ(gPedestalSequenceNumber, 1);
     EXPECT_EQ(s->PdfFlag, -1);
     EXPECT_EQ(s->UpdProFlag, -1);
+    EXPECT_EQ(s->TieSpaMax, 300.0f);  // the tie design keeps to it
     EXPECT_EQ(swallowed(), "");
 
     set("fmMat", "txtWallDen", "20");

@@ -157,6 +157,7 @@ void chosenState(engine::DesignState& st, std::int16_t noTension, std::int16_t q
     st.PedNumText = "Eco";
     st.CandCountX = 3;
     st.CandCountZValid = 2;
+    st.DimRatioMax = 3;
     st.SafeCount = 5;
     st.EcoRow = 2;
     const float px[] = {0, 450, 500, 550}, pz[] = {0, 600, 650};
