@@ -583,6 +583,7 @@ Bars barsOf(const DesignState& s, VbPlace4 q) { return Bars{s.BarDiaAll.at(q), s
 void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
     Resume r("cmdDes_Click");
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
+    const bool tensionChecks = gDesignCode != shell::kDesignCodeEU;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         if (s.CandFailCand(i, j) == 1) return;
         s.CandIdxX = i;
@@ -615,7 +616,14 @@ void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
                 const std::int16_t* barsZ = &s.BarsZAll.at(row);
                 for (std::int16_t c = 1; c <= nLC && !readopt; ++c) {
                     const VbPlace4 q{row.flat + static_cast<std::size_t>(c - 1)};
-                    if (Bars{dia[c - 1], barsX[c - 1], barsZ[c - 1]} == adopted) continue;
+                    // A load that carries the adopted bars was checked with them,
+                    // but for an IS check made on fewer bars: the compression
+                    // check when the tension arrangement was adopted, or the
+                    // other way round.
+                    if (Bars{dia[c - 1], barsX[c - 1], barsZ[c - 1]} == adopted &&
+                        !(s.SteelPctCompAll.at(q) < pct) &&
+                        !(tensionChecks && s.NetTenAll.at(q) == 1 && s.SteelPctTenAll.at(q) < pct))
+                        continue;
                     s.BarDiaAll.at(q) = adopted.dia;
                     s.BarsXAll.at(q) = adopted.x;
                     s.BarsZAll.at(q) = adopted.z;

@@ -919,6 +919,10 @@ TEST_F(BarsAsPlaced, EveryAcceptedCandidateCarriesEveryLoad) {
          {{1, 0, 400, 0, 150, 0, 0, 0}, {2, 0, 400, 0, 0, 0, 95, 0}}},
         {"IS two face pairs", false, "500", "25", "40", "0.30", "0.45", "1.00",
          {{1, 0, 400, 0, 150, 0, 0, 0}, {2, 0, 400, 0, 0, 0, 95, 0}}},
+        // The uplift's tension arrangement is the one adopted: the sheets'
+        // compression case is worked out again with those bars.
+        {"IS adopted tension bars", false, "415", "25", "40", "0.40", "0.40", "1.50",
+         {{1, 10, -250, 12, 20, 0, 15, 0}, {2, 0, 400, 0, 0, 0, 0, 0}}},
     };
     for (const Project& p : projects) {
         SCOPED_TRACE(p.what);
@@ -931,6 +935,8 @@ TEST_F(BarsAsPlaced, EveryAcceptedCandidateCarriesEveryLoad) {
         const engine::DesignState& s = design();
         EXPECT_EQ(user.check(), "");
         EXPECT_GT(expectAcceptedCandidatesHold(s, p.what), 0);
+        // And every equation its sheets print holds.
+        expectSheetsAddUp();
     }
 }
 
