@@ -155,6 +155,23 @@ double shortfall(float capacity, float demand) {
     return (static_cast<double>(demand) - capacity) / capacity;
 }
 
+// The largest arrangement of the whole section within the steel limit: the
+// four faces arranged for SteelPctMax with the count rounded down, from the
+// diameter dia up as the spacing needs; false when none can be made.
+struct LimitBars {
+    float pct = 0, dia = 0;
+    std::int16_t x = 0, z = 0;
+};
+bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    out.pct = k.SteelPctMax;
+    out.dia = dia;
+    std::int16_t legAdjX = 0, legAdjZ = 0, legBaseX = 0, legBaseZ = 0, legTotX = 0, legTotZ = 0, legsX = 0, legsZ = 0;
+    std::int16_t countChg = 0, diaChg = 0, failed = 0;
+    ArrMaiBar(k, Pz, Px, out.pct, out.x, out.z, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, out.dia, legsX,
+              legsZ, countChg, diaChg, failed, CountRounding::Down);
+    return failed != 1;
+}
+
 // Counts the re-entries of one call; true at the cap.
 struct Reentries {
     int count = 0;
@@ -459,17 +476,13 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     bool triedLimit = false;
     auto limitArrangement = [&] {
         triedLimit = true;
-        float pt = k.SteelPctMax, dia = r.BarDia;
-        std::int16_t bx = r.BarsX, bz = r.BarsZ, countChg = 0, diaChg = 0, failed = 0;
-        CompressionCheck legs;
-        ArrMaiBar(k, Pz, Px, pt, bx, bz, legs.LegAdjXComp, legs.LegAdjZComp, legs.LegBaseXComp, legs.LegBaseZComp,
-                  legs.LegTotXComp, legs.LegTotZComp, dia, legs.LegsXComp, legs.LegsZComp, countChg, diaChg, failed,
-                  CountRounding::Down);
-        if (failed == 1 || (bx == r.BarsX && bz == r.BarsZ && dia == r.BarDia)) return false;
-        r.BarsX = bx;
-        r.BarsZ = bz;
-        r.BarDia = dia;
-        r.SteelPctComp = pt;
+        LimitBars b;
+        if (!largestWithinLimit(k, Px, Pz, r.BarDia, b) || (b.x == r.BarsX && b.z == r.BarsZ && b.dia == r.BarDia))
+            return false;
+        r.BarsX = b.x;
+        r.BarsZ = b.z;
+        r.BarDia = b.dia;
+        r.SteelPctComp = b.pct;
         return true;
     };
     // A step-up of the total steel; false when the load fails.
@@ -588,15 +601,12 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
     bool triedLimit = false;
     auto limitArrangement = [&] {
         triedLimit = true;
-        float pt = k.SteelPctMax, dia = r.BarDia;
-        std::int16_t bx = 0, bz = 0, countChg = 0, diaChg = 0, failed = 0;
-        TensionCheck legs;
-        ArrMaiBar(k, Pz, Px, pt, bx, bz, legs.LegAdjXTen, legs.LegAdjZTen, legs.LegBaseXTen, legs.LegBaseZTen,
-                  legs.LegTotXTen, legs.LegTotZTen, dia, legs.LegsXTen, legs.LegsZTen, countChg, diaChg, failed,
-                  CountRounding::Down);
-        if (failed == 1 || (bx == r.BarsXTen && bz == r.BarsZTen && dia == r.BarDiaTen)) return false;
-        r.BarDia = dia;
-        r.SteelPctTen = pt;
+        LimitBars b;
+        if (!largestWithinLimit(k, Px, Pz, r.BarDia, b) ||
+            (b.x == r.BarsXTen && b.z == r.BarsZTen && b.dia == r.BarDiaTen))
+            return false;
+        r.BarDia = b.dia;
+        r.SteelPctTen = b.pct;
         return true;
     };
     // A step-up of the tension steel; false when the load fails.

@@ -98,6 +98,18 @@ protected:
         set("fmMat", "txtTieSpaMin", "75");
         set("fmMat", "txtTieSpaMax", "300");
     }
+    // EN 1992-1-1, pinned at both ends with k = 1 both ways, the most
+    // economical size.
+    void enEconomical() {
+        commonInputs();
+        tick("fmDesCod", "optDesCodEU");
+        tick("fmEffLenEU", "optELEUMx1");
+        tick("fmEffLenEU", "optELEUMz1");
+        set("fmEffLenEU", "txtELEUMx1", "1");
+        set("fmEffLenEU", "txtELEUMz1", "1");
+        tick("fmDesOpt", "optEconomical");
+        control("fmDesOpt", "cmbPedNum").setText("Eco");
+    }
     void materials(const std::string& fy, const std::string& fck, const std::string& cover,
                    const std::string& spaMax) {
         set("fmMat", "cmbFy", fy);
@@ -264,14 +276,7 @@ protected:
 };
 
 TEST_F(GoldenRun, EnEconomicalWithProgressAndQuantities) {
-    commonInputs();
-    tick("fmDesCod", "optDesCodEU");
-    tick("fmEffLenEU", "optELEUMx1");
-    tick("fmEffLenEU", "optELEUMz1");
-    set("fmEffLenEU", "txtELEUMx1", "1");
-    set("fmEffLenEU", "txtELEUMz1", "1");
-    tick("fmDesOpt", "optEconomical");
-    control("fmDesOpt", "cmbPedNum").setText("Eco");
+    enEconomical();
     materials("500", "30", "50", "300");
     boq(true, true);
     dimensions("0.40", "0.40", "3.00");
@@ -862,14 +867,7 @@ protected:
     }
     void enProject(const std::string& fck, const std::string& cover, const std::string& lx, const std::string& lz,
                    const std::string& lo, const char* minDia = "16") {
-        commonInputs();
-        tick("fmDesCod", "optDesCodEU");
-        tick("fmEffLenEU", "optELEUMx1");
-        tick("fmEffLenEU", "optELEUMz1");
-        set("fmEffLenEU", "txtELEUMx1", "1");
-        set("fmEffLenEU", "txtELEUMz1", "1");
-        tick("fmDesOpt", "optEconomical");
-        control("fmDesOpt", "cmbPedNum").setText("Eco");
+        enEconomical();
         materials("500", fck, cover, "300");
         set("fmMat", "cmbMinDia", minDia);
         boq(false, false);
