@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: set up, build both deliverables and the default workbook, then
-# design the example project through the pages in the runner, as a user would.
+# The main job: set up, build the 64-bit deliverable, the runner and the
+# default workbook (nothing else: the tests are test.sh's), then design the
+# example project through the pages in the runner, as a user would.
 #   ./main.sh [WORKBOOK [SCRIPT]]
 # WORKBOOK defaults to project/kestrabel.xlsx, made from the default workbook
 # on first use; SCRIPT defaults to examples/pipe_rack_is.kbs.  The output
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh main
 workbook=${1:-project/kestrabel.xlsx}
 script=${2:-examples/pipe_rack_is.kbs}
 if [ ! -e "$workbook" ]; then
