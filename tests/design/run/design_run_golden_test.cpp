@@ -949,12 +949,15 @@ TEST_F(BarsAsPlaced, EightBarsThatTheChartOverstatesAreNotAccepted) {
     const engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
     const Chosen c = chosen(s);
-    if (c.px == 500 && c.pz == 250) EXPECT_GE(c.bars, 10);
+    if (c.px == 500 && c.pz == 250) {
+        EXPECT_GE(c.bars, 10);
+    }
     EXPECT_GT(expectAcceptedCandidatesHold(s, "500 x 250"), 0);
     // The 500 x 250 candidate itself, if accepted, carries more than 8 bars.
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
-        if (s.PxCand(i) == 500 && s.PzCand(j) == 250 && s.CandFailCand(i, j) == 0)
-            for (std::int16_t c2 = 1; c2 <= 1; ++c2) EXPECT_GE(s.NumBarsAll(i, j, 1, c2), 10);
+        if (s.PxCand(i) == 500 && s.PzCand(j) == 250 && s.CandFailCand(i, j) == 0) {
+            EXPECT_GE(s.NumBarsAll(i, j, 1, 1), 10);
+        }
     });
 }
 
@@ -1006,7 +1009,9 @@ TEST_F(BarsAsPlaced, LightSteelAtNoAxialLoadIsNotOverstated) {
     const engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
     const Chosen c = chosen(s);
-    if (c.px == 600 && c.pz == 600 && c.dia == 12) EXPECT_GT(c.bars, 12);
+    if (c.px == 600 && c.pz == 600 && c.dia == 12) {
+        EXPECT_GT(c.bars, 12);
+    }
     EXPECT_GT(expectAcceptedCandidatesHold(s, "600 x 600"), 0);
 }
 
