@@ -170,8 +170,6 @@ void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
     f(o.MucRatioXPow, s.MucRatioXPowAll.at(q));
     f(o.MucRatioZPow, s.MucRatioZPowAll.at(q));
     f(o.InterSumComp, s.InterSumCompAll.at(q));
-    f(o.MRdXOwn, s.MRdXOwnAll.at(q));
-    f(o.MRdZOwn, s.MRdZOwnAll.at(q));
     f(o.LegAdjXComp, s.LegAdjXCompAll.at(q));
     f(o.LegAdjZComp, s.LegAdjZCompAll.at(q));
     f(o.LegBaseXComp, s.LegBaseXCompAll.at(q));
@@ -220,8 +218,6 @@ void bindTension(DesignState& s, At p, TensionCheck& o, F f) {
     f(o.MutRatioXPow, s.MutRatioXPowAll.at(q));
     f(o.MutRatioZPow, s.MutRatioZPowAll.at(q));
     f(o.InterSumTen, s.InterSumTenAll.at(q));
-    f(o.MutX1Own, s.MutX1OwnAll.at(q));
-    f(o.MutZ1Own, s.MutZ1OwnAll.at(q));
     f(o.LegAdjXTen, s.LegAdjXTenAll.at(q));
     f(o.LegAdjZTen, s.LegAdjZTenAll.at(q));
     f(o.LegBaseXTen, s.LegBaseXTenAll.at(q));
@@ -328,6 +324,10 @@ void capacity(DesignState& s, const RunConstants& k, bool en) {
     else
         ChkCapIS(k, load, o);
     bindCompression(s, p, o, Store{});
+    // Results only (nothing reads them in): the capacities of the bars as
+    // placed, 0 where the check ended before working them out.
+    s.MRdXOwnAll.at(q) = o.MRdXOwn;
+    s.MRdZOwnAll.at(q) = o.MRdZOwn;
     s.ChartNameXAll.at(q) = o.ChartNameX;
     s.ChartNameZAll.at(q) = o.ChartNameZ;
 }
@@ -342,6 +342,8 @@ void tension(DesignState& s, const RunConstants& k) {
     o.ChartNameZTen = s.ChartNameZTenAll.text(q);
     ChkBiaBen(k, checkLoadOf(s, p), o);
     bindTension(s, p, o, Store{});
+    s.MutX1OwnAll.at(q) = o.MutX1Own;
+    s.MutZ1OwnAll.at(q) = o.MutZ1Own;
     s.ChartNameXTenAll.at(q) = o.ChartNameXTen;
     s.ChartNameZTenAll.at(q) = o.ChartNameZTen;
     // The load keeps the arrangement with the more steel.
