@@ -17,10 +17,6 @@ namespace {
 
 using engine::DesignState;
 
-// The capacity an axis used: the chart's, or the smaller one of the bars as
-// placed (0 when it was not worked out).
-float usedCapacity(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
-
 // The area of one main bar to 1 decimal.
 float barArea() { return FixS(gDesignPI * gMainBarDia * gMainBarDia / 4, 1); }
 
@@ -399,7 +395,7 @@ void sheetCB4(Resume& r, DesignState& st) {
     r.set("MEdx", st.Tmp1, [&] { return FixS(addS(st.MbX, st.M2X), 1); });
     r.set("MEdz", st.Tmp2, [&] { return FixS(addS(st.MbZ, st.M2Z), 1); });
     out.cell("B33", [&] { return Join("MEdx = ", st.Tmp1, " kN; MEdz = ", st.Tmp2, " kN"); });
-    const float usedX = usedCapacity(st.MRdX, st.MRdXOwn), usedZ = usedCapacity(st.MRdZ, st.MRdZOwn);
+    const float usedX = CapacityUsed(st.MRdX, st.MRdXOwn), usedZ = CapacityUsed(st.MRdZ, st.MRdZOwn);
     out.cell("B34", [&] { return Join("MRdx = Mx = ", usedX, " kNm; MRdz = Mz = ", usedZ, " kNm"); });
     out.cell("B35", [&] { return Join("MEdx/ MRdx = ", st.Tmp1, "/ ", usedX, " = ", st.MedRatioX); });
     out.cell("B36", [&] { return Join("MEdz/ MRdz = ", st.Tmp2, "/ ", usedZ, " = ", st.MedRatioZ); });

@@ -70,6 +70,10 @@ std::string Join(const P&... pieces) {
 // The verdict after an interaction sum, from the sum as stored.
 inline const char* Verdict(float sum) { return sum <= 1.0f ? " < = 1, OK" : " > 1, NOT OK"; }
 
+// The moment capacity a check used: the chart's, or the smaller one of the
+// bars as placed (0 where the check did not work it out).
+inline float CapacityUsed(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
+
 // ---- the writer's start ---------------------------------------------------------
 // Screen updating off, as the first step of a writer (logged when it fails).
 void ScreenUpdatingOff(Resume& r);

@@ -18,10 +18,6 @@ namespace {
 
 using engine::DesignState;
 
-// The capacity an axis used: the chart's, or the smaller one of the bars as
-// placed (0 when it was not worked out).
-float usedCapacity(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
-
 // The line that gives the capacity of the bars as placed, where it governs.
 std::string asPlacedLine(const std::string& symbol, float chart, float own) {
     if (!(own > 0.0f && own < chart)) return "";
@@ -241,10 +237,10 @@ void sheetCB3(Resume& r, DesignState& st) {
                     st.AlphaNComp);
     });
     out.cell("B15", [&] {
-        return Join("Muc,x/ Muc,x1 = ", st.MEdX, "/ ", usedCapacity(st.MRdX, st.MRdXOwn), " = ", st.MucRatioX);
+        return Join("Muc,x/ Muc,x1 = ", st.MEdX, "/ ", CapacityUsed(st.MRdX, st.MRdXOwn), " = ", st.MucRatioX);
     });
     out.cell("B16", [&] {
-        return Join("Muc,z/ Muc,z1 = ", st.MEdZ, "/ ", usedCapacity(st.MRdZ, st.MRdZOwn), " = ", st.MucRatioZ);
+        return Join("Muc,z/ Muc,z1 = ", st.MEdZ, "/ ", CapacityUsed(st.MRdZ, st.MRdZOwn), " = ", st.MucRatioZ);
     });
     out.cell("B17", [&] {
         return Join("' => (Muc,x/ Muc,x1)^", st.SymAlpha, "n + (Muc,z/ Muc,z1)^", st.SymAlpha, "n = ", st.MucRatioX, "^",

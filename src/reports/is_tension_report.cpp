@@ -18,10 +18,6 @@ namespace {
 
 using engine::DesignState;
 
-// The capacity an axis used: the chart's, or the smaller one of the tension
-// bars as placed (0 when it was not worked out).
-float usedTension(float chart, float own) { return own > 0.0f && own < chart ? own : chart; }
-
 std::string asPlacedTension(const std::string& symbol, float own) {
     return Join("For the tension bars as placed, by strain compatibility: ", symbol, " = ", shell::FixedText(own, 2),
                 " kNm");
@@ -177,10 +173,10 @@ void sheetTB2(Resume& r, const DesignState& st) {
                     st.AlphaNTen);
     });
     out.cell("B12", [&] {
-        return Join("Mut,x/ Mut,x1 = ", st.MutX, "/ ", usedTension(st.MutX1, st.MutX1Own), " = ", st.MutRatioX);
+        return Join("Mut,x/ Mut,x1 = ", st.MutX, "/ ", CapacityUsed(st.MutX1, st.MutX1Own), " = ", st.MutRatioX);
     });
     out.cell("B13", [&] {
-        return Join("Mut,z/ Mut,z1 = ", st.MutZ, "/ ", usedTension(st.MutZ1, st.MutZ1Own), " = ", st.MutRatioZ);
+        return Join("Mut,z/ Mut,z1 = ", st.MutZ, "/ ", CapacityUsed(st.MutZ1, st.MutZ1Own), " = ", st.MutRatioZ);
     });
     out.cell("B14", [&] {
         return Join("' => (Mut,x/ Mut,x1)^", st.SymAlpha, "n + (Mut,z/ Mut,z1)^", st.SymAlpha, "n = ", st.MutRatioX, "^",

@@ -37,10 +37,10 @@
 // kN.m about the section's centre; a symmetric section resists the same
 // moment either way round.
 //
-// A spec that describes no section (a size, count, diameter or strength not
-// positive or not finite, fewer than 2 bars a face, bar centres meeting at
-// mid-depth, a code other than 3, 4 or 5) has no range: the moment is not in
-// range and the squash load and tension limit are 0.
+// Sizes and bars that make no section (a size, count, diameter or strength
+// not positive or not finite, fewer than 2 bars a face, bar centres meeting
+// at mid-depth, a code other than 3, 4 or 5) have no range: the moment is
+// not in range and the squash load and tension limit are 0.
 #pragma once
 
 #include <cstddef>
@@ -65,7 +65,7 @@ struct SectionSpec {
 enum class SectionAxis { X, Z };
 
 // MRd in kN.m, >= 0.  InRange false (MRd 0): the axial force lies beyond the
-// tension limit or the squash load, or the spec describes no section.
+// tension limit or the squash load, or the sizes and bars make no section.
 struct AxisCapacity {
     bool InRange = false;
     double MRd = 0;
