@@ -43,8 +43,8 @@ namespace {
 
 using namespace kb;
 
-constexpr int kJoints = 51, kCombinations = 251;
-constexpr std::size_t kRows = std::size_t{kJoints} * kCombinations;
+constexpr int kEtabsJoints = 51, kEtabsCombinations = 251;
+constexpr std::size_t kRows = std::size_t{kEtabsJoints} * kEtabsCombinations;
 
 using benchfix::Folder;
 
@@ -64,8 +64,8 @@ void writeExport(const std::string& path) {
     out << "TABLE:  Joint Reactions\r\n\r\n";
     out << "Story,Label,Unique Name,Output Case,Case Type,FX,FY,FZ,MX,MY,MZ\r\n";
     out << ",,,,,kN,kN,kN,kN-m,kN-m,kN-m\r\n";
-    for (int n = 1; n <= kJoints; ++n)
-        for (int c = 1; c <= kCombinations; ++c) {
+    for (int n = 1; n <= kEtabsJoints; ++n)
+        for (int c = 1; c <= kEtabsCombinations; ++c) {
             out << "Base," << n << ',' << 100 + n << ",ULS" << c << " 1.2DL+1.6LL,Combination";
             for (int k = 0; k < 6; ++k) out << ',' << value(n, c, k);
             out << "\r\n";
@@ -136,7 +136,7 @@ void BM_EtabsImportFullExport(benchmark::State& state) {
     if (b.user.boxes().size() != boxes) state.SkipWithError(("the import said: " + b.user.boxes().back().prompt).c_str());
     std::int16_t joints = 0, combinations = 0;
     shell::GetSupReaCou(joints, combinations);
-    if (joints != kJoints || combinations != kCombinations) state.SkipWithError("the table was not written whole");
+    if (joints != kEtabsJoints || combinations != kEtabsCombinations) state.SkipWithError("the table was not written whole");
 }
 BENCHMARK(BM_EtabsImportFullExport)->Unit(benchmark::kMillisecond);
 

@@ -56,7 +56,7 @@ namespace {
 
 using namespace kb;
 
-constexpr int kJoints = 51, kCombinations = 251;
+constexpr int kOutJoints = 51, kOutCombinations = 251;
 
 using benchfix::Folder;
 
@@ -157,9 +157,9 @@ struct FinishedRun {
     // combination lifts the pedestal a little.
     void reactions() {
         host::Sheet& sh = book->sheet("Support Reactions");
-        for (int n = 1; n <= kJoints; ++n)
-            for (int c = 1; c <= kCombinations; ++c) {
-                const std::int32_t row = kCombinations * (n - 1) + c + 1;
+        for (int n = 1; n <= kOutJoints; ++n)
+            for (int c = 1; c <= kOutCombinations; ++c) {
+                const std::int32_t row = kOutCombinations * (n - 1) + c + 1;
                 const bool uplift = c % 25 == 0;
                 const double v[] = {5.0 + (n * 3 + c) % 15,
                                     uplift ? -40.0 - (n + c) % 30 : 300.0 + (n * 7 + c * 3) % 400,

@@ -39,6 +39,9 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 // "UTF-8", "UTF-8 with byte-order mark", "UTF-16 LE", "UTF-16 BE", "Windows-1252".
 const char* encodingName(TextEncoding e);
 
+// A size limit as the messages give it: "64 MiB", "16 KiB", "300 bytes".
+std::string sizeText(std::uint64_t bytes);
+
 struct TextLimits {
     std::uint64_t maxFileBytes = 64u << 20;  // the file as stored
     std::size_t maxLineBytes = 1u << 20;     // one decoded line, without its end

@@ -12,6 +12,7 @@
 
 #include "core/error.h"
 #include "core/replacement_file.h"
+#include "files/textfile.h"
 #include "mem/book.h"
 #include "mem/controls.h"
 #include "mem/pagedef.h"
@@ -48,11 +49,6 @@ bool unsafeName(std::string_view name) {
     return name.find('\0') != std::string_view::npos;
 }
 
-std::string sizeText(std::uint64_t bytes) {
-    if (bytes >= (std::uint64_t{1} << 20) && bytes % (std::uint64_t{1} << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
 
 }  // namespace
 

@@ -21,8 +21,8 @@ namespace kb::drawing {
 namespace {
 
 constexpr const char* kSheet = "BBS_Master";
-constexpr const char* kSource = "DXF_WriBBSVal";
-constexpr float kSteelDensity = 7850;  // kg/m3
+constexpr const char* kBbsSource = "DXF_WriBBSVal";
+constexpr float kBbsSteelDensity = 7850;  // kg/m3
 constexpr int kLastColumn = 16;
 const Variant kNone("-");
 
@@ -31,7 +31,7 @@ enum Shape : std::int16_t { kStarter = 11, kCrossTie = 22, kMainPlain = 23, kMai
 // M: a product of 16-bit counts in 32 bits; beyond that range the schedule
 // is refused.
 std::int32_t totalBars(double product) {
-    if (!(std::fabs(product) <= 2147483647.0)) raise(err::Overflow, kSource, "Overflow");
+    if (!(std::fabs(product) <= 2147483647.0)) raise(err::Overflow, kBbsSource, "Overflow");
     return static_cast<std::int32_t>(product);
 }
 
@@ -154,7 +154,7 @@ std::vector<ScheduleRow> ScheduleRows() {
 QuantityTexts Quantities(const ScheduleRow& row) {
     QuantityTexts q;
     const double lt = row.total * row.cutLength / 1000;
-    const float perMetre = kSteelDensity * row.area;
+    const float perMetre = kBbsSteelDensity * row.area;
     const double w = perMetre * lt / 1000000;
     q.cut = shell::FixedText(static_cast<float>(row.cutLength), 0);
     q.length = shell::FixedText(static_cast<float>(lt), 2);
@@ -163,7 +163,7 @@ QuantityTexts Quantities(const ScheduleRow& row) {
 }
 
 void DXF_WriBBSVal() {
-    Resume r(kSource);
+    Resume r(kBbsSource);
     r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     shell::InitMsg();
     const std::vector<ScheduleRow> rows = ScheduleRows();  // refuses an overflowing total
@@ -171,7 +171,7 @@ void DXF_WriBBSVal() {
     const int r0 = kScheduleFirstRow + LookupBOQ4(Variant(static_cast<std::int16_t>(s)));
     const int last = r0 + static_cast<int>(rows.size()) - 1;
     if (last > kScheduleLastRow) {
-        raise(err::SubscriptOutOfRange, kSource,
+        raise(err::SubscriptOutOfRange, kBbsSource,
               "The bar bending schedule of pedestal type " + std::to_string(s) + " needs rows " +
                   std::to_string(r0) + " to " + std::to_string(last) +
                   " of BBS_Master; the schedule ends at row 158.");

@@ -32,7 +32,7 @@ std::int16_t gTieSetsMiddleZone = 0;
 std::int16_t gTieSetsUpperZone = 0;
 
 namespace {
-const ReleaseRegistration kRelease([] {
+const ReleaseRegistration kReleaseChosenDesign([] {
     gDesignPI = 0;
     gBracingCase = 0;
     gMainBarDia = 0;

@@ -7,7 +7,7 @@ namespace kb {
 double gRestrainedBarDistance = 0;
 
 namespace {
-const ReleaseRegistration kRelease([] { gRestrainedBarDistance = 0; });
+const ReleaseRegistration kReleaseDesignRunPublics([] { gRestrainedBarDistance = 0; });
 }  // namespace
 
 }  // namespace kb

@@ -28,7 +28,6 @@ namespace {
 
 using namespace kb::dxf;
 
-Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
 
 // A point "x" LF "y"; without both elements 9 (subscript out of range).
 DimPoint pointArg(const Variant& v) {

@@ -30,6 +30,16 @@ private:
 using Proc = void (*)(Args&);
 using Func = Variant (*)(Args&);
 
+// A Boolean result as the workbook's code reads it: True (-1) or False (0).
+inline Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
+
+// A procedure without arguments of its own (a page's procedure gets the
+// page, which it does not use).
+template <void (*Procedure)()>
+void noArguments(Args&) {
+    Procedure();
+}
+
 // True once the start-up entry has completed and until release.
 bool started();
 void setStarted(bool on);

@@ -10,7 +10,6 @@ namespace kb::exports {
 
 namespace {
 
-Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
 
 // FitFormToScreen(form, heightLimit, widthLimit): the limits are by
 // reference and come back unchanged.

@@ -15,10 +15,6 @@ namespace kb::exports {
 
 namespace {
 
-template <void (*F)()>
-void noArguments(Args&) {
-    F();
-}
 
 // The container argument of ClearForm and ClearFormControls: a page or a
 // control that holds controls.

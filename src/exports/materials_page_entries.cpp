@@ -34,7 +34,7 @@ namespace {
 
 using engine::DesignState;
 
-host::UserForm* pageArg(Args& a) {
+host::UserForm* matPageArg(Args& a) {
     if (!a[0].isObject()) raise(err::TypeMismatch);
     return dynamic_cast<host::UserForm*>(a[0].objectValue());
 }
@@ -74,7 +74,7 @@ void callBound(Args& a, Targets bound, Call call) {
 
 // ---- life cycle and options --------------------------------------------------------
 void userFormInitialize(Args& a) {
-    if (host::UserForm* page = pageArg(a)) design::MatUserFormInitialize(*page);
+    if (host::UserForm* page = matPageArg(a)) design::MatUserFormInitialize(*page);
 }
 
 void userFormQueryClose(Args& a) {
@@ -88,15 +88,15 @@ void userFormQueryClose(Args& a) {
 
 void userFormTerminate(Args& a) {
     if (!recordOf(a)) return;
-    if (host::UserForm* page = pageArg(a)) design::MatUserFormTerminate(*page);
+    if (host::UserForm* page = matPageArg(a)) design::MatUserFormTerminate(*page);
 }
 
 // A procedure of the page that needs only the page.
 template <void (*Procedure)(host::UserForm&)>
-void onPage(Args& a) {
+void onMatPage(Args& a) {
     auto record = recordOf(a);
     if (!record) return;
-    if (host::UserForm* page = pageArg(a)) Procedure(*page);
+    if (host::UserForm* page = matPageArg(a)) Procedure(*page);
 }
 
 // ---- readers ---------------------------------------------------------------------------
@@ -108,7 +108,7 @@ void reaProInf(Args& a) {
 void reaMatInp(Args& a) {
     auto s = recordOf(a);
     if (!s) return;
-    host::UserForm* page = pageArg(a);
+    host::UserForm* page = matPageArg(a);
     if (page == nullptr) return;
     callBound(a, design::MaterialTargets::Of(*s), [page](const auto& t) { design::ReaMatInp(*page, t); });
 }
@@ -215,11 +215,11 @@ void marEcoRow(Args& a) {
 KB_PROC(fmMat_UserForm_Initialize, kb::exports::userFormInitialize)
 KB_PROC(fmMat_UserForm_QueryClose, kb::exports::userFormQueryClose)
 KB_PROC(fmMat_UserForm_Terminate, kb::exports::userFormTerminate)
-KB_PROC(fmMat_optProBOQ_Click, kb::exports::onPage<kb::design::OptProBOQClick>)
-KB_PROC(fmMat_optSkiBOQ_Click, kb::exports::onPage<kb::design::OptSkiBOQClick>)
-KB_PROC(fmMat_SetProBOQ, kb::exports::onPage<kb::design::SetProBOQ>)
-KB_PROC(fmMat_SetSkiBOQ, kb::exports::onPage<kb::design::SetSkiBOQ>)
-KB_PROC(fmMat_InpVal, kb::exports::onPage<kb::design::InpVal>)
+KB_PROC(fmMat_optProBOQ_Click, kb::exports::onMatPage<kb::design::OptProBOQClick>)
+KB_PROC(fmMat_optSkiBOQ_Click, kb::exports::onMatPage<kb::design::OptSkiBOQClick>)
+KB_PROC(fmMat_SetProBOQ, kb::exports::onMatPage<kb::design::SetProBOQ>)
+KB_PROC(fmMat_SetSkiBOQ, kb::exports::onMatPage<kb::design::SetSkiBOQ>)
+KB_PROC(fmMat_InpVal, kb::exports::onMatPage<kb::design::InpVal>)
 KB_PROC(fmMat_ReaProInf, kb::exports::reaProInf)
 KB_PROC(fmMat_ReaMatInp, kb::exports::reaMatInp)
 KB_PROC(fmMat_ReaDesOpt, kb::exports::reaDesOpt)

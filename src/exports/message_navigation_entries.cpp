@@ -31,7 +31,6 @@ T* objectArgAs(const Variant& v) {
     return t;
 }
 
-Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
 
 // ---- message service ----------------------------------------------------------
 void initMsg(Args&) { shell::InitMsg(); }

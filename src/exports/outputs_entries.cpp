@@ -40,12 +40,6 @@ void createOutputSheets(Args& a) { outputs::CreateOutputSheets(a[1], a[2], a[3],
 
 void numberOutputSheets(Args& a) { outputs::NumberOutputSheets(CInt(a[1]), CInt(a[2])); }
 
-// A procedure without arguments of its own (a page's procedure gets the page,
-// which it does not use).
-template <void (*Procedure)()>
-void noArguments(Args&) {
-    Procedure();
-}
 
 void writeTitleBlock(Args& a) { outputs::WriteTitleBlock(CStr(a[1]), outputs::ProjectInfoOfTheRun()); }
 

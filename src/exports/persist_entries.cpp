@@ -4,15 +4,6 @@
 #include "persist/dim_style_counts.h"
 #include "persist/form_data.h"
 
-namespace kb::exports {
-namespace {
-template <void (*Procedure)()>
-void noArguments(Args&) {
-    Procedure();
-}
-}  // namespace
-}  // namespace kb::exports
-
 using kb::exports::noArguments;
 namespace persist = kb::persist;
 

@@ -19,7 +19,6 @@ namespace kb::exports {
 
 namespace {
 
-Variant yesNo(bool b) { return Variant(b ? kTrue : kFalse); }
 
 // The sheet an event was raised for; nullptr when args[0] is no sheet.
 host::Sheet* moduleSheet(Args& a) {

@@ -28,15 +28,15 @@ namespace kb::exports {
 
 namespace {
 
-std::shared_ptr<engine::DesignState> recordOf(Args& a) {
+std::shared_ptr<engine::DesignState> reportRecordOf(Args& a) {
     if (!a.has(0) || !a[0].isObject()) return nullptr;
     return engine::FindMatRecord(a[0].objectValue());
 }
 
-void winSetMsg(Args&) { reports::WinSetMsg(); }
+void reportWinSetMsg(Args&) { reports::WinSetMsg(); }
 
 void wriOutTBIS(Args& a) {
-    if (auto st = recordOf(a)) reports::WriOutTBIS(*st);
+    if (auto st = reportRecordOf(a)) reports::WriOutTBIS(*st);
 }
 
 // The arguments both shear writers share, from position first on:
@@ -97,7 +97,7 @@ void sectionArgsAndRun(Args& a, const engine::DesignState& st, reports::ShearRep
 // Ag, gTieDia, gTieSpacingMiddle, gTieSpacingEnd, gTieLegsX,
 // gBarCountLZFaces, then the section's values.
 void wriOutSheISLX(Args& a) {
-    auto st = recordOf(a);
+    auto st = reportRecordOf(a);
     if (!st) return;
     reports::ShearReportInputs in;
     commonShearArgs(a, 3, in);
@@ -114,7 +114,7 @@ void wriOutSheISLX(Args& a) {
 // gTieSpacingMiddle, gTieSpacingEnd, gTieLegsX, gTieLegsZ,
 // gBarCountLXFaces, then the section's values.
 void wriOutSheISLZ(Args& a) {
-    auto st = recordOf(a);
+    auto st = reportRecordOf(a);
     if (!st) return;
     reports::ShearReportInputs in;
     commonShearArgs(a, 2, in);
@@ -132,7 +132,7 @@ void wriOutSheISLZ(Args& a) {
 // stress-increase flag: compression + bending, tension + bending, shear
 // along LX, shear along LZ.
 void wriOutEch(Args& a) {
-    if (!recordOf(a)) return;
+    if (!reportRecordOf(a)) return;
     reports::EchoRow rows[4];
     for (std::int32_t k = 0; k < 4; ++k) {
         const std::int32_t first = 4 + 9 * k;
@@ -157,7 +157,7 @@ void wriOutEch(Args& a) {
 // costs, and the total cost; then the cost reference and the three axis
 // labels.
 void wriSumRow(Args& a) {
-    if (!recordOf(a)) return;
+    if (!reportRecordOf(a)) return;
     reports::SummaryCandidate c;
     c.px = CSng(a[3]);
     c.pz = CSng(a[4]);
@@ -189,7 +189,7 @@ void wriSumRow(Args& a) {
 // gTieSpacingMiddle, gTieSpacingEnd, the tie legs along LX and LZ, and the
 // three axis labels.
 void wriOutFig(Args& a) {
-    if (!recordOf(a)) return;
+    if (!reportRecordOf(a)) return;
     reports::FigureCallouts f;
     f.px = CDbl(a[2]);
     f.pz = CDbl(a[3]);
@@ -212,7 +212,7 @@ void wriOutFig(Args& a) {
 
 }  // namespace kb::exports
 
-KB_PROC(fmMat_WinSetMsg, kb::exports::winSetMsg)
+KB_PROC(fmMat_WinSetMsg, kb::exports::reportWinSetMsg)
 KB_PROC(fmMat_WriOutTBIS, kb::exports::wriOutTBIS)
 KB_PROC(fmMat_WriOutSheISLX, kb::exports::wriOutSheISLX)
 KB_PROC(fmMat_WriOutSheISLZ, kb::exports::wriOutSheISLZ)

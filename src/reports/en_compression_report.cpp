@@ -28,7 +28,7 @@ void heading(Resume& r, const DesignState& st) {
     });
 }
 
-void sheetCB2(Resume& r, DesignState& st) {
+void enSheetCB2(Resume& r, DesignState& st) {
     ReportSheet out(r, "Out_CB2");
     const std::string& pi = st.SymPi;
     const std::string& sq2 = st.SymSup2;
@@ -152,7 +152,7 @@ void sheetCB2(Resume& r, DesignState& st) {
     out.underline("B2,B7,B14,B19,B23,B37,B38");
 }
 
-void sheetCB3(Resume& r, DesignState& st) {
+void enSheetCB3(Resume& r, DesignState& st) {
     ReportSheet out(r, "Out_CB3");
     const std::string& phi = st.SymPhi;
     const std::string& Phi = st.SymPhiCap;
@@ -420,8 +420,8 @@ void sheetCB4(Resume& r, DesignState& st) {
 void WriOutCBEU(engine::DesignState& st) {
     Resume r("WriOutCBEU");
     heading(r, st);
-    sheetCB2(r, st);
-    sheetCB3(r, st);
+    enSheetCB2(r, st);
+    enSheetCB3(r, st);
     sheetCB4(r, st);
 }
 

@@ -17,11 +17,11 @@ namespace kb::design {
 namespace {
 
 using fixtures::CheckBook;
-constexpr auto percentOf = fixtures::PercentOfBars;
+using fixtures::PercentOfBars;
 
 // m = 0.002 + 0.3 w at every axial ratio: the capacity grows nearly in
 // proportion to the steel.
-double linear(double, double w) { return 0.002 + 0.3 * w; }
+double linearEN(double, double w) { return 0.002 + 0.3 * w; }
 
 TEST(ENExponent, InterpolatedBetweenTheTablePoints) {
     struct Case {
@@ -41,7 +41,7 @@ TEST(ENExponent, InterpolatedBetweenTheTablePoints) {
 
 class ENCheck : public ::testing::Test {
 protected:
-    void SetUp() override { book.enCharts(linear); }
+    void SetUp() override { book.enCharts(linearEN); }
 
     // 600 x 450 (LX x LZ), 3 bars of 20 on each LX face and 2 on each LZ face.
     static CompressionCheck sixOf20() {
@@ -49,8 +49,8 @@ protected:
         r.BarsX = 3;
         r.BarsZ = 2;
         r.BarDia = 20;
-        r.SteelPctX = percentOf(6, 20, 600, 450);
-        r.SteelPctZ = percentOf(4, 20, 600, 450);
+        r.SteelPctX = PercentOfBars(6, 20, 600, 450);
+        r.SteelPctZ = PercentOfBars(4, 20, 600, 450);
         return r;
     }
     static CheckLoad load(float nEd, float mx, float mz, float px = 600, float pz = 450) {

@@ -16,19 +16,19 @@ namespace kb::design {
 namespace {
 
 using fixtures::CheckBook;
-constexpr auto percentOf = fixtures::PercentOfBars;
+using fixtures::PercentOfBars;
 
 // Capacity nearly proportional to the steel: m = 0.0005 + 1.25 p/fck, at
 // every axial ratio; below what the bars as placed carry in the sections of
 // these tests, so that the chart's capacity is the one the checks use.
-double linear(double, double q) { return 0.0005 + 1.25 * q; }
+double linearIS(double, double q) { return 0.0005 + 1.25 * q; }
 
 // 8 bars of 16 on 400 x 400.
 CompressionCheck eightOf16() {
     CompressionCheck r;
     r.BarsX = r.BarsZ = 3;
     r.BarDia = 16;
-    r.SteelPctComp = percentOf(8, 16, 400, 400);
+    r.SteelPctComp = PercentOfBars(8, 16, 400, 400);
     return r;
 }
 
@@ -43,7 +43,7 @@ CheckLoad square(float nEd, float mx, float mz) {
 
 class ISCompression : public ::testing::Test {
 protected:
-    void SetUp() override { book.isCompressionCharts(linear); }
+    void SetUp() override { book.isCompressionCharts(linearIS); }
     // The capacities of the starting arrangement (no moment).
     CompressionCheck probe(float nEd) {
         CompressionCheck r = eightOf16();
@@ -219,8 +219,8 @@ TEST_F(ISCompression, Grade20ReachesTheLastCurveAtTheMaximumSteel) {
     r.SteelPctComp = 4.0f;  // p/fck = 0.2, the last curve
     ChkCapIS(k, square(500, 1, 1), r);
     // In range: interpolated between the last two curves, at the last one.
-    EXPECT_NEAR(r.ChartMX, linear(0, 0.2), 1e-6);
-    EXPECT_NEAR(r.ChartMZ, linear(0, 0.2), 1e-6);
+    EXPECT_NEAR(r.ChartMX, linearIS(0, 0.2), 1e-6);
+    EXPECT_NEAR(r.ChartMZ, linearIS(0, 0.2), 1e-6);
 }
 
 TEST(ISChecksWithoutCharts, CapacityZeroStepsUpToFailure) {
@@ -364,7 +364,7 @@ TEST_F(ISTension, ItsOwnArrangementAndTheAdoptedOne) {
     EXPECT_NEAR(t.Asc, 2412.7, 0.05);
     EXPECT_EQ(t.LegsXTen, 4);
 
-    const BarArrangement compression{16, 3, 3, 8, percentOf(8, 16, 400, 400)};
+    const BarArrangement compression{16, 3, 3, 8, PercentOfBars(8, 16, 400, 400)};
     const BarArrangement tensionBars{t.BarDiaTen, t.BarsXTen, t.BarsZTen, t.NumBarsTen, t.SteelPctTen};
     const BarArrangement& adopted = SelBarArr(compression, tensionBars);
     EXPECT_EQ(adopted.NumBars, 12);

@@ -13,7 +13,7 @@
 namespace kb::design {
 namespace {
 
-RunConstants handCase() {
+RunConstants quantitiesHandCase() {
     RunConstants k;
     k.DesignCode = 4;
     k.DesignPI = ws::Pi();
@@ -30,7 +30,7 @@ RunConstants handCase() {
     return k;
 }
 
-QuantityCandidate eightOf16() {
+QuantityCandidate quantitiesEightOf16() {
     QuantityCandidate c;
     c.Px = c.Pz = 400;
     c.BarDia = 16;
@@ -43,7 +43,7 @@ QuantityCandidate eightOf16() {
 
 TEST(Quantities, HandCaseWithStarterBars) {
     PedestalQuantities q;
-    CalPedQua(handCase(), eightOf16(), q);
+    CalPedQua(quantitiesHandCase(), quantitiesEightOf16(), q);
     EXPECT_EQ(q.StarterStrLen, 1260);
     EXPECT_EQ(q.StarterBendLen, 450);
     EXPECT_EQ(q.StarterLen, 1710);
@@ -80,10 +80,10 @@ TEST(Quantities, HandCaseWithStarterBars) {
 }
 
 TEST(Quantities, WithoutStarterBarsTheMainBarsRunIntoTheFooting) {
-    RunConstants k = handCase();
+    RunConstants k = quantitiesHandCase();
     k.StarterBars = 0;
     PedestalQuantities q;
-    CalPedQua(k, eightOf16(), q);
+    CalPedQua(k, quantitiesEightOf16(), q);
     EXPECT_EQ(q.StarterLen, 0);
     EXPECT_EQ(q.StarterWt, 0);
     EXPECT_EQ(q.MainBarStrLen, 1810);
@@ -94,10 +94,10 @@ TEST(Quantities, WithoutStarterBarsTheMainBarsRunIntoTheFooting) {
 }
 
 TEST(Quantities, ThinFootingHoldsThreeSets) {
-    RunConstants k = handCase();
+    RunConstants k = quantitiesHandCase();
     k.FootingThickness = 300;  // 185 / 200 + 1 -> 2, raised to 3
     PedestalQuantities q;
-    CalPedQua(k, eightOf16(), q);
+    CalPedQua(k, quantitiesEightOf16(), q);
     EXPECT_EQ(q.TieSetsFoo, 3);
 }
 
@@ -126,11 +126,11 @@ TEST(Quantities, ZonesByCodeAndBracingCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RunConstants k = handCase();
+        RunConstants k = quantitiesHandCase();
         k.DesignCode = c.code;
         k.BracingCase = c.bracing;
         k.PedestalLength = c.length;
-        QuantityCandidate cand = eightOf16();
+        QuantityCandidate cand = quantitiesEightOf16();
         cand.TieSpaEnd = 175;
         cand.TieSpaMid = 300;
         PedestalQuantities q;
@@ -149,14 +149,14 @@ TEST(Quantities, ZonesByCodeAndBracingCase) {
 TEST(Quantities, ZonesAreNotWrittenForOtherCases) {
     for (const auto& [code, bracing] : {std::pair<std::int16_t, std::int16_t>{3, 0}, {5, 3}, {2, 1}}) {
         SCOPED_TRACE(testing::Message() << code << " " << bracing);
-        RunConstants k = handCase();
+        RunConstants k = quantitiesHandCase();
         k.DesignCode = code;
         k.BracingCase = bracing;
         PedestalQuantities q;
         q.EndZoneLen = -1;
         q.TieSetsMid = -1;
         q.UppZoneLen = -1;
-        CalPedQua(k, eightOf16(), q);
+        CalPedQua(k, quantitiesEightOf16(), q);
         EXPECT_EQ(q.EndZoneLen, -1);
         EXPECT_EQ(q.TieSetsMid, -1);
         EXPECT_EQ(q.UppZoneLen, -1);
@@ -164,13 +164,13 @@ TEST(Quantities, ZonesAreNotWrittenForOtherCases) {
 }
 
 TEST(Quantities, RoundedWeightsAndCostWithoutRates) {
-    RunConstants k = handCase();
+    RunConstants k = quantitiesHandCase();
     k.RateCon = k.RateSte = k.RateFor = 0;
     PedestalQuantities q;
     q.ConCostPct = 11;
     q.SteCostPct = 22;
     q.ForCostPct = 33;
-    CalPedQua(k, eightOf16(), q);
+    CalPedQua(k, quantitiesEightOf16(), q);
     EXPECT_EQ(q.Cost, 0.0f);
     EXPECT_EQ(q.ConCostPct, 11.0f);
     EXPECT_EQ(q.SteCostPct, 22.0f);
@@ -178,9 +178,9 @@ TEST(Quantities, RoundedWeightsAndCostWithoutRates) {
 
     // 4 starters of 16 over 738 + 1210 = 1948 mm: 12.2985 kg -> 12.3; for 4
     // pedestals 49.2 -> 49.
-    RunConstants r = handCase();
+    RunConstants r = quantitiesHandCase();
     r.FootingThickness = 738;
-    QuantityCandidate four = eightOf16();
+    QuantityCandidate four = quantitiesEightOf16();
     four.NumBars = 4;
     PedestalQuantities w;
     CalPedQua(r, four, w);
@@ -191,10 +191,10 @@ TEST(Quantities, RoundedWeightsAndCostWithoutRates) {
 
 TEST(Quantities, ZeroSpacingLeavesTheCountsOfAnEarlierCall) {
     PedestalQuantities q;
-    CalPedQua(handCase(), eightOf16(), q);
-    QuantityCandidate c = eightOf16();
+    CalPedQua(quantitiesHandCase(), quantitiesEightOf16(), q);
+    QuantityCandidate c = quantitiesEightOf16();
     c.TieSpaEnd = c.TieSpaMid = 0;
-    CalPedQua(handCase(), c, q);
+    CalPedQua(quantitiesHandCase(), c, q);
     EXPECT_EQ(q.TieSetsFoo, 3);
     EXPECT_EQ(q.TieSetsMid, 8);
 }

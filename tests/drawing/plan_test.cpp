@@ -3,6 +3,7 @@
 // fixture pedestal's bars, ties, records and call-outs in a real drawing,
 // the records of half-size copies, hook lengths, growth past any fixed
 // bound, and a failed write ending the step.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +24,6 @@ namespace {
 using namespace drawing;
 using testfix::errorOf;
 
-const double kPi = 4 * std::atan(1.0);
 
 // The calls of the recording drawers: "croV 2/1" for a tie at index 2 whose
 // detail copy is shifted one text height.  A full-size call must come first
@@ -191,9 +191,9 @@ TEST_F(PlanTest, FixturePedestal) {
     expectPoints(gLateralTieVX, gLateralTieVY, 0, {{1, {5016, -48}}}, "perimeter copy");
     expectPoints(gCrossTieVX, gCrossTieVY, 0, {{1, {5092, -133}}}, "cross V copy");
     expectPoints(gCrossTieHX, gCrossTieHY, 0, {{1, {5107, -130}}}, "cross H copy");
-    EXPECT_NEAR(gCrossTieVLength, 444 + 18 * kPi, 1e-9);
-    EXPECT_NEAR(gCrossTieHLength, 444 + 18 * kPi, 1e-9);
-    EXPECT_NEAR(gLateralTieVLengths(1), 1356 + 36 * kPi, 1e-9);
+    EXPECT_NEAR(gCrossTieVLength, 444 + 18 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(gCrossTieHLength, 444 + 18 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(gLateralTieVLengths(1), 1356 + 36 * std::numbers::pi, 1e-9);
 
     ASSERT_TRUE(dxf::DXF_End());
     const std::vector<drawingtest::Entity> all = drawingtest::entitiesOf(dxftest::readBytes(path));
@@ -246,7 +246,7 @@ TEST_F(PlanTest, FixturePedestal) {
             if (e.num(10) < 3300 || e.num(10) > 3700 || e.num(20) < -200 || e.num(20) > 200) continue;
             double sweep = e.num(51) - e.num(50);
             if (sweep <= 0) sweep += 360;
-            measured += e.num(40) * sweep * kPi / 180;
+            measured += e.num(40) * sweep * std::numbers::pi / 180;
             ++arcs;
         }
     }
@@ -321,8 +321,8 @@ TEST_F(PlanTest, CopiesAreNotRecordedAndRecordedTiesTakeTheNextRows) {
     EXPECT_NEAR(gLateralTieVX(2, 3), gPlanBarTopX[2], 1e-9);
     EXPECT_NEAR(gLateralTieVX(2, 4), gPlanBarTopX[3], 1e-9);
     EXPECT_NEAR(gLateralTieVY(2, 9), gPlanBarBottomY[3] - 12, 1e-9);
-    EXPECT_NEAR(gLateralTieVLengths(1), 2 * (70 + 9 * kPi + 304 + 304) + 18 * kPi, 1e-9);
-    EXPECT_NEAR(gLateralTieVLengths(2), 2 * (70 + 9 * kPi + (gPlanBarTopX[3] - gPlanBarTopX[2]) + 304) + 18 * kPi,
+    EXPECT_NEAR(gLateralTieVLengths(1), 2 * (70 + 9 * std::numbers::pi + 304 + 304) + 18 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(gLateralTieVLengths(2), 2 * (70 + 9 * std::numbers::pi + (gPlanBarTopX[3] - gPlanBarTopX[2]) + 304) + 18 * std::numbers::pi,
                 1e-9);
     dxf::DXF_Abort();
 }
@@ -333,11 +333,11 @@ TEST_F(PlanTest, HookLengthsOfALargeTie) {
     book_.open("P.dxf");
     DXF_DraCroTieV(1, 2, 0, 0, 1);
     DXF_DraLatTieV(1, 0, 0, 0, 1);
-    const double r = 8 + 8, q = std::cos(kPi / 4);
+    const double r = 8 + 8, q = std::cos(std::numbers::pi / 4);
     EXPECT_NEAR(gCrossTieVY(1, 2) - gCrossTieVY(1, 1), 70, 1e-9);             // e4
     EXPECT_NEAR(gCrossTieVX(1, 5) - gCrossTieVX(1, 6), 128, 1e-9);            // e8
     EXPECT_NEAR((gLateralTieVX(1, 14) - gLateralTieVX(1, 13)) / q, 96, 1e-9);  // e6
-    EXPECT_NEAR(gCrossTieVLength, 70 + 1.5 * kPi * r + 304 + 128, 1e-9);
+    EXPECT_NEAR(gCrossTieVLength, 70 + 1.5 * std::numbers::pi * r + 304 + 128, 1e-9);
     dxf::DXF_Abort();
 }
 

@@ -1,6 +1,7 @@
 // The general-arrangement plan and section, the reinforcement section with
 // its zones for every bar-arrangement code, the zone-code rules and the
 // single dimension, drawn for the fixture pedestal into a real drawing.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +26,6 @@ using namespace drawing;
 using drawingtest::Entity;
 using testfix::errorOf;
 
-const double kPi = 4 * std::atan(1.0);
 
 std::string fmt(const char* f, double a, double b) {
     char buf[96];
@@ -186,7 +186,7 @@ TEST_F(ViewsTest, ReinforcementSectionOfTheFixture) {
     book_.open("P.dxf");
     gBarArrangementCode = "";
     DXF_DraRebSec();
-    EXPECT_NEAR(gMainBarLength, 394 + 1717 + 198 + 56 * kPi, 1e-9);
+    EXPECT_NEAR(gMainBarLength, 394 + 1717 + 198 + 56 * std::numbers::pi, 1e-9);
     EXPECT_NEAR(gMainBarLength, 2484.929, 1e-3);
     EXPECT_EQ(gBendRadius, 56);
     EXPECT_EQ(gBarArrangementCode, "B0M1T0");
@@ -235,8 +235,8 @@ TEST_F(ViewsTest, ReinforcementSectionWithStarterBars) {
     drawingtest::ViewsBook::fillCoordinates();
     book_.open("P.dxf");
     DXF_DraRebSec();
-    EXPECT_NEAR(gStarterBarLength, 394 + 28 * kPi + 1196, 1e-9);
-    EXPECT_NEAR(gMainBarLength, 1321 + 28 * kPi + 198, 1e-9);
+    EXPECT_NEAR(gStarterBarLength, 394 + 28 * std::numbers::pi + 1196, 1e-9);
+    EXPECT_NEAR(gMainBarLength, 1321 + 28 * std::numbers::pi + 198, 1e-9);
     const std::vector<Entity> all = drawingtest::openEntities();
     const std::map<std::string, int> counts = countByLayer(all);
     EXPECT_EQ(counts.at("LINE P-MAINBAR"), 14);
@@ -327,8 +327,8 @@ TEST(ZoneCodeTest, Rules) {
         EXPECT_EQ(code, c.want) << c.design << "/" << c.bracing << "/" << c.L;
     }
     double product = 0;
-    CAD_ScaVal(56, kPi / 2, product);
-    EXPECT_EQ(product, 56 * (kPi / 2));
+    CAD_ScaVal(56, std::numbers::pi / 2, product);
+    EXPECT_EQ(product, 56 * (std::numbers::pi / 2));
     gDesignCode = 0;
     gBracingCase = 0;
     gPedestalLength = gLargerDimension = gLowerZoneLength = gUpperZoneLength = 0;

@@ -1,5 +1,6 @@
 // The entity writers pair by pair: LINE, CIRCLE, ARC, TEXT, the aligned
 // DIMENSION with its block, leaders and tick marks.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,6 @@ namespace {
 
 using dxftest::records;
 using Records = std::vector<std::string>;
-const double kPi = 4 * std::atan(1.0);
 
 class DxfEntityTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         book_.set("fmDimSet", "txtDimSty", "PedestalDim");
         book_.set("fmDimSet", "txtDimStyFirCol4", "2.5");
         book_.set("fmDimSet", "txtDimStyThiCol7", "20");
-        gPI = kPi;
+        gPI = std::numbers::pi;
         gTextHeight = 100;
         gDimTextHeight = 50;
         gTickSize = 25;
@@ -65,7 +65,7 @@ TEST_F(DxfEntityTest, ExactPairs) {
               Records{"0 LINE | 8 P-FOOTING | 62 8 | 370 35 | 10 0 | 20 0 | 30 0 | 11 1000 | 21 0 | 31 0"});
     EXPECT_EQ(entities([] { dxf::DXF_EntCircle(100, 200, 8, "P-MAINBAR", 1, "CONTINUOUS", 50); }),
               Records{"0 CIRCLE | 8 P-MAINBAR | 62 1 | 6 CONTINUOUS | 370 50 | 10 100 | 20 200 | 30 0 | 40 8"});
-    EXPECT_EQ(entities([] { dxf::DXF_EntArc(100, 100, 56, -kPi / 2, 0, "P-MAINBAR", Variant(1), "", Variant()); }),
+    EXPECT_EQ(entities([] { dxf::DXF_EntArc(100, 100, 56, -std::numbers::pi / 2, 0, "P-MAINBAR", Variant(1), "", Variant()); }),
               Records{"0 ARC | 10 100 | 20 100 | 30 0 | 40 56 | 8 P-MAINBAR | 50 270 | 51 0 | 62 1"});
     EXPECT_EQ(entities([] {
                   dxf::DXF_EntText(500, -2000, 100, 0, "SCALE 1:1", "P-TEXT", 2, "", 18, " TitleText ", 1, 0, 0,
@@ -182,14 +182,14 @@ TEST_F(DxfEntityTest, Arcs) {
         double start, end;
         const char* shape;  // the pairs after the radius
     };
-    const double deg = kPi / 180;
+    const double deg = std::numbers::pi / 180;
     for (const Case& c : std::vector<Case>{
-             {0, 2 * kPi, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
-             {-kPi, kPi, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
-             {5 * kPi / 2, 3 * kPi, "0 ARC | 10 0 | 20 0 | 30 0 | 40 5 | 8 A | 50 90 | 51 180"},
+             {0, 2 * std::numbers::pi, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
+             {-std::numbers::pi, std::numbers::pi, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
+             {5 * std::numbers::pi / 2, 3 * std::numbers::pi, "0 ARC | 10 0 | 20 0 | 30 0 | 40 5 | 8 A | 50 90 | 51 180"},
              {0, 0.00005 * deg, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
              {-0.00005 * deg, 0, "0 CIRCLE | 10 0 | 20 0 | 30 0 | 40 5 | 8 A"},
-             {kPi / 2, 0, "0 ARC | 10 0 | 20 0 | 30 0 | 40 5 | 8 A | 50 90 | 51 0"},  // never swapped
+             {std::numbers::pi / 2, 0, "0 ARC | 10 0 | 20 0 | 30 0 | 40 5 | 8 A | 50 90 | 51 0"},  // never swapped
          }) {
         SCOPED_TRACE(c.shape);
         EXPECT_EQ(entities([&c] { dxf::DXF_EntArc(0, 0, 5, c.start, c.end, "A", Variant(), "", Variant()); }),
@@ -221,11 +221,11 @@ TEST_F(DxfEntityTest, LoosePropertyValues) {
     EXPECT_EQ(entities([] { dxf::DXF_EntArc(0, 0, 1, 0, 1, "A", Variant::null(), "", Variant()); })[0].find("| 62"),
               std::string::npos);
     // Numeric texts and fractions convert (halves to even).
-    EXPECT_EQ(entities([] { dxf::DXF_EntArc(0, 0, 1, 0, kPi, "A", Variant("3"), "DOT", Variant(2.5)); }),
+    EXPECT_EQ(entities([] { dxf::DXF_EntArc(0, 0, 1, 0, std::numbers::pi, "A", Variant("3"), "DOT", Variant(2.5)); }),
               Records{"0 ARC | 10 0 | 20 0 | 30 0 | 40 1 | 8 A | 50 0 | 51 180 | 62 3 | 6 DOT | 370 0"});
     // A value that does not convert fails after the pairs before it.
     const std::size_t before = drawing().entities.bytes().size();
-    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_EntArc(0, 0, 1, 0, kPi, "A", Variant(7), "", Variant("abc")); }),
+    EXPECT_EQ(testfix::errorOf([] { dxf::DXF_EntArc(0, 0, 1, 0, std::numbers::pi, "A", Variant(7), "", Variant("abc")); }),
               err::TypeMismatch);
     EXPECT_NE(drawing().entities.bytes().substr(before).find("62\r\n7\r\n"), std::string::npos);
     // The ARC writer tests the open file first.

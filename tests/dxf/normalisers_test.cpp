@@ -1,6 +1,7 @@
 // The pure functions of the DXF writer: number texts, the name sanitiser
 // and the code page, the colour, linetype and lineweight normalisers, and
 // the angle and text helpers of the earlier interface.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -21,7 +22,6 @@
 namespace kb {
 namespace {
 
-const double kPi = 4 * std::atan(1.0);
 
 struct NumberCase {
     double x;
@@ -206,20 +206,20 @@ TEST(DxfNormalisers, Lineweights) {
 }
 
 TEST(DxfAngles, Conversions) {
-    EXPECT_EQ(dxf::RadToDeg(kPi), 180);
+    EXPECT_EQ(dxf::RadToDeg(std::numbers::pi), 180);
     EXPECT_EQ(dxf::NormAngle360(-90), 270);
     EXPECT_EQ(dxf::NormAngle360(720), 0);
     EXPECT_EQ(dxf::NormAngle360(450), 90);
     EXPECT_TRUE(dxf::NearFullTurn(0.00005, 359.99996, 0.0001));
     EXPECT_FALSE(dxf::NearFullTurn(0, 0.0002, 0.0001));
 
-    const double quarter = dxf::RadToDegNorm(-kPi / 2);
+    const double quarter = dxf::RadToDegNorm(-std::numbers::pi / 2);
     EXPECT_LT(quarter, 270);
     EXPECT_NEAR(quarter, 270, 1e-9);
-    const double fivePi = dxf::RadToDegNorm(5 * kPi);
+    const double fivePi = dxf::RadToDegNorm(5 * std::numbers::pi);
     EXPECT_GT(fivePi, 180);
     EXPECT_NEAR(fivePi, 180, 1e-9);
-    const double fourPi = dxf::RadToDegNorm(-4 * kPi);
+    const double fourPi = dxf::RadToDegNorm(-4 * std::numbers::pi);
     EXPECT_LT(fourPi, 360);
     EXPECT_GT(fourPi, 359.99);
     // Far from the circle it still ends, in range.
@@ -230,8 +230,8 @@ TEST(DxfAngles, Conversions) {
 
     gPI = 0;
     EXPECT_EQ(testfix::errorOf([] { dxf::DegFromRad(1); }), err::DivisionByZero);
-    gPI = kPi;
-    EXPECT_EQ(dxf::DegFromRad(kPi / 2), 90);
+    gPI = std::numbers::pi;
+    EXPECT_EQ(dxf::DegFromRad(std::numbers::pi / 2), 90);
     gPI = 0;
 }
 

@@ -2,6 +2,7 @@
 // ezdxf (Debian python3-ezdxf) loads it strictly and its audit finds nothing
 // to fix, LibreCAD prints it to a PDF that qpdf finds sound, and a
 // comma-decimal locale changes not one byte.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,7 +24,6 @@
 namespace kb {
 namespace {
 
-const double kPi = 4 * std::atan(1.0);
 
 using Outcome = testfix::CommandResult;
 using testfix::runCommand;
@@ -39,7 +39,7 @@ void writeEverything(const std::string& path) {
     DXF_EntLine(0, 300, 0, 1000, 300.5, 0, "P<TEXT>", 256, "", -1);
     DXF_EntCircle(100, 200, 8, "P-MAINBAR", 1, "CONTINUOUS", 50);
     for (std::int16_t q = 1; q <= 4; ++q) DXF_ArcQuarter(q, 500, 500, 56, "P-TIES", 3, "", Variant("35"));
-    DXF_EntArc(800, 500, 40, 0, 2 * kPi, "P-TIES", Variant(), "", Variant());
+    DXF_EntArc(800, 500, 40, 0, 2 * std::numbers::pi, "P-TIES", Variant(), "", Variant());
     DXF_EntText(0, -500, 100, 0, "PLAIN", "P-TEXT", 2, "", 18, "", 0, 0, 0, 0);
     DXF_EntText(500, -2000, 100, 0, "SCALE 1:1", "P-TEXT", 2, "", 18, " TitleText ", 1, 0, 0, -2000);
     DXF_EntTextUnderlined(500, -1800, 100, 0, "C/S THRU PEDESTAL", "P-TEXT", 2, "", 18, "TitleText", 1, 0, 0, 0);

@@ -9,16 +9,16 @@
 namespace kb::formstest {
 namespace {
 
-const char* const kPage = "fmMat";
+const char* const kMatPage = "fmMat";
 const char* const kPrompt = "Proceeding to layer, text, and dimension properties!";
 const std::vector<std::string> kFooting = {"txtFooThi", "cmbFooBarDia", "txtFooBarCov", "chkFooStaBar"};
 
 std::string footingTexts(InputPages& s) {
-    return s.text(kPage, "txtFooThi") + "|" + s.text(kPage, "cmbFooBarDia") + "|" + s.text(kPage, "txtFooBarCov");
+    return s.text(kMatPage, "txtFooThi") + "|" + s.text(kMatPage, "cmbFooBarDia") + "|" + s.text(kMatPage, "txtFooBarCov");
 }
 bool footingEnabled(InputPages& s, bool on) {
     for (const std::string& c : kFooting)
-        if (s.enabled(kPage, c) != on) return false;
+        if (s.enabled(kMatPage, c) != on) return false;
     return true;
 }
 
@@ -27,130 +27,130 @@ TEST(MaterialsPage, DefaultsFillThePage) {
         SCOPED_TRACE(skipped ? "from Skip BOQ" : "from Prepare BOQ");
         InputPages s;
         s.set("fmDimInp", "chkWallLZO", Variant(true));  // the LZ wall alone
-        s.show(kPage);
-        s.set(kPage, skipped ? "optSkiBOQ" : "optProBOQ", Variant(true));
-        s.set(kPage, "chkCADDra", Variant(false));
-        s.click(kPage, "cmdDef");
+        s.show(kMatPage);
+        s.set(kMatPage, skipped ? "optSkiBOQ" : "optProBOQ", Variant(true));
+        s.set(kMatPage, "chkCADDra", Variant(false));
+        s.click(kMatPage, "cmdDef");
         const std::vector<std::pair<const char*, const char*>> texts = {
             {"cmbLis", "Project Information"}, {"cmbFy", "500"},     {"cmbMinDia", "12"},   {"txtSpaMin", "75"},
             {"txtSpaMax", "200"},              {"cmbTieFy", "500"},  {"cmbTieMinDia", "8"}, {"txtTieSpaMin", "100"},
             {"txtTieSpaMax", "300"},           {"txtWallDen", "20"}, {"cmbFcu", "35"},      {"txtCover", "40"},
             {"txtRatCon", "65"},               {"txtRatSte", "1000"}, {"txtRatFor", "6"},   {"cmbPedTyp", "1"}};
-        for (const auto& [control, text] : texts) EXPECT_EQ(s.text(kPage, control), text) << control;
-        EXPECT_TRUE(s.enabled(kPage, "txtWallDen"));
-        EXPECT_TRUE(s.ticked(kPage, "optProBOQ"));
+        for (const auto& [control, text] : texts) EXPECT_EQ(s.text(kMatPage, control), text) << control;
+        EXPECT_TRUE(s.enabled(kMatPage, "txtWallDen"));
+        EXPECT_TRUE(s.ticked(kMatPage, "optProBOQ"));
         EXPECT_EQ(footingTexts(s), "500|20|75");
         EXPECT_TRUE(footingEnabled(s, true));
-        EXPECT_TRUE(s.ticked(kPage, "chkFooStaBar"));
-        EXPECT_EQ(s.caption(kPage, "chkFooStaBar"), "Yes");
-        EXPECT_FALSE(s.ticked(kPage, "chkCADDra"));
-        EXPECT_FALSE(s.ticked(kPage, "chkCADBBS"));
-        EXPECT_FALSE(s.enabled(kPage, "chkCADBBS"));
-        EXPECT_TRUE(s.ticked(kPage, "chkPdf"));
-        EXPECT_TRUE(s.ticked(kPage, "chkUpdPro"));
+        EXPECT_TRUE(s.ticked(kMatPage, "chkFooStaBar"));
+        EXPECT_EQ(s.caption(kMatPage, "chkFooStaBar"), "Yes");
+        EXPECT_FALSE(s.ticked(kMatPage, "chkCADDra"));
+        EXPECT_FALSE(s.ticked(kMatPage, "chkCADBBS"));
+        EXPECT_FALSE(s.enabled(kMatPage, "chkCADBBS"));
+        EXPECT_TRUE(s.ticked(kMatPage, "chkPdf"));
+        EXPECT_TRUE(s.ticked(kMatPage, "chkUpdPro"));
         EXPECT_TRUE(s.newBoxes().empty());
     }
 }
 
 TEST(MaterialsPage, DefaultsWithoutAWallAndWithTheDrawingTicked) {
     InputPages s;
-    s.show(kPage);
-    s.set(kPage, "txtWallDen", Variant("18"));
-    s.control(kPage, "txtWallDen").setEnabled(true);
-    s.control(kPage, "lblWalDen").setEnabled(true);
+    s.show(kMatPage);
+    s.set(kMatPage, "txtWallDen", Variant("18"));
+    s.control(kMatPage, "txtWallDen").setEnabled(true);
+    s.control(kMatPage, "lblWalDen").setEnabled(true);
     s.answer(BoxAnswer::OK);
-    s.tick(kPage, "chkCADDra", true);
-    s.show(kPage);
+    s.tick(kMatPage, "chkCADDra", true);
+    s.show(kMatPage);
     s.newBoxes();
-    s.click(kPage, "cmdDef");
-    EXPECT_EQ(s.text(kPage, "txtWallDen"), "");
-    EXPECT_FALSE(s.enabled(kPage, "txtWallDen"));
-    EXPECT_TRUE(s.enabled(kPage, "lblWalDen")) << "Defaults leaves the label alone";
-    EXPECT_FALSE(s.ticked(kPage, "chkCADDra"));
-    EXPECT_FALSE(s.ticked(kPage, "chkCADBBS"));
-    EXPECT_FALSE(s.enabled(kPage, "chkCADBBS"));
+    s.click(kMatPage, "cmdDef");
+    EXPECT_EQ(s.text(kMatPage, "txtWallDen"), "");
+    EXPECT_FALSE(s.enabled(kMatPage, "txtWallDen"));
+    EXPECT_TRUE(s.enabled(kMatPage, "lblWalDen")) << "Defaults leaves the label alone";
+    EXPECT_FALSE(s.ticked(kMatPage, "chkCADDra"));
+    EXPECT_FALSE(s.ticked(kMatPage, "chkCADBBS"));
+    EXPECT_FALSE(s.enabled(kMatPage, "chkCADBBS"));
     EXPECT_TRUE(s.newBoxes().empty()) << "unticking the drawing asks nothing";
 }
 
 TEST(MaterialsPage, ClearEmptiesThePageAndSkipsTheBillOfQuantities) {
     InputPages s;
-    s.show(kPage);
-    s.click(kPage, "cmdDef");
-    s.control(kPage, "txtWallDen").setEnabled(true);
-    s.click(kPage, "cmdCle");
+    s.show(kMatPage);
+    s.click(kMatPage, "cmdDef");
+    s.control(kMatPage, "txtWallDen").setEnabled(true);
+    s.click(kMatPage, "cmdCle");
     for (const char* c : {"cmbLis", "cmbFy", "cmbMinDia", "txtSpaMin", "txtSpaMax", "cmbTieFy", "cmbTieMinDia",
                           "txtTieSpaMin", "txtTieSpaMax", "txtWallDen", "cmbFcu", "txtCover", "txtRatCon",
                           "txtRatSte", "txtRatFor", "cmbPedTyp"})
-        EXPECT_EQ(s.text(kPage, c), "") << c;
-    EXPECT_TRUE(s.enabled(kPage, "txtWallDen")) << "its enabled state is kept";
-    EXPECT_TRUE(s.ticked(kPage, "optSkiBOQ"));
+        EXPECT_EQ(s.text(kMatPage, c), "") << c;
+    EXPECT_TRUE(s.enabled(kMatPage, "txtWallDen")) << "its enabled state is kept";
+    EXPECT_TRUE(s.ticked(kMatPage, "optSkiBOQ"));
     EXPECT_EQ(footingTexts(s), "||");
     EXPECT_TRUE(footingEnabled(s, false));
-    EXPECT_EQ(s.caption(kPage, "chkFooStaBar"), "No");
+    EXPECT_EQ(s.caption(kMatPage, "chkFooStaBar"), "No");
     for (const char* c : {"chkFooStaBar", "chkCADDra", "chkCADBBS", "chkPdf", "chkUpdPro"})
-        EXPECT_FALSE(s.ticked(kPage, c)) << c;
-    EXPECT_FALSE(s.enabled(kPage, "chkCADBBS"));
+        EXPECT_FALSE(s.ticked(kMatPage, c)) << c;
+    EXPECT_FALSE(s.enabled(kMatPage, "chkCADBBS"));
 }
 
 TEST(MaterialsPage, TheStarterBarCaptionFollowsItsTick) {
     InputPages s;
-    s.show(kPage);
-    s.set(kPage, "optProBOQ", Variant(true));
-    s.click(kPage, "chkFooStaBar");
-    EXPECT_EQ(s.caption(kPage, "chkFooStaBar"), "Yes");
-    s.click(kPage, "chkFooStaBar");
-    EXPECT_EQ(s.caption(kPage, "chkFooStaBar"), "No");
+    s.show(kMatPage);
+    s.set(kMatPage, "optProBOQ", Variant(true));
+    s.click(kMatPage, "chkFooStaBar");
+    EXPECT_EQ(s.caption(kMatPage, "chkFooStaBar"), "Yes");
+    s.click(kMatPage, "chkFooStaBar");
+    EXPECT_EQ(s.caption(kMatPage, "chkFooStaBar"), "No");
 }
 
 TEST(MaterialsPage, TheDrawingToggleGoesOnToTheLayerPageOnOK) {
     InputPages s;
-    s.show(kPage);
-    s.set(kPage, "optSkiBOQ", Variant(true));
+    s.show(kMatPage);
+    s.set(kMatPage, "optSkiBOQ", Variant(true));
     gErrorFlag = 1;
     s.answer(BoxAnswer::OK);
-    s.tick(kPage, "chkCADDra", true);
+    s.tick(kMatPage, "chkCADDra", true);
     const auto boxes = s.newBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, kPrompt);
     EXPECT_EQ(boxes[0].style, 65);
     EXPECT_EQ(s.shownPages(), std::vector<std::string>{"fmLaySet"});
     EXPECT_EQ(s.shownSheets(), std::vector<std::string>{"ZIZ Oduvuver"});
-    EXPECT_TRUE(s.ticked(kPage, "chkCADDra"));
-    EXPECT_TRUE(s.ticked(kPage, "chkCADBBS"));
-    EXPECT_TRUE(s.enabled(kPage, "chkCADBBS"));
+    EXPECT_TRUE(s.ticked(kMatPage, "chkCADDra"));
+    EXPECT_TRUE(s.ticked(kMatPage, "chkCADBBS"));
+    EXPECT_TRUE(s.enabled(kMatPage, "chkCADBBS"));
     EXPECT_EQ(gErrorFlag, 0);
-    EXPECT_TRUE(s.ticked(kPage, "optSkiBOQ")) << "the bill-of-quantities option is not changed";
+    EXPECT_TRUE(s.ticked(kMatPage, "optSkiBOQ")) << "the bill-of-quantities option is not changed";
 }
 
 // A refusal comes back to the materials page (not to a page that does not
 // exist, which would leave none shown), both drawing boxes unticked.
 TEST(MaterialsPage, TheDrawingToggleComesBackHereOnCancel) {
     InputPages s;
-    s.show(kPage);
+    s.show(kMatPage);
     s.answer(BoxAnswer::Cancel);
-    s.tick(kPage, "chkCADDra", true);
+    s.tick(kMatPage, "chkCADDra", true);
     EXPECT_EQ(s.newBoxes().size(), 1u) << "the nested untick asks nothing";
-    EXPECT_EQ(s.shownPages(), std::vector<std::string>{kPage});
+    EXPECT_EQ(s.shownPages(), std::vector<std::string>{kMatPage});
     EXPECT_EQ(s.shownSheets(), std::vector<std::string>{"ZIZ Oduvuver"});
-    EXPECT_FALSE(s.ticked(kPage, "chkCADDra"));
-    EXPECT_FALSE(s.ticked(kPage, "chkCADBBS"));
-    EXPECT_FALSE(s.enabled(kPage, "chkCADBBS"));
+    EXPECT_FALSE(s.ticked(kMatPage, "chkCADDra"));
+    EXPECT_FALSE(s.ticked(kMatPage, "chkCADBBS"));
+    EXPECT_FALSE(s.enabled(kMatPage, "chkCADBBS"));
     EXPECT_EQ(gErrorFlag, 3);
     // Unticking by hand asks nothing and closes the schedule.
     s.answer(BoxAnswer::OK);
-    s.tick(kPage, "chkCADDra", true);
-    s.show(kPage);
-    s.tick(kPage, "chkCADDra", false);
+    s.tick(kMatPage, "chkCADDra", true);
+    s.show(kMatPage);
+    s.tick(kMatPage, "chkCADDra", false);
     EXPECT_EQ(s.newBoxes().size(), 1u);
-    EXPECT_FALSE(s.enabled(kPage, "chkCADBBS"));
+    EXPECT_FALSE(s.enabled(kMatPage, "chkCADBBS"));
     EXPECT_EQ(gErrorFlag, 0);
 }
 
 TEST(MaterialsPage, PreviousShowsTheDimensionsPage) {
     InputPages s;
-    s.show(kPage);
+    s.show(kMatPage);
     gErrorFlag = 1;
-    s.click(kPage, "cmdPre");
+    s.click(kMatPage, "cmdPre");
     EXPECT_EQ(s.shownPages(), std::vector<std::string>{"fmDimInp"});
     EXPECT_EQ(gErrorFlag, 1);
 }
@@ -184,12 +184,12 @@ TEST(PageList, JumpsToThePageNamedExactly) {
         InputPages s;
         s.set("fmDesCod", "optDesCodIS", Variant(false));
         if (c.code) s.set("fmDesCod", c.code, Variant(true));
-        s.show(kPage);
-        s.set(kPage, "cmbLis", Variant(c.text));
-        s.click(kPage, "cmdNav");
+        s.show(kMatPage);
+        s.set(kMatPage, "cmbLis", Variant(c.text));
+        s.click(kMatPage, "cmdNav");
         EXPECT_EQ(s.shownPages(), c.pages);
         EXPECT_EQ(s.shownSheets(), c.sheets);
-        EXPECT_EQ(s.text(kPage, "cmbLis"), c.text) << "the list's text stays";
+        EXPECT_EQ(s.text(kMatPage, "cmbLis"), c.text) << "the list's text stays";
         EXPECT_TRUE(s.newBoxes().empty());
     }
 }
@@ -197,15 +197,15 @@ TEST(PageList, JumpsToThePageNamedExactly) {
 // The list's own items are the texts the jump accepts.
 TEST(PageList, EveryItemOfTheListLeadsSomewhere) {
     InputPages s;
-    mem::MemControl& list = s.control(kPage, "cmbLis");
+    mem::MemControl& list = s.control(kMatPage, "cmbLis");
     ASSERT_EQ(list.listCount(), 7);
     for (std::int32_t i = 0; i < list.listCount(); ++i) {
         SCOPED_TRACE(list.listItem(i));
-        s.show(kPage);
-        s.show(kPage);
+        s.show(kMatPage);
+        s.show(kMatPage);
         list.setValue(Variant(list.listItem(i)));
-        s.click(kPage, "cmdNav");
-        EXPECT_FALSE(s.shown(kPage));
+        s.click(kMatPage, "cmdNav");
+        EXPECT_FALSE(s.shown(kMatPage));
     }
 }
 

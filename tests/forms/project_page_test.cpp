@@ -14,7 +14,7 @@
 namespace kb::formstest {
 namespace {
 
-const char* const kPage = "fmProInf";
+const char* const kProjectPage = "fmProInf";
 const std::vector<std::string> kTexts = {"txtCliNam", "txtProNum", "txtDocNum", "txtProTit", "txtStrNam",
                                          "txtStrTyp", "txtStrMem", "txtLocGri", "txtMemDes"};
 const std::vector<std::string> kFields = {"txtRevNum", "txtPreBy", "txtPreDat", "txtCheBy", "txtCheDat"};
@@ -23,8 +23,8 @@ std::string field(const std::string& stem, int row) { return stem + std::to_stri
 
 // Row r ticked with its five fields filled "<stem><r>".
 void fillRow(InputPages& s, int row) {
-    s.tick(kPage, field("chkYesNo", row), true);
-    for (const std::string& f : kFields) s.type(kPage, field(f, row), field(f, row));
+    s.tick(kProjectPage, field("chkYesNo", row), true);
+    for (const std::string& f : kFields) s.type(kProjectPage, field(f, row), field(f, row));
 }
 
 struct RowState {
@@ -36,11 +36,11 @@ struct RowState {
 };
 
 RowState row(InputPages& s, int r) {
-    RowState st{s.ticked(kPage, field("chkYesNo", r)), s.caption(kPage, field("chkYesNo", r)),
-                s.enabled(kPage, field("chkYesNo", r)), true, true};
+    RowState st{s.ticked(kProjectPage, field("chkYesNo", r)), s.caption(kProjectPage, field("chkYesNo", r)),
+                s.enabled(kProjectPage, field("chkYesNo", r)), true, true};
     for (const std::string& f : kFields) {
-        st.fieldsEnabled = st.fieldsEnabled && s.enabled(kPage, field(f, r));
-        st.fieldsEmpty = st.fieldsEmpty && s.text(kPage, field(f, r)).empty();
+        st.fieldsEnabled = st.fieldsEnabled && s.enabled(kProjectPage, field(f, r));
+        st.fieldsEmpty = st.fieldsEmpty && s.text(kProjectPage, field(f, r)).empty();
     }
     return st;
 }
@@ -59,16 +59,16 @@ void expectRow(InputPages& s, int r, RowState want) {
 
 TEST(ProjectPage, SkipEmptiesEveryTextAndLeavesTheRowsAsTheyAre) {
     InputPages s;
-    for (const std::string& t : kTexts) s.type(kPage, t, "x " + t);
+    for (const std::string& t : kTexts) s.type(kProjectPage, t, "x " + t);
     fillRow(s, 1);
     fillRow(s, 2);
-    s.tick(kPage, "chkSki", true);
-    for (const std::string& t : kTexts) EXPECT_EQ(s.text(kPage, t), "") << t;
+    s.tick(kProjectPage, "chkSki", true);
+    for (const std::string& t : kTexts) EXPECT_EQ(s.text(kProjectPage, t), "") << t;
     expectRow(s, 1, {true, "Y", true, true, true});
     expectRow(s, 2, {true, "Y", true, true, true});
     expectRow(s, 3, {false, "N", true, false, true});
-    s.tick(kPage, "chkSki", false);
-    EXPECT_EQ(s.text(kPage, "txtCliNam"), "") << "nothing comes back";
+    s.tick(kProjectPage, "chkSki", false);
+    EXPECT_EQ(s.text(kProjectPage, "txtCliNam"), "") << "nothing comes back";
 }
 
 TEST(ProjectPage, RevisionRowsCascade) {
@@ -83,19 +83,19 @@ TEST(ProjectPage, RevisionRowsCascade) {
     expectRow(s, 3, {true, "Y", true, true, false});
 
     // Unticking row 1 unticks rows 2 and 3 through their own handlers.
-    s.tick(kPage, "chkYesNo1", false);
+    s.tick(kProjectPage, "chkYesNo1", false);
     for (int r = 1; r <= 3; ++r) expectRow(s, r, {false, "N", r == 1, false, true});
 
     // Ticking a row unticks the later ones; unticking row 2 disables row 3.
     fillRow(s, 1);
     fillRow(s, 2);
     fillRow(s, 3);
-    s.tick(kPage, "chkYesNo2", false);
+    s.tick(kProjectPage, "chkYesNo2", false);
     expectRow(s, 2, {false, "N", true, false, true});
     expectRow(s, 3, {false, "N", false, false, true});
     expectRow(s, 1, {true, "Y", true, true, false});
-    s.set(kPage, "chkYesNo1", Variant(false));
-    s.set(kPage, "chkYesNo1", Variant(true));
+    s.set(kProjectPage, "chkYesNo1", Variant(false));
+    s.set(kProjectPage, "chkYesNo1", Variant(true));
     expectRow(s, 1, {true, "Y", true, true, true});
 }
 
@@ -106,26 +106,26 @@ TEST(ProjectPage, ClearEmptiesTheTextsTheLogoAndTheSavedPath) {
     s.sheet("FormData").range("CV1")->setValue(Variant("C:\\logo.png"));
     gLogoPath = "C:\\chosen.png";
     fillRow(s, 1);
-    s.type(kPage, "txtMemDes", "P1");
+    s.type(kProjectPage, "txtMemDes", "P1");
     gErrorFlag = 1;
-    s.click(kPage, "cmdCle");
-    EXPECT_EQ(s.text(kPage, "txtMemDes"), "");
+    s.click(kProjectPage, "cmdCle");
+    EXPECT_EQ(s.text(kProjectPage, "txtMemDes"), "");
     expectRow(s, 1, {true, "Y", true, true, true});
     EXPECT_EQ(gLogoPath, "");
     EXPECT_TRUE(s.sheet("FormData").range("CV1")->value().isEmpty());
     EXPECT_EQ(gErrorFlag, 1);
-    EXPECT_TRUE(s.shown(kPage));
+    EXPECT_TRUE(s.shown(kProjectPage));
     // Row 1 ticked with an empty number is now a revision-table fault.
-    s.type(kPage, "txtCliNam", "c");
+    s.type(kProjectPage, "txtCliNam", "c");
     s.answer(BoxAnswer::OK);
-    s.click(kPage, "cmdNex");
+    s.click(kProjectPage, "cmdNex");
     EXPECT_EQ(s.newBoxes().at(0).prompt, "Incorrect input in 'Rev' table.");
 }
 
 TEST(ProjectPage, TheLogoPickerOffersImagesAndKeepsTheChoice) {
     InputPages s;
     s.user().pick("/pictures/logo.png");
-    s.click(kPage, "cmdBroLog");
+    s.click(kProjectPage, "cmdBroLog");
     EXPECT_EQ(gLogoPath, "/pictures/logo.png");
     const mem::DialogRecord& d = s.user().dialogs().back();
     EXPECT_EQ(d.title, kTitle);
@@ -137,7 +137,7 @@ TEST(ProjectPage, TheLogoPickerOffersImagesAndKeepsTheChoice) {
     EXPECT_EQ(s.app().lastFileDialog()->initialView(), 6);
 
     s.user().cancelDialog();
-    s.click(kPage, "cmdBroLog");
+    s.click(kProjectPage, "cmdBroLog");
     EXPECT_EQ(gLogoPath, "/pictures/logo.png") << "a cancel keeps the logo";
     EXPECT_TRUE(s.sheet("FormData").range("CV1")->value().isEmpty()) << "the path is not saved here";
 }
@@ -146,11 +146,11 @@ TEST(ProjectPage, TheLogoPickerOffersImagesAndKeepsTheChoice) {
 
 TEST(ProjectPage, SkipGoesOnWithoutAnyCheck) {
     InputPages s;
-    s.tick(kPage, "chkSki", true);
-    s.type(kPage, "txtMemDes", "A/B");
-    s.tick(kPage, "chkYesNo1", true);
+    s.tick(kProjectPage, "chkSki", true);
+    s.type(kProjectPage, "txtMemDes", "A/B");
+    s.tick(kProjectPage, "chkYesNo1", true);
     gErrorFlag = 1;
-    s.click(kPage, "cmdNex");
+    s.click(kProjectPage, "cmdNex");
     EXPECT_TRUE(s.newBoxes().empty());
     EXPECT_EQ(gErrorFlag, 0);
     EXPECT_EQ(s.shownPages(), std::vector<std::string>{"fmDesCod"});
@@ -172,11 +172,11 @@ TEST(ProjectPage, DesignationsThatBypassTheCheckStillNameSafeFiles) {
         s.book().setFullPath(folder.path("kestrabel.xlsx"));
         const std::string held = folder.write(c.file, "0\nEOF\n");
         s.app().setFileHeldOpen(held, true);
-        s.tick(kPage, "chkSki", true);
-        s.type(kPage, "txtMemDes", c.designation);
-        s.click(kPage, "cmdNex");
+        s.tick(kProjectPage, "chkSki", true);
+        s.type(kProjectPage, "txtMemDes", c.designation);
+        s.click(kProjectPage, "cmdNex");
         ASSERT_TRUE(s.shown("fmDesCod"));
-        std::string name = s.text(kPage, "txtMemDes");
+        std::string name = s.text(kProjectPage, "txtMemDes");
         s.answer(BoxAnswer::OK);
         EXPECT_TRUE(shell::ChkDXFFilOpe(name)) << "the check looks for " << held;
         EXPECT_EQ(s.newBoxes().at(0).prompt, std::string(c.file) + " is currently open.\r\nClose it and rerun the software.");
@@ -188,12 +188,12 @@ TEST(ProjectPage, DesignationsThatBypassTheCheckStillNameSafeFiles) {
 // The 43 properties in the sheet's order, as text: "True"/"False" for ticks
 // and enabled states.
 std::vector<std::string> properties(InputPages& s) {
-    std::vector<std::string> out{s.ticked(kPage, "chkSki") ? "True" : "False"};
-    for (const std::string& t : kTexts) out.push_back(s.text(kPage, t));
+    std::vector<std::string> out{s.ticked(kProjectPage, "chkSki") ? "True" : "False"};
+    for (const std::string& t : kTexts) out.push_back(s.text(kProjectPage, t));
     for (int r = 1; r <= 3; ++r) {
-        out.push_back(s.ticked(kPage, field("chkYesNo", r)) ? "True" : "False");
-        for (const std::string& f : kFields) out.push_back(s.text(kPage, field(f, r)));
-        for (const std::string& f : kFields) out.push_back(s.enabled(kPage, field(f, r)) ? "True" : "False");
+        out.push_back(s.ticked(kProjectPage, field("chkYesNo", r)) ? "True" : "False");
+        for (const std::string& f : kFields) out.push_back(s.text(kProjectPage, field(f, r)));
+        for (const std::string& f : kFields) out.push_back(s.enabled(kProjectPage, field(f, r)) ? "True" : "False");
     }
     return out;
 }
@@ -213,28 +213,28 @@ bool sameCells(const std::vector<Variant>& a, const std::vector<Variant>& b) {
 
 TEST(ProjectDefaults, SaveAndLoadGiveBackThePage) {
     InputPages s;
-    s.type(kPage, "txtCliNam", "Client");
-    s.type(kPage, "txtProNum", "007");
-    s.type(kPage, "txtProTit", "=1+1");
+    s.type(kProjectPage, "txtCliNam", "Client");
+    s.type(kProjectPage, "txtProNum", "007");
+    s.type(kProjectPage, "txtProTit", "=1+1");
     fillRow(s, 1);
     fillRow(s, 2);
     // A field filled but disabled comes back filled and disabled.
-    s.control(kPage, "txtCheDat2").setEnabled(false);
+    s.control(kProjectPage, "txtCheDat2").setEnabled(false);
     const std::vector<std::string> saved = properties(s);
     const std::vector<Variant> factory = column(s, "B");
 
-    s.click(kPage, "cmdDefSav");
+    s.click(kProjectPage, "cmdDefSav");
     EXPECT_EQ(gDefaultsSheet, &s.sheet("ProInf_Default"));
     EXPECT_TRUE(sameCells(column(s, "B"), factory)) << "a save writes column A only";
     EXPECT_TRUE(s.sheet("ProInf_Default").range("A5")->value().isString());
 
-    s.click(kPage, "cmdCle");
-    s.tick(kPage, "chkYesNo1", false);
-    s.tick(kPage, "chkSki", true);
-    s.click(kPage, "cmdDef");
+    s.click(kProjectPage, "cmdCle");
+    s.tick(kProjectPage, "chkYesNo1", false);
+    s.tick(kProjectPage, "chkSki", true);
+    s.click(kProjectPage, "cmdDef");
     EXPECT_EQ(properties(s), saved);
-    EXPECT_EQ(s.caption(kPage, "chkYesNo2"), "Y");
-    EXPECT_TRUE(s.enabled(kPage, "chkYesNo3"));
+    EXPECT_EQ(s.caption(kProjectPage, "chkYesNo2"), "Y");
+    EXPECT_TRUE(s.enabled(kProjectPage, "chkYesNo3"));
     EXPECT_TRUE(s.newBoxes().empty());
 }
 
@@ -251,19 +251,19 @@ TEST(ProjectDefaults, FactoryDefaultsLoadColumnBAndNeverWriteColumnA) {
     fillRow(s, 1);
     fillRow(s, 2);
     fillRow(s, 3);
-    s.tick(kPage, "chkYesNo1", false);
+    s.tick(kProjectPage, "chkYesNo1", false);
     fillRow(s, 1);
     fillRow(s, 2);
     fillRow(s, 3);
-    s.type(kPage, "txtDocNum", "kept?");
+    s.type(kProjectPage, "txtDocNum", "kept?");
 
-    s.click(kPage, "cmdRes");
+    s.click(kProjectPage, "cmdRes");
     EXPECT_TRUE(sameCells(column(s, "A"), user));
-    EXPECT_TRUE(s.ticked(kPage, "chkSki"));
-    EXPECT_EQ(s.text(kPage, "txtCliNam"), "Factory client");
-    EXPECT_EQ(s.text(kPage, "txtDocNum"), "") << "an empty cell loads as an empty text";
+    EXPECT_TRUE(s.ticked(kProjectPage, "chkSki"));
+    EXPECT_EQ(s.text(kProjectPage, "txtCliNam"), "Factory client");
+    EXPECT_EQ(s.text(kProjectPage, "txtDocNum"), "") << "an empty cell loads as an empty text";
     expectRow(s, 1, {true, "Y", true, true, false});
-    EXPECT_EQ(s.text(kPage, "txtRevNum1"), "0");
+    EXPECT_EQ(s.text(kProjectPage, "txtRevNum1"), "0");
     expectRow(s, 2, {false, "N", true, false, true});
     expectRow(s, 3, {false, "N", false, false, true});
 }
@@ -275,9 +275,9 @@ TEST(ProjectDefaults, WithoutTheSheetNothingIsLoadedOrSaved) {
     const mem::SheetContent before = cad.content();
     s.app().setDisplayAlerts(false);
     s.sheet("ProInf_Default").remove();
-    s.type(kPage, "txtCliNam", "Client");
-    for (const char* button : {"cmdDef", "cmdDefSav", "cmdRes"}) s.click(kPage, button);
-    EXPECT_EQ(s.text(kPage, "txtCliNam"), "Client");
+    s.type(kProjectPage, "txtCliNam", "Client");
+    for (const char* button : {"cmdDef", "cmdDefSav", "cmdRes"}) s.click(kProjectPage, button);
+    EXPECT_EQ(s.text(kProjectPage, "txtCliNam"), "Client");
     EXPECT_TRUE(cad.content() == before) << "another page's defaults sheet is not touched";
     EXPECT_TRUE(s.newBoxes().empty());
 }
@@ -294,13 +294,13 @@ TEST(ProjectDefaults, TheProgramsOwnWorkbookHoldsThem) {
     ASSERT_EQ(s.app().activeMemWorkbook(), &other);
     s.sheet("FormData").range("CV1")->setValue(Variant("own logo"));
 
-    s.type(kPage, "txtCliNam", "Client");
-    s.click(kPage, "cmdDefSav");
+    s.type(kProjectPage, "txtCliNam", "Client");
+    s.click(kProjectPage, "cmdDefSav");
     EXPECT_EQ(CStr(s.sheet("ProInf_Default").range("A4")->value()), "Client");
     EXPECT_TRUE(foreignDefaults.content().cells.empty());
     EXPECT_EQ(gDefaultsSheet, &s.sheet("ProInf_Default"));
 
-    s.click(kPage, "cmdCle");
+    s.click(kProjectPage, "cmdCle");
     EXPECT_TRUE(s.sheet("FormData").range("CV1")->value().isEmpty());
     EXPECT_EQ(CStr(foreignData.range("CV1")->value()), "foreign logo");
 }

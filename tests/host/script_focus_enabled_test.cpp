@@ -15,13 +15,13 @@
 namespace kb::mem {
 namespace {
 
-const std::string kTestBook = std::string(KB_SOURCE_DIR) + "/tests/fixtures/testbook";
+const std::string kFocusTestBook = std::string(KB_SOURCE_DIR) + "/tests/fixtures/testbook";
 
 class FocusAndEnabled : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_STRNE(KB_TESTLIB, "");
-        session.openWorkbook(kTestBook);
+        session.openWorkbook(kFocusTestBook);
         session.load(KB_TESTLIB);
         session.startUp();
         session.raiseOpen();

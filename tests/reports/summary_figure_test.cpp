@@ -11,10 +11,10 @@ namespace {
 
 using reporttest::ReportBook;
 
-const std::vector<std::string> kAxisBoxes = {"txtAxiMin1", "txtAxiMin2", "txtAxiMaj1", "txtAxiMaj2"};
+const std::vector<std::string> kFigureAxisBoxes = {"txtAxiMin1", "txtAxiMin2", "txtAxiMaj1", "txtAxiMaj2"};
 
 // Case E1: 450 x 600, 12 T20, T8 2 + 3 legs at 400/225, costs 6500/65/450.
-SummaryCandidate e1() {
+SummaryCandidate figureE1() {
     SummaryCandidate c;
     c.px = 450;
     c.pz = 600;
@@ -43,8 +43,8 @@ SummaryCandidate e1() {
 
 TEST(SummaryRow, CaseE1AgainstItself) {
     ReportBook b;
-    mem::MemSheet& s = b.sentinel("Summary", kAxisBoxes);
-    const SummaryCandidate c = e1();
+    mem::MemSheet& s = b.sentinel("Summary", kFigureAxisBoxes);
+    const SummaryCandidate c = figureE1();
     WriSumRow("Summary", 1, c, c.cost, "GX", "GY", "GZ");
     const reporttest::Changes ch = ReportBook::changes(s);
 
@@ -84,8 +84,8 @@ TEST(SummaryRow, CostDifference) {
         EXPECT_EQ(CostDifferenceText(c.cost, c.reference), c.text);
     }
     ReportBook b;
-    mem::MemSheet& s = b.sentinel("Summary", kAxisBoxes);
-    WriSumRow("Summary", 3, e1(), 0.0f, "GX", "GY", "GZ");
+    mem::MemSheet& s = b.sentinel("Summary", kFigureAxisBoxes);
+    WriSumRow("Summary", 3, figureE1(), 0.0f, "GX", "GY", "GZ");
     EXPECT_EQ(ReportBook::text(s, "X7"), "-");
     EXPECT_EQ(b.swallowedSteps(), "");
 }
@@ -95,7 +95,7 @@ TEST(SummaryRow, CostDifference) {
 TEST(SummaryRow, OnTheMasterCopy) {
     ReportBook b;
     mem::MemSheet& s = b.fromMaster("Master10", "Summary");
-    WriSumRow("Summary", 1, e1(), 13280.19f, "GX", "GY", "GZ");
+    WriSumRow("Summary", 1, figureE1(), 13280.19f, "GX", "GY", "GZ");
     EXPECT_EQ(s.range("F5")->text(), "1.40");
     EXPECT_EQ(s.range("A5")->text(), "1");
     EXPECT_EQ(s.range("W5")->text(), "13,280");

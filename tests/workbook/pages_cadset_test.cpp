@@ -22,7 +22,7 @@
 namespace kb::mem {
 namespace {
 
-const std::filesystem::path kPages = KB_SOURCE_DIR "/workbook/pages";
+const std::filesystem::path kCadPages = KB_SOURCE_DIR "/workbook/pages";
 const std::filesystem::path kReactionSheet =
     KB_SOURCE_DIR "/workbook/sheets/SupportReactions.sheet";
 
@@ -34,11 +34,11 @@ std::string lower(std::string s) {
 
 // Every control of a definition by lower-case name, with the name of the
 // container it sits in ("" for the page or the sheet itself).
-struct Placed {
+struct NamedPlace {
     const ControlDef* def;
     std::string container;
 };
-using ControlIndex = std::map<std::string, Placed>;
+using ControlIndex = std::map<std::string, NamedPlace>;
 
 void index(const std::vector<ControlDef>& defs, const std::string& container, ControlIndex& out) {
     for (const auto& d : defs) {
@@ -48,13 +48,13 @@ void index(const std::vector<ControlDef>& defs, const std::string& container, Co
 }
 
 // One control, or a numbered series prefix1..prefixN when count > 0.
-struct Named {
+struct cadNamed {
     const char* name;
     ControlKind kind;
     int count = 0;
 };
 
-std::vector<std::pair<std::string, ControlKind>> expand(const std::vector<Named>& table) {
+std::vector<std::pair<std::string, ControlKind>> expand(const std::vector<cadNamed>& table) {
     std::vector<std::pair<std::string, ControlKind>> out;
     for (const auto& n : table) {
         if (n.count == 0) out.emplace_back(n.name, n.kind);
@@ -71,7 +71,7 @@ constexpr ControlKind Btn = ControlKind::CommandButton;
 constexpr ControlKind Lbl = ControlKind::Label;
 
 // A drawing-settings page's fields and its six actions (none of them a Back).
-std::vector<Named> withActions(std::vector<Named> fields) {
+std::vector<cadNamed> withActions(std::vector<cadNamed> fields) {
     for (const char* b : {"cmdCle", "cmdDef", "cmdDefSav", "cmdRes", "cmdHel", "cmdNex"})
         fields.push_back({b, Btn});
     return fields;
@@ -79,7 +79,7 @@ std::vector<Named> withActions(std::vector<Named> fields) {
 
 struct Catalogue {
     const char* what;  // a page class, or the sheet
-    std::vector<Named> controls;
+    std::vector<cadNamed> controls;
     std::set<std::string> disabled;  // lower-case names that start disabled
 };
 
@@ -197,7 +197,7 @@ const Loaded& load(const std::string& what) {
     if (what == "Support Reactions")
         l.roots = reactionSheetControls();
     else
-        l.roots = loadPageDef(kPages / (what + ".page")).controls;
+        l.roots = loadPageDef(kCadPages / (what + ".page")).controls;
     Loaded& kept = cache[what] = std::move(l);
     index(kept.roots, "", kept.byName);
     return kept;
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, CadSetPages, ::testing::ValuesIn(catalogue()),
 // show-min/max toggle clear; the two program options form one pair.
 TEST(PagesSupportReactions, StartsInTypingModeWithOneProgramPair) {
     const Loaded& l = load("Support Reactions");
-    auto def = [&](const char* name) -> const Placed& {
+    auto def = [&](const char* name) -> const NamedPlace& {
         auto it = l.byName.find(lower(name));
         if (it == l.byName.end()) throw std::runtime_error(std::string("missing ") + name);
         return it->second;

@@ -20,7 +20,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const Names kPages = {"fmEffLenBS", "fmEffLenEU", "fmEffLenIS", "fmEffLenUS"};
+const Names kEffLenPages = {"fmEffLenBS", "fmEffLenEU", "fmEffLenIS", "fmEffLenUS"};
 
 Names numbered(const std::string& prefix, int from, int to) {
     Names out;
@@ -31,13 +31,13 @@ Names numbered(const std::string& prefix, int from, int to) {
 // ---- what the pages must hold ----------------------------------------------------
 
 // One option group: choosing one member clears the others, and nothing else.
-struct Group {
+struct effLenGroup {
     std::string page;
     Names members;
 };
 
-std::vector<Group> optionGroups() {
-    std::vector<Group> g = {
+std::vector<effLenGroup> optionGroups() {
+    std::vector<effLenGroup> g = {
         {"fmEffLenEU", numbered("optELEUMx", 1, 7)}, {"fmEffLenEU", numbered("optELEUMz", 1, 7)},
         {"fmEffLenUS", numbered("optELUSMx", 1, 6)}, {"fmEffLenUS", numbered("optELUSMz", 1, 6)},
         {"fmEffLenIS", numbered("optELFMx", 1, 7)},  {"fmEffLenIS", numbered("optELFMz", 1, 7)},
@@ -105,9 +105,9 @@ struct Expected {
     ControlKind kind;
 };
 
-std::vector<Expected> expectedControls() {
+std::vector<Expected> effLenExpectedControls() {
     std::vector<Expected> out;
-    for (const auto& page : kPages) {
+    for (const auto& page : kEffLenPages) {
         for (const char* b : {"cmdNex", "cmdPre", "cmdHel"})
             out.push_back({page, b, ControlKind::CommandButton});
         for (const char* t : {"txtAxiMin1", "txtAxiMaj1", "txtAxiMin2", "txtAxiMaj2"})
@@ -125,11 +125,11 @@ using pagetest::Placed;
 
 class PagesEffLen : public pagetest::PageDefsTest {
 protected:
-    PagesEffLen() : PageDefsTest(kPages) {}
+    PagesEffLen() : PageDefsTest(kEffLenPages) {}
 };
 
 TEST_F(PagesEffLen, EveryNamedControlExistsWithItsKind) {
-    for (const auto& e : expectedControls()) {
+    for (const auto& e : effLenExpectedControls()) {
         const ControlDef* d = def(e.page, e.name);
         ASSERT_NE(d, nullptr) << e.page << "." << e.name << " is missing";
         EXPECT_EQ(d->kind, e.kind) << e.page << "." << e.name;
@@ -148,7 +148,7 @@ TEST_F(PagesEffLen, TheIsPageHasNoFactorBoxes) {
 // another group of the same page.
 TEST_F(PagesEffLen, OptionGroupsClearOnlyTheirOwnMembers) {
     const auto groups = optionGroups();
-    for (const auto& page : kPages) {
+    for (const auto& page : kEffLenPages) {
         MemUserForm& form = forms.memForm(page);
         auto option = [&](const std::string& n) -> MemControl& { return form.memControl(n); };
         for (const auto& g : groups) {
@@ -199,7 +199,7 @@ TEST_F(PagesEffLen, LayoutFitsWithoutOverlaps) {
     auto overlap = [](const Rect& a, const Rect& b) {
         return a.l < b.l + b.w && b.l < a.l + a.w && a.t < b.t + b.h && b.t < a.t + a.h;
     };
-    for (const auto& page : kPages) {
+    for (const auto& page : kEffLenPages) {
         const PageDef* pd = forms.catalogue().find(page);
         EXPECT_LE(pd->width, 600.0) << page;
         EXPECT_LE(pd->height, 400.0) << page;

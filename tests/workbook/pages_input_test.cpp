@@ -22,7 +22,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const Names kPages = {"fmProInf", "fmDesCod", "fmAxe", "fmDesOpt", "fmDimInp", "fmMat"};
+const Names kInputPages = {"fmProInf", "fmDesCod", "fmAxe", "fmDesOpt", "fmDimInp", "fmMat"};
 
 // ---- what the pages must hold ----------------------------------------------------
 
@@ -51,7 +51,7 @@ Names barLists(const std::string& axis) {
 
 const Names kFootingInputs = {"txtFooThi", "cmbFooBarDia", "txtFooBarCov", "chkFooStaBar"};
 
-std::vector<Kinds> expectedControls() {
+std::vector<Kinds> inputExpectedControls() {
     using K = ControlKind;
     std::vector<Kinds> out = {
         {"fmProInf", K::CheckBox, {"chkSki", "chkYesNo1", "chkYesNo2", "chkYesNo3"}},
@@ -109,12 +109,12 @@ std::vector<Kinds> expectedControls() {
 }
 
 // Choosing one member of a group clears the others, and nothing else.
-struct Group {
+struct inputGroup {
     std::string page;
     Names members;
 };
 
-const std::vector<Group> kGroups = {
+const std::vector<inputGroup> kGroups = {
     {"fmDesCod", {"optDesCodUS", "optDesCodBS", "optDesCodEU", "optDesCodIS", "optDesCodIE"}},
     {"fmAxe", {"optAxe1", "optAxe2", "optAxe3", "optAxe4", "optAxe5", "optAxe6"}},
     {"fmDesOpt", {"optUniform", "optEconomical"}},
@@ -146,7 +146,7 @@ using pagetest::Placed;
 
 class PagesInput : public pagetest::PageDefsTest {
 protected:
-    PagesInput() : PageDefsTest(kPages) {}
+    PagesInput() : PageDefsTest(kInputPages) {}
     MemControl& control(const std::string& page, const std::string& name) {
         return forms.memForm(page).memControl(name);
     }
@@ -156,7 +156,7 @@ protected:
 };
 
 TEST_F(PagesInput, EveryNamedControlExistsWithItsKind) {
-    for (const auto& k : expectedControls())
+    for (const auto& k : inputExpectedControls())
         for (const auto& name : k.names) {
             const ControlDef* d = def(k.page, name);
             ASSERT_NE(d, nullptr) << k.page << "." << name << " is missing";
@@ -166,7 +166,7 @@ TEST_F(PagesInput, EveryNamedControlExistsWithItsKind) {
 
 // The named groups are the only option buttons of the pages.
 TEST_F(PagesInput, EveryOptionButtonBelongsToANamedGroup) {
-    for (const auto& page : kPages) {
+    for (const auto& page : kInputPages) {
         Names expected, found;
         for (const auto& g : kGroups)
             if (g.page == page) expected.insert(expected.end(), g.members.begin(), g.members.end());
@@ -273,7 +273,7 @@ TEST_F(PagesInput, LayoutFitsWithoutOverlaps) {
         return a.l < b.l + b.w && b.l < a.l + a.w && a.t < b.t + b.h && b.t < a.t + a.h;
     };
     const double titleBar = 24;  // the form's Height includes its caption bar
-    for (const auto& page : kPages) {
+    for (const auto& page : kInputPages) {
         const PageDef* pd = forms.catalogue().find(page);
         EXPECT_LE(pd->width, 600.0) << page;
         EXPECT_LE(pd->height, 400.0) << page;

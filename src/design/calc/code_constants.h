@@ -18,6 +18,10 @@
 
 namespace kb::design {
 
+// The modulus of elasticity of reinforcing steel, N/mm2 (IS 456 cl. 5.6.3,
+// EN 1992-1-1 3.2.7(4)).
+inline constexpr double kEs = 200000.0;
+
 struct CodeConstantsInput {
     std::int16_t DesignCode = 0;  // gDesignCode (shell/codes.h)
     float Fck = 0;                // concrete grade, MPa

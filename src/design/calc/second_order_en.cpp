@@ -6,12 +6,11 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "core/fix_round.h"
+#include "design/calc/code_constants.h"
 
 namespace kb::design {
 
 namespace {
-
-constexpr double kEs = 200000;  // MPa
 
 // x ^ 0.5 as the language computes it: a negative base raises.
 double root(double x) {
@@ -20,7 +19,7 @@ double root(double x) {
 }
 
 // One bending axis: depth h across the axis, width b, and what belongs to it.
-struct Axis {
+struct CurvatureAxis {
     float k;
     float h, b;
     std::int16_t barsPerFace;
@@ -51,7 +50,7 @@ struct Axis {
     float& med;
 };
 
-void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const Axis& a) {
+void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
     r.set("lo", a.lo, [&] { return FixS(a.k * in.Length, 0); });
     r.set("I", a.inertia, [&] { return sng(a.b * std::pow(double{a.h}, 3) / 12.0); });
     r.set("i", a.radius, [&] { return sng(root(divD(a.inertia, out.Ag))); });
@@ -113,13 +112,13 @@ void CalNomCur(const NomCurInput& in, NomCur& out) {
     r.set("Ag", out.Ag, [&] { return mulS(in.Px, in.Pz); });
     r.set("d'", out.DPrime, [&] { return FixS(in.Cover + in.BarDia / 2.0, 0); });
     bendAbout(r, in, out,
-              Axis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
+              CurvatureAxis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
                    out.LoX,     out.Ix,      out.IxRad,  out.LamX,   out.AsX,      out.SteelPctX, out.AcNetX,
                    out.OmegaX,  out.NbalX,   out.NuX,    out.NRelX,  out.KrXRaw,   out.KrX,    out.BetaX,
                    out.KphiXRaw, out.KphiX,  out.DEffX,  out.Curv0X, out.CurvX,    out.E2X,    out.EdX,
                    out.M2X,     out.McX,     out.MEdX});
     bendAbout(r, in, out,
-              Axis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
+              CurvatureAxis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
                    out.LoZ,     out.Iz,      out.IzRad,  out.LamZ,   out.AsZ,      out.SteelPctZ, out.AcNetZ,
                    out.OmegaZ,  out.NbalZ,   out.NuZ,    out.NRelZ,  out.KrZRaw,   out.KrZ,    out.BetaZ,
                    out.KphiZRaw, out.KphiZ,  out.DEffZ,  out.Curv0Z, out.CurvZ,    out.E2Z,    out.EdZ,

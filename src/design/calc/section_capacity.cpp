@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/fix_round.h"
+#include "design/calc/code_constants.h"
 
 namespace kb::design {
 
 namespace {
 
-constexpr double kEs = 200000.0;   // N/mm2
 constexpr double kEpsCu = 0.0035;  // compressed face, neutral axis within the section
 constexpr double kEpsC2 = 0.002;   // end of the parabola; uniform compression
 // Depth of the pivot, as a fraction of the depth, once the neutral axis lies

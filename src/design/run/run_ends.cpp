@@ -14,7 +14,7 @@ namespace {
 
 RangeEnlargement gRangeEnlargement = nullptr;
 
-constexpr const char* kDimensionsPage = "fmDimInp";
+constexpr const char* kReturnPage = "fmDimInp";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void RetDimInp(engine::DesignState& s, Variant& message, Variant& style, std::in
         r.step("Activate", [&] { cell->activate(); });
         return;
     }
-    gFormName = kDimensionsPage;
+    gFormName = kReturnPage;
     r.step("Load", [] { engine::hostApp().userForms().form(gFormName); });
     r.step("HideShowForm", [] { shell::HideShowForm(0, gFormName); });
     r.step("GetLoadedForm", [] { gForm = shell::GetLoadedForm(gFormName); });
