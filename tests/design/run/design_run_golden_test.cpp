@@ -933,6 +933,16 @@ TEST_F(BarsAsPlaced, EveryAcceptedCandidateCarriesEveryLoad) {
         const engine::DesignState& s = design();
         EXPECT_EQ(user.check(), "");
         EXPECT_GT(expectAcceptedCandidatesHold(s, p.what), 0);
+        // EN 9.5.2(2): each face pair of every candidate keeps at least the
+        // candidate's minimum steel, whatever a load's arrangement.
+        if (p.en) {
+            runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+                for (std::int16_t c = 1; c <= static_cast<std::int16_t>(p.loads.size()); ++c) {
+                    EXPECT_GE(s.SteelPctXAll(i, j, 1, c), s.SteelPctMinXCand(i, j)) << i << "," << j << " LC " << c;
+                    EXPECT_GE(s.SteelPctZAll(i, j, 1, c), s.SteelPctMinZCand(i, j)) << i << "," << j << " LC " << c;
+                }
+            });
+        }
         // And every equation its sheets print holds.
         expectSheetsAddUp();
     }
