@@ -85,7 +85,9 @@ TEST(FacePairs, OnA400SquareWith16mmBars) {
                 ArrBarFac2(k, 400, 400, f);
             }
             const std::int16_t bars = lxFaces ? f.BarsX : f.BarsZ;
-            if (c.bars > 0) EXPECT_EQ(bars, c.bars);
+            if (c.bars > 0) {
+                EXPECT_EQ(bars, c.bars);
+            }
             EXPECT_EQ(f.BarDia, c.dia);
             EXPECT_EQ(f.SectFail, c.sectFail);
             EXPECT_EQ(lxFaces ? f.BarsXChg : f.BarsZChg, c.countChg);

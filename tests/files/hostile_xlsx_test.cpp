@@ -248,7 +248,9 @@ TEST(XlsxHostileFiles, WhatWeWriteIsWellFormedUtf8) {
     }
     ZipArchive zip(path, ArchiveLimits{});
     for (const std::string& part : zip.names()) {
-        if (part.ends_with(".xml")) EXPECT_EQ(mem::firstInvalidUtf8(zip.read(part)), std::string::npos) << part;
+        if (part.ends_with(".xml")) {
+            EXPECT_EQ(mem::firstInvalidUtf8(zip.read(part)), std::string::npos) << part;
+        }
     }
     XlsxReadOptions opt;
     opt.attachSaver = false;
