@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(targetNames())
 
 TEST(FuzzCorpusFolders, EachBelongsToATarget) {
     for (const auto& e : fs::directory_iterator(corpusRoot())) {
-        if (e.is_directory()) EXPECT_TRUE(targets().count(e.path().filename().string())) << e.path();
+        if (e.is_directory()) {
+            EXPECT_TRUE(targets().count(e.path().filename().string())) << e.path();
+        }
     }
 }
 
