@@ -16,6 +16,7 @@
 #include "forms/efflen/mode_pages.h"
 #include "forms/efflen/page_flow.h"
 #include "host/host.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -33,7 +34,7 @@ void back(Args& a) { forms::EffLenBack(pageArg(a)); }
 template <const EffLenPage& P>
 void tips(Args&) { P.tips(); }
 template <const EffLenPage& P>
-void winSetMsg(Args& a) { forms::EffLenWinSetMsg(pageArg(a)); }
+void winSetMsg(Args&) { shell::WinSetMsg(); }
 template <const EffLenPage& P>
 void inpVal(Args& a) { P.inpVal(pageArg(a)); }
 // IdxEndCon(page, Mx by reference, Mz by reference).

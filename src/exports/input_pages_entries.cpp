@@ -10,8 +10,8 @@
 #include "forms/input/design_options_page.h"
 #include "forms/input/dimensions_page.h"
 #include "forms/input/materials_page.h"
-#include "forms/input/page_frame.h"
 #include "forms/input/project_page.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -24,7 +24,7 @@ void onPage(Args& a) {
     Body(pageArg(a));
 }
 
-void winSetMsg(Args&) { in::WinSetMsg(); }
+void winSetMsg(Args&) { shell::WinSetMsg(); }
 
 template <int Row>
 void revisionRow(host::UserForm& page) {

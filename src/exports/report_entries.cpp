@@ -22,7 +22,7 @@
 #include "reports/is_shear_report.h"
 #include "reports/is_tension_report.h"
 #include "reports/summary_row.h"
-#include "reports/win_set_msg.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -33,7 +33,7 @@ std::shared_ptr<engine::DesignState> recordOf(Args& a) {
     return engine::FindMatRecord(a[0].objectValue());
 }
 
-void winSetMsg(Args&) { reports::WinSetMsg(); }
+void winSetMsg(Args&) { shell::WinSetMsg(); }
 
 void wriOutTBIS(Args& a) {
     if (auto st = recordOf(a)) reports::WriOutTBIS(*st);

@@ -10,7 +10,7 @@
 #include "core/convert.h"
 #include "engine/defaults_sheet.h"
 #include "engine/engine.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "forms/input/project_page.h"
 
 namespace kb::forms::input {
