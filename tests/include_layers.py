@@ -10,6 +10,7 @@ it is allowed beside it, and from any layer below):
   design/run
   the subsystems: design/calc reactions reports outputs forms/* drawing dxf
       (none from another, except drawing and forms/cadset from dxf)
+  forms (the page frame that the three page families share: src/forms/*.h)
   shell
   persist
   engine
@@ -20,7 +21,7 @@ import os
 import re
 import sys
 
-RANK = {"exports": 7, "design/run": 6, "shell": 4, "persist": 3, "engine": 2, "host": 1, "core": 0}
+RANK = {"exports": 7, "design/run": 6, "forms": 4.5, "shell": 4, "persist": 3, "engine": 2, "host": 1, "core": 0}
 SUBSYSTEMS = ["design/calc", "reactions", "reports", "outputs", "forms/input", "forms/efflen", "forms/cadset",
               "drawing", "dxf"]
 # Subsystem pairs allowed: the first includes from the second (the drawing

@@ -11,13 +11,14 @@
 #include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
+#include "shell/pages.h"
 
 namespace kb::drawing {
 
 namespace {
 
 double pageNumber(const char* control) {
-    return CDbl(engine::hostApp().userForms().form("fmDimSet").control(control).value());
+    return CDbl(engine::hostApp().userForms().form(shell::kDimStylePage).control(control).value());
 }
 
 }  // namespace

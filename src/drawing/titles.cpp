@@ -5,12 +5,13 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "drawing/layer.h"
-#include "engine/drawing_publics.h"
 #include "dxf/annotation.h"
+#include "engine/drawing_publics.h"
 #include "engine/dxf_publics.h"
 #include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
+#include "shell/pages.h"
 
 namespace kb::drawing {
 
@@ -21,7 +22,7 @@ constexpr std::int32_t kBaseline = 0;
 constexpr const char* kScaleNote = "SCALE 1:1";
 
 std::string titleStyle() {
-    host::Control& box = engine::hostApp().userForms().form("fmTexSet").control("txtTitTexNam");
+    host::Control& box = engine::hostApp().userForms().form(shell::kTextStylePage).control("txtTitTexNam");
     return Trim(CStr(box.value()));
 }
 

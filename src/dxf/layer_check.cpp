@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "shell/messages.h"
+#include "shell/pages.h"
 
 namespace kb::dxf {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFirstEntry = 1;
 constexpr int kLastEntry = 7;
-constexpr const char* kLayerPage = "fmLaySet";
 
 // The text as a whole number, or false when it is not one.
 bool wholeNumber(const std::string& text, double& value) {
@@ -44,7 +44,7 @@ bool usableLineweight(const std::string& text) {
 std::string colourText(int entry) {
     try {
         host::Control& box =
-            engine::hostApp().userForms().form(kLayerPage).control("cmbLayColCod" + std::to_string(entry));
+            engine::hostApp().userForms().form(shell::kLayerPage).control("cmbLayColCod" + std::to_string(entry));
         return CStr(box.value());
     } catch (const HostError&) {
         return numText(gLayerColour[entry]);

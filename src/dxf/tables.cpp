@@ -10,6 +10,7 @@
 #include "engine/dxf_publics.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
+#include "shell/pages.h"
 
 namespace kb::dxf {
 
@@ -174,19 +175,23 @@ std::string StyleName(const std::string& name, const char* fallback) {
     return safe.empty() ? std::string(fallback) : safe;
 }
 
-std::string GeneralStyleFromPage() { return StyleName(pageText("fmTexSet", "txtAllTexNam"), kDefaultGeneralStyle); }
+std::string GeneralStyleFromPage() {
+    return StyleName(pageText(shell::kTextStylePage, "txtAllTexNam"), kDefaultGeneralStyle);
+}
 
-std::string TitleStyleFromPage() { return StyleName(pageText("fmTexSet", "txtTitTexNam"), kDefaultTitleStyle); }
+std::string TitleStyleFromPage() {
+    return StyleName(pageText(shell::kTextStylePage, "txtTitTexNam"), kDefaultTitleStyle);
+}
 
 void GetTextSettings(std::string& allName, std::string& allFont, double& allHeight, double& allAngle,
                      std::string& titName, std::string& titFont, double& titHeight, double& titAngle) {
     Resume r("GetTextSettings");
     r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     auto text = [](const char* control) {
-        return [control] { return pageText("fmTexSet", control); };
+        return [control] { return pageText(shell::kTextStylePage, control); };
     };
     auto number = [](const char* control) {
-        return [control] { return CDbl(hostApp().userForms().form("fmTexSet").control(control).value()); };
+        return [control] { return CDbl(hostApp().userForms().form(shell::kTextStylePage).control(control).value()); };
     };
     r.set("txtAllTexNam", allName, text("txtAllTexNam"));
     r.set("cmbAllTexFon", allFont, text("cmbAllTexFon"));
@@ -215,7 +220,7 @@ void DXF_WriteDimStyle(const std::string& name) {
     // Each value is read and written in turn: a failing read stops the table
     // there.
     for (const DimVariable& v : kDimStyleVariables) {
-        const std::string text = pageText("fmDimSet", v.control);
+        const std::string text = pageText(shell::kDimStylePage, v.control);
         if (v.kind == DimValue::Text) {
             o.text(v.code, text);
             continue;
@@ -237,7 +242,7 @@ void DXF_WriteDimStyle(const std::string& name) {
 void WriteHeaderAndTables(Drawing& d) {
     const std::string general = GeneralStyleFromPage();
     const std::string title = TitleStyleFromPage();
-    const std::string dim = StyleName(pageText("fmDimSet", "txtDimSty"), kDefaultDimStyle);
+    const std::string dim = StyleName(pageText(shell::kDimStylePage, "txtDimSty"), kDefaultDimStyle);
     d.header.text(code::kVariable, "$TEXTSTYLE");
     d.header.text(code::kTextStyle, general);
     d.header.text(code::kVariable, "$DIMSTYLE");

@@ -16,6 +16,7 @@
 #include "forms/efflen/mode_pages.h"
 #include "forms/efflen/page_flow.h"
 #include "host/host.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -32,8 +33,12 @@ template <const EffLenPage& P>
 void back(Args& a) { forms::EffLenBack(pageArg(a)); }
 template <const EffLenPage& P>
 void tips(Args&) { P.tips(); }
+// Every page's message settings; the entry still requires its page object.
 template <const EffLenPage& P>
-void winSetMsg(Args& a) { forms::EffLenWinSetMsg(pageArg(a)); }
+void winSetMsg(Args& a) {
+    pageArg(a);
+    shell::WinSetMsg();
+}
 template <const EffLenPage& P>
 void inpVal(Args& a) { P.inpVal(pageArg(a)); }
 // IdxEndCon(page, Mx by reference, Mz by reference).

@@ -10,8 +10,8 @@
 #include "forms/input/design_options_page.h"
 #include "forms/input/dimensions_page.h"
 #include "forms/input/materials_page.h"
-#include "forms/input/page_frame.h"
 #include "forms/input/project_page.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -23,8 +23,6 @@ template <void (*Body)(host::UserForm&)>
 void onPage(Args& a) {
     Body(pageArg(a));
 }
-
-void winSetMsg(Args&) { in::WinSetMsg(); }
 
 template <int Row>
 void revisionRow(host::UserForm& page) {
@@ -50,7 +48,6 @@ using kb::exports::onPage;
 using kb::exports::pageInitialize;
 using kb::exports::pageQueryClose;
 using kb::exports::pageTerminate;
-using kb::exports::winSetMsg;
 namespace in = kb::forms::input;
 
 // ---- project information ----------------------------------------------------------
@@ -75,7 +72,7 @@ KB_PROC(fmProInf_ChkAnyInp, onPage<in::ProInf_ChkAnyInp>)
 KB_PROC(fmDesCod_UserForm_Initialize, pageInitialize)
 KB_PROC(fmDesCod_UserForm_Terminate, pageTerminate)
 KB_PROC(fmDesCod_UserForm_QueryClose, pageQueryClose)
-KB_PROC(fmDesCod_WinSetMsg, winSetMsg)
+KB_PROC(fmDesCod_WinSetMsg, kb::exports::noArguments<kb::shell::WinSetMsg>)
 KB_PROC(fmDesCod_cmdHel_Click, onPage<in::DesCod_cmdHel_Click>)
 KB_PROC(fmDesCod_cmdNex_Click, onPage<in::DesCod_cmdNex_Click>)
 KB_PROC(fmDesCod_cmdPre_Click, onPage<in::DesCod_cmdPre_Click>)
@@ -85,7 +82,7 @@ KB_PROC(fmDesCod_InpVal, onPage<in::DesCod_InpVal>)
 KB_PROC(fmAxe_UserForm_Initialize, pageInitialize)
 KB_PROC(fmAxe_UserForm_Terminate, pageTerminate)
 KB_PROC(fmAxe_UserForm_QueryClose, pageQueryClose)
-KB_PROC(fmAxe_UserForm_Activate, winSetMsg)
+KB_PROC(fmAxe_UserForm_Activate, kb::exports::noArguments<kb::shell::WinSetMsg>)
 KB_PROC(fmAxe_cmdHel_Click, onPage<in::Axe_cmdHel_Click>)
 KB_PROC(fmAxe_cmdNex_Click, onPage<in::Axe_cmdNex_Click>)
 KB_PROC(fmAxe_cmdPre_Click, onPage<in::Axe_cmdPre_Click>)
@@ -95,7 +92,7 @@ KB_PROC(fmAxe_InpVal, onPage<in::Axe_InpVal>)
 KB_PROC(fmDesOpt_UserForm_Initialize, pageInitialize)
 KB_PROC(fmDesOpt_UserForm_Terminate, pageTerminate)
 KB_PROC(fmDesOpt_UserForm_QueryClose, pageQueryClose)
-KB_PROC(fmDesOpt_WinSetMsg, winSetMsg)
+KB_PROC(fmDesOpt_WinSetMsg, kb::exports::noArguments<kb::shell::WinSetMsg>)
 KB_PROC(fmDesOpt_cmbPedNum_Change, onPage<in::DesOpt_cmbPedNum_Change>)
 KB_PROC(fmDesOpt_cmdCle_Click, onPage<in::DesOpt_cmdCle_Click>)
 KB_PROC(fmDesOpt_cmdDef_Click, onPage<in::DesOpt_cmdDef_Click>)
@@ -108,7 +105,7 @@ KB_PROC(fmDesOpt_InpVal, onPage<in::DesOpt_InpVal>)
 KB_PROC(fmDimInp_UserForm_Initialize, pageInitialize)
 KB_PROC(fmDimInp_UserForm_Terminate, pageTerminate)
 KB_PROC(fmDimInp_UserForm_QueryClose, pageQueryClose)
-KB_PROC(fmDimInp_WinSetMsg, winSetMsg)
+KB_PROC(fmDimInp_WinSetMsg, kb::exports::noArguments<kb::shell::WinSetMsg>)
 KB_PROC(fmDimInp_chkBeaLXO_Click, onPage<kb::exports::beamToggle<in::kAxisLX>>)
 KB_PROC(fmDimInp_chkBeaLZO_Click, onPage<kb::exports::beamToggle<in::kAxisLZ>>)
 KB_PROC(fmDimInp_chkWallLXO_Click, onPage<kb::exports::wallToggle<in::kAxisLX>>)

@@ -22,7 +22,7 @@
 #include "reports/is_shear_report.h"
 #include "reports/is_tension_report.h"
 #include "reports/summary_row.h"
-#include "reports/win_set_msg.h"
+#include "shell/messages.h"
 
 namespace kb::exports {
 
@@ -32,8 +32,6 @@ std::shared_ptr<engine::DesignState> reportRecordOf(Args& a) {
     if (!a.has(0) || !a[0].isObject()) return nullptr;
     return engine::FindMatRecord(a[0].objectValue());
 }
-
-void reportWinSetMsg(Args&) { reports::WinSetMsg(); }
 
 void wriOutTBIS(Args& a) {
     if (auto st = reportRecordOf(a)) reports::WriOutTBIS(*st);
@@ -212,7 +210,7 @@ void wriOutFig(Args& a) {
 
 }  // namespace kb::exports
 
-KB_PROC(fmMat_WinSetMsg, kb::exports::reportWinSetMsg)
+KB_PROC(fmMat_WinSetMsg, kb::exports::noArguments<kb::shell::WinSetMsg>)
 KB_PROC(fmMat_WriOutTBIS, kb::exports::wriOutTBIS)
 KB_PROC(fmMat_WriOutSheISLX, kb::exports::wriOutSheISLX)
 KB_PROC(fmMat_WriOutSheISLZ, kb::exports::wriOutSheISLZ)

@@ -6,13 +6,14 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/engine.h"
+#include "engine/publics.h"
 #include "reactions/case_numbers.h"
 #include "reactions/etabs_import.h"
 #include "reactions/staad_import.h"
 #include "reactions/table_check.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "engine/publics.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::reactions {
@@ -326,7 +327,7 @@ void cmdPre_Click() {
         if (active == nullptr) raise(err::ObjectVariableNotSet);
         active->cells(2, 1)->activate();
     });
-    shell::HideShowForm(0, "fmDesCod");
+    shell::HideShowForm(0, shell::kDesignCodePage);
 }
 
 void cmdNex_Click(host::Sheet* self) {
@@ -366,7 +367,7 @@ void cmdNex_Click(host::Sheet* self) {
                numText(gLoadCombinationCount) + " load combinations!");
     shell::MsgBoxApp(gMessageText, gMessageInformation, gErrorFlag);
     shell::ClrSupReaFmt(gNodeCount, gLoadCombinationCount);
-    shell::HideShowForm(0, "fmAxe");
+    shell::HideShowForm(0, shell::kOrientationPage);
 }
 
 void InpVal() {

@@ -3,17 +3,15 @@
 #include "core/error.h"
 #include "engine/engine.h"
 #include "host/host.h"
+#include "shell/pages.h"
 
 namespace kb::shell {
 
 namespace {
 
-constexpr const char* kDesignCodePage = "fmDesCod";
 constexpr const char* kDesignCodeOptions[] = {"optDesCodUS", "optDesCodBS", "optDesCodEU", "optDesCodIS",
                                               "optDesCodIE"};
-constexpr const char* kOrientationPage = "fmAxe";
 constexpr const char* kOrientationOptions[] = {"optAxe1", "optAxe2", "optAxe3", "optAxe4", "optAxe5", "optAxe6"};
-constexpr const char* kDimensionsPage = "fmDimInp";
 constexpr const char* kAxisBoxes[] = {"txtAxiMinPla", "txtAxiMajPla", "txtAxiVerSec",
                                       "txtAxiMajSec", "txtAxiMinDir", "txtAxiMajDir"};
 
@@ -23,26 +21,22 @@ host::Control& pageControl(const char* page, const char* control) {
     return engine::hostApp().userForms().form(page).control(control);
 }
 
-// value = True; a Null (or unreadable) option counts as not set.
-bool optionSet(Resume& r, const char* page, const char* option) {
-    bool on = false;
-    r.set(option, on, [&] {
-        const Variant v = pageControl(page, option).value();
-        return v.isBoolean() ? v.boolValue() : (v.isNumber() && v.numberValue() == -1.0);
-    });
-    return on;
-}
-
 // The number (1-based) of each option that is set; the last one counts.
 template <std::size_t N>
 void readOptions(const char* procedure, const char* page, const char* const (&options)[N], std::int16_t& target) {
     Resume r(procedure);
     r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
     for (std::size_t i = 0; i < N; ++i)
-        if (optionSet(r, page, options[i])) target = static_cast<std::int16_t>(i + 1);
+        if (OptionSet(r, page, options[i])) target = static_cast<std::int16_t>(i + 1);
 }
 
 }  // namespace
+
+bool OptionSet(Resume& r, const char* page, const char* option) {
+    bool on = false;
+    r.set(option, on, [&] { return IsTrue(pageControl(page, option).value()); });
+    return on;
+}
 
 const AxisLabels* AxisLabelsFor(std::int16_t orientation) {
     if (orientation < 1 || orientation > 6) return nullptr;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/error.h"
+
 namespace kb::shell {
 
 // DesignCode: 1 US, 2 BS, 3 EU, 4 IS, 5 IE; 0 means none read.
@@ -38,6 +40,11 @@ constexpr std::array<AxisLabels, 6> kAxisLabelTable{{
 
 // The row of an orientation case 1..6; nullptr for any other value.
 const AxisLabels* AxisLabelsFor(std::int16_t orientation);
+
+// value = True of an option of a page's default instance (the page created
+// by the first reference), as a step of r: an option that cannot be read
+// counts as not set.
+bool OptionSet(Resume& r, const char* page, const char* option);
 
 // code = the design code of the option set on fmDesCod; unchanged when none
 // is set or the page cannot be read.

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "engine/engine.h"
 #include "host/host.h"
+#include "shell/pages.h"
 
 namespace kb::forms {
 
@@ -119,17 +120,17 @@ void HighlightFactorCell(Resume& r, host::UserForm& page, const std::string& box
     r.step("BackColor", [&] { page.control(box).setBackColor(kFactorCellHighlightBackColor); });
 }
 
-void ResetEffLenUSMx() { resetGrid({"ResetEffLenUSMx", "fmEffLenUS", modeBoxes("txtELUSMx", 6), ""}); }
-void ResetEffLenUSMz() { resetGrid({"ResetEffLenUSMz", "fmEffLenUS", modeBoxes("txtELUSMz", 6), ""}); }
-void ResetEffLenBSBraMx() { resetGrid({"ResetEffLenBSBraMx", "fmEffLenBS", bsBoxes("txtBSBraMx", 3), ""}); }
-void ResetEffLenBSBraMz() { resetGrid({"ResetEffLenBSBraMz", "fmEffLenBS", bsBoxes("txtBSBraMz", 3), ""}); }
+void ResetEffLenUSMx() { resetGrid({"ResetEffLenUSMx", shell::kEffLenUSPage, modeBoxes("txtELUSMx", 6), ""}); }
+void ResetEffLenUSMz() { resetGrid({"ResetEffLenUSMz", shell::kEffLenUSPage, modeBoxes("txtELUSMz", 6), ""}); }
+void ResetEffLenBSBraMx() { resetGrid({"ResetEffLenBSBraMx", shell::kEffLenBSPage, bsBoxes("txtBSBraMx", 3), ""}); }
+void ResetEffLenBSBraMz() { resetGrid({"ResetEffLenBSBraMz", shell::kEffLenBSPage, bsBoxes("txtBSBraMz", 3), ""}); }
 void ResetEffLenBSUnbMx() {
-    resetGrid({"ResetEffLenBSUnbMx", "fmEffLenBS", bsBoxes("txtBSUnbMx", 4), "optBSUnbMx"});
+    resetGrid({"ResetEffLenBSUnbMx", shell::kEffLenBSPage, bsBoxes("txtBSUnbMx", 4), "optBSUnbMx"});
 }
 void ResetEffLenBSUnbMz() {
-    resetGrid({"ResetEffLenBSUnbMz", "fmEffLenBS", bsBoxes("txtBSUnbMz", 4), "optBSUnbMz"});
+    resetGrid({"ResetEffLenBSUnbMz", shell::kEffLenBSPage, bsBoxes("txtBSUnbMz", 4), "optBSUnbMz"});
 }
-void ResetEffLenEUMx() { resetGrid({"ResetEffLenEUMx", "fmEffLenEU", modeBoxes("txtELEUMx", 7), ""}); }
-void ResetEffLenEUMz() { resetGrid({"ResetEffLenEUMz", "fmEffLenEU", modeBoxes("txtELEUMz", 7), ""}); }
+void ResetEffLenEUMx() { resetGrid({"ResetEffLenEUMx", shell::kEffLenEUPage, modeBoxes("txtELEUMx", 7), ""}); }
+void ResetEffLenEUMz() { resetGrid({"ResetEffLenEUMz", shell::kEffLenEUPage, modeBoxes("txtELEUMz", 7), ""}); }
 
 }  // namespace kb::forms

@@ -5,39 +5,18 @@
 
 #include "core/error.h"
 #include "engine/engine.h"
+#include "engine/publics.h"
 #include "host/host.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "engine/publics.h"
+#include "shell/pages.h"
 
 namespace kb::shell {
 
 namespace {
 
 host::UserForm& page(const char* name) { return engine::hostApp().userForms().form(name); }
-
-// The design-code options and the page each one leads to.  IS and IE share
-// one page.
-struct CodePage {
-    const char* option;
-    const char* page;
-};
-constexpr CodePage kCodePages[] = {
-    {"optDesCodUS", "fmEffLenUS"}, {"optDesCodBS", "fmEffLenBS"}, {"optDesCodEU", "fmEffLenEU"},
-    {"optDesCodIS", "fmEffLenIS"}, {"optDesCodIE", "fmEffLenIS"},
-};
-
-// value = True; an option that cannot be read counts as not set, as the
-// design-code reader takes it.
-bool optionSet(Resume& r, const char* option) {
-    bool on = false;
-    r.set(option, on, [&] {
-        const Variant v = page("fmDesCod").control(option).value();
-        return v.isBoolean() ? v.boolValue() : (v.isNumber() && v.numberValue() == -1.0);
-    });
-    return on;
-}
 
 // Writes the plan labels of the orientation into the four axis boxes, in
 // the order minor 1, minor 2, major 1, major 2.
@@ -67,8 +46,8 @@ void writePreset(Resume& r, const char* pageName, const std::string& box, const 
 void GetEffLenForm(std::string& formName) {
     Resume r("GetEffLenForm");
     r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
-    for (const CodePage& c : kCodePages)
-        if (optionSet(r, c.option)) formName = c.page;
+    for (const EffLenPageOfCode& c : kEffLenPageOfCode)
+        if (OptionSet(r, kDesignCodePage, c.option)) formName = c.page;
 }
 
 void ShowEffLenForm() {
@@ -102,7 +81,7 @@ void ResetEffLenForms() {
     r.step("ResetEffLenUSMz", [] { ResetEffLenUSMz(); });
     for (const char* axis : {"Mx", "Mz"})
         for (int mode = 1; mode <= 6; ++mode)
-            writePreset(r, "fmEffLenUS", std::string("txtELUS") + axis + std::to_string(mode),
+            writePreset(r, kEffLenUSPage, std::string("txtELUS") + axis + std::to_string(mode),
                         forms::USPreset(mode));
 
     r.step("ResetEffLenBSBraMx", [] { ResetEffLenBSBraMx(); });
@@ -112,12 +91,12 @@ void ResetEffLenForms() {
     for (const char* axis : {"Mx", "Mz"}) {
         for (int b = 1; b <= 3; ++b)
             for (int t = 1; t <= 3; ++t)
-                writePreset(r, "fmEffLenBS",
+                writePreset(r, kEffLenBSPage,
                             std::string("txtBSBra") + axis + "B" + std::to_string(b) + "T" + std::to_string(t),
                             forms::BSBracedPreset(b, t));
         for (int b = 1; b <= 3; ++b)
             for (int t = 1; t <= 4; ++t)
-                writePreset(r, "fmEffLenBS",
+                writePreset(r, kEffLenBSPage,
                             std::string("txtBSUnb") + axis + "B" + std::to_string(b) + "T" + std::to_string(t),
                             forms::BSUnbracedPreset(b, t));
     }
@@ -126,7 +105,7 @@ void ResetEffLenForms() {
     r.step("ResetEffLenEUMz", [] { ResetEffLenEUMz(); });
     for (const char* axis : {"Mx", "Mz"})
         for (int mode = 1; mode <= 7; ++mode)
-            writePreset(r, "fmEffLenEU", std::string("txtELEU") + axis + std::to_string(mode),
+            writePreset(r, kEffLenEUPage, std::string("txtELEU") + axis + std::to_string(mode),
                         forms::EUPreset(mode));
 }
 

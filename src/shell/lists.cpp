@@ -4,9 +4,10 @@
 
 #include "core/error.h"
 #include "engine/engine.h"
+#include "engine/publics.h"
 #include "host/host.h"
 #include "shell/codes.h"
-#include "engine/publics.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 #include "shell/readers.h"
 
@@ -56,7 +57,7 @@ void append(Resume& r, const char* page, const char* list, const Variant& item) 
 
 // The counts 2 to 12 of a tie-beam face.
 void appendBarCounts(Resume& r, const char* list) {
-    for (std::int16_t i = 1; i <= 11; ++i) append(r, "fmDimInp", list, Variant(static_cast<std::int16_t>(i + 1)));
+    for (std::int16_t i = 1; i <= 11; ++i) append(r, kDimensionsPage, list, Variant(static_cast<std::int16_t>(i + 1)));
 }
 
 template <std::size_t N>
@@ -71,7 +72,7 @@ void fillLayerColumn(Resume& r, host::Sheet* cad, const char* prefix, std::int32
     for (std::int16_t i = 1; i <= 7; ++i) {
         const std::string name = prefix + std::to_string(i);
         // A list that is missing loses its items; they go to no other list.
-        if (!r.set(prefix, gControl, [&] { return &pageControl("fmLaySet", name); })) continue;
+        if (!r.set(prefix, gControl, [&] { return &pageControl(kLayerPage, name); })) continue;
         // A cell that cannot be read adds nothing: the value carried over
         // from the cell before is not repeated.
         for (gLoopIndexJ = 1; gLoopIndexJ <= count; ++gLoopIndexJ)
@@ -82,25 +83,25 @@ void fillLayerColumn(Resume& r, host::Sheet* cad, const char* prefix, std::int32
 
 void fillFixedLists() {
     Resume r("FillAllCombos");
-    append(r, "fmDesOpt", "cmbPedNum", Variant("Eco"));
+    append(r, kDesignOptionsPage, "cmbPedNum", Variant("Eco"));
     appendBarCounts(r, "cmbTopNumLX");
-    appendSeries(r, "fmDimInp", "cmbTopDiaLX", kBarDiameterSeries);
+    appendSeries(r, kDimensionsPage, "cmbTopDiaLX", kBarDiameterSeries);
     appendBarCounts(r, "cmbBotNumLX");
-    appendSeries(r, "fmDimInp", "cmbBotDiaLX", kBarDiameterSeries);
+    appendSeries(r, kDimensionsPage, "cmbBotDiaLX", kBarDiameterSeries);
     appendBarCounts(r, "cmbTopNumLZ");
-    appendSeries(r, "fmDimInp", "cmbTopDiaLZ", kBarDiameterSeries);
+    appendSeries(r, kDimensionsPage, "cmbTopDiaLZ", kBarDiameterSeries);
     appendBarCounts(r, "cmbBotNumLZ");
-    appendSeries(r, "fmDimInp", "cmbBotDiaLZ", kBarDiameterSeries);
+    appendSeries(r, kDimensionsPage, "cmbBotDiaLZ", kBarDiameterSeries);
 
     r.step("CmbLisFill", [] { CmbLisFill(); });
 
-    appendSeries(r, "fmMat", "cmbFy", kSteelGradeSeries);
-    appendSeries(r, "fmMat", "cmbMinDia", kBarDiameterSeries);
-    appendSeries(r, "fmMat", "cmbTieFy", kSteelGradeSeries);
-    appendSeries(r, "fmMat", "cmbTieMinDia", kTieDiameterSeries);
-    appendSeries(r, "fmMat", "cmbFooBarDia", kFootingDiameterSeries);
-    for (std::int16_t grade = 20; grade <= 40; grade += 5) append(r, "fmMat", "cmbFcu", Variant(grade));
-    for (std::int16_t n = 1; n <= 10; ++n) append(r, "fmMat", "cmbPedTyp", Variant(n));
+    appendSeries(r, kMaterialsPage, "cmbFy", kSteelGradeSeries);
+    appendSeries(r, kMaterialsPage, "cmbMinDia", kBarDiameterSeries);
+    appendSeries(r, kMaterialsPage, "cmbTieFy", kSteelGradeSeries);
+    appendSeries(r, kMaterialsPage, "cmbTieMinDia", kTieDiameterSeries);
+    appendSeries(r, kMaterialsPage, "cmbFooBarDia", kFootingDiameterSeries);
+    for (std::int16_t grade = 20; grade <= 40; grade += 5) append(r, kMaterialsPage, "cmbFcu", Variant(grade));
+    for (std::int16_t n = 1; n <= 10; ++n) append(r, kMaterialsPage, "cmbPedTyp", Variant(n));
 }
 
 void fillLayerLists(host::Sheet* cad) {
@@ -123,14 +124,15 @@ void fillTextStyleLists(host::Sheet* cad) {
     };
     for (const TextList& l : lists)
         for (gLoopIndexJ = 1; gLoopIndexJ <= l.count; ++gLoopIndexJ)
-            r.step(l.list, [&l, cad] { pageControl("fmTexSet", l.list).addItem(cell(cad, 11 + gLoopIndexJ, l.column)); });
+            r.step(l.list,
+                   [&l, cad] { pageControl(kTextStylePage, l.list).addItem(cell(cad, 11 + gLoopIndexJ, l.column)); });
 }
 
 void fillDimStyleLists(host::Sheet* cad) {
     Resume r("FillAllCombos");
     for (const DimListColumn& d : kDimListColumns) {
         const std::int32_t c = d.column;
-        r.step(d.combo, [&d] { pageControl("fmDimSet", d.combo).clearList(); });
+        r.step(d.combo, [&d] { pageControl(kDimStylePage, d.combo).clearList(); });
         // The last used row: up from the sheet's bottom row.  It is held in
         // 16 bits, so a list reaching past row 32767 cannot be read.
         std::int16_t lastRow = 0;
@@ -147,7 +149,7 @@ void fillDimStyleLists(host::Sheet* cad) {
         for (gLoopIndexJ = 1; gLoopIndexJ <= lastRow - 2; ++gLoopIndexJ)
             r.step(d.combo, [&d, &items] {
                 if (!items) raise(err::ObjectVariableNotSet);
-                pageControl("fmDimSet", d.combo).addItem(items->cells(gLoopIndexJ, 1)->value());
+                pageControl(kDimStylePage, d.combo).addItem(items->cells(gLoopIndexJ, 1)->value());
             });
     }
 }

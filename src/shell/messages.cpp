@@ -175,6 +175,12 @@ void InitMsg() {
     gMessageTitle = kMessageTitle;
 }
 
+void WinSetMsg() {
+    hostApp().setScreenUpdating(false);
+    Resume r("WinSetMsg");
+    r.step("InitMsg", [] { InitMsg(); });
+}
+
 void MsgBoxApp(const Variant& prompt, const Variant& buttons, std::int16_t& flag) {
     boxClearingFlag("MsgBoxApp", prompt, buttons, flag);
 }

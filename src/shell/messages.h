@@ -49,6 +49,9 @@ std::string JoinLines(std::initializer_list<std::string> lines);
 
 // Sets the title and the eight styles; may run any number of times.
 void InitMsg();
+// The message-settings entry of every page: screen updating off (a host
+// that refuses ends it there), then, past failures, InitMsg.
+void WinSetMsg();
 
 // prompt: the message text (callers pass gMessageText); buttons: a style
 // code, as a number or a numeric text.

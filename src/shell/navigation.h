@@ -19,6 +19,7 @@
 
 #include "core/value.h"
 #include "host/host.h"
+#include "shell/pages.h"
 
 namespace kb::shell {
 
@@ -27,12 +28,6 @@ constexpr const char* kSummarySheet = "Summary";
 constexpr const char* kReactionSheet = "Support Reactions";
 constexpr const char* kOutputPrefix = "Out";
 constexpr const char* kOutputCB4 = "Out_CB4";
-constexpr const char* kMaterialsPage = "fmMat";
-
-// The thirteen input pages in the order LoadAllForms loads them.
-constexpr const char* kPageLoadOrder[] = {"fmProInf", "fmDesCod",   "fmAxe",    "fmEffLenBS", "fmEffLenEU",
-                                          "fmEffLenIS", "fmEffLenUS", "fmDesOpt", "fmDimInp",   "fmMat",
-                                          "fmLaySet",   "fmTexSet",   "fmDimSet"};
 
 // True when the name begins with "Out" (case-sensitive).
 bool IsOutputSheetName(const std::string& name);

@@ -7,9 +7,10 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/engine.h"
+#include "engine/publics.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "engine/publics.h"
+#include "shell/pages.h"
 #include "shell/safe_name.h"
 
 namespace kb::shell {
@@ -36,9 +37,10 @@ std::int16_t wholeNumber(const Variant& v) {
 void CmbLisFill() {
     Resume r("CmbLisFill");
     r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
-    r.step("cmbLis.Clear", [] { hostApp().userForms().form("fmMat").control("cmbLis").clearList(); });
+    r.step("cmbLis.Clear", [] { hostApp().userForms().form(kMaterialsPage).control("cmbLis").clearList(); });
     for (const char* item : kInputPageList)
-        r.step("cmbLis.AddItem", [item] { hostApp().userForms().form("fmMat").control("cmbLis").addItem(Variant(item)); });
+        r.step("cmbLis.AddItem",
+               [item] { hostApp().userForms().form(kMaterialsPage).control("cmbLis").addItem(Variant(item)); });
 }
 
 void GetLaySet(std::int16_t& i, std::string& name, std::int16_t& colour, std::string& lineType,
@@ -47,7 +49,7 @@ void GetLaySet(std::int16_t& i, std::string& name, std::int16_t& colour, std::st
     r.step("ScreenUpdating", [] { hostApp().setScreenUpdating(false); });
     const std::string row = numText(i);
     auto find = [&row](const char* prefix) -> host::Control* {
-        return &hostApp().userForms().form("fmLaySet").control(prefix + row);
+        return &hostApp().userForms().form(kLayerPage).control(prefix + row);
     };
     // A look-up that fails leaves the shared reference and the target as
     // they were: the target is never read from a control of another row.

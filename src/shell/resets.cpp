@@ -5,8 +5,9 @@
 
 #include "core/error.h"
 #include "engine/engine.h"
-#include "shell/navigation.h"
 #include "engine/publics.h"
+#include "shell/navigation.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::shell {
@@ -76,7 +77,8 @@ void ClearForm(Object* container) { ClearFormControls(container); }
 void DisableDimStyFouCol8() {
     Resume r("DisableDimStyFouCol8");
     r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
-    r.step("txtDimStyFouCol8", [] { engine::hostApp().userForms().form("fmDimSet").control("txtDimStyFouCol8").setEnabled(false); });
+    r.step("txtDimStyFouCol8",
+           [] { engine::hostApp().userForms().form(kDimStylePage).control("txtDimStyFouCol8").setEnabled(false); });
 }
 
 void SetDefaultOptions() {
@@ -87,22 +89,24 @@ void SetDefaultOptions() {
     r.step("chkSupReaFroSta",
            [] { engine::programWorkbook().sheet(kReactionSheetName).control("chkSupReaFroSta").setValue(Variant(false)); });
     r.step("DisSupReaImp", [] { DisSupReaImp(); });
-    choose(r, "fmAxe", "optAxe1");
-    choose(r, "fmDesCod", "optDesCodIS");
-    choose(r, "fmEffLenUS", "optELUSMx1");
-    choose(r, "fmEffLenUS", "optELUSMz1");
-    choose(r, "fmEffLenBS", "optBSBraMxB3");
-    choose(r, "fmEffLenBS", "optBSBraMxT3");
-    choose(r, "fmEffLenBS", "optBSBraMzB3");
-    choose(r, "fmEffLenBS", "optBSBraMzT3");
-    choose(r, "fmEffLenEU", "optELEUMx1");
-    choose(r, "fmEffLenEU", "optELEUMz1");
-    choose(r, "fmEffLenIS", "optELFMx3");
-    choose(r, "fmEffLenIS", "optELFMz3");
-    r.step("optUniform", [] { engine::hostApp().userForms().form("fmDesOpt").control("optUniform").setEnabled(true); });
-    r.step("optEconomical", [] { engine::hostApp().userForms().form("fmDesOpt").control("optEconomical").setEnabled(true); });
-    choose(r, "fmDesOpt", "optEconomical");
-    choose(r, "fmDesOpt", "optCroTieNo");
+    choose(r, kOrientationPage, "optAxe1");
+    choose(r, kDesignCodePage, "optDesCodIS");
+    choose(r, kEffLenUSPage, "optELUSMx1");
+    choose(r, kEffLenUSPage, "optELUSMz1");
+    choose(r, kEffLenBSPage, "optBSBraMxB3");
+    choose(r, kEffLenBSPage, "optBSBraMxT3");
+    choose(r, kEffLenBSPage, "optBSBraMzB3");
+    choose(r, kEffLenBSPage, "optBSBraMzT3");
+    choose(r, kEffLenEUPage, "optELEUMx1");
+    choose(r, kEffLenEUPage, "optELEUMz1");
+    choose(r, kEffLenISPage, "optELFMx3");
+    choose(r, kEffLenISPage, "optELFMz3");
+    r.step("optUniform",
+           [] { engine::hostApp().userForms().form(kDesignOptionsPage).control("optUniform").setEnabled(true); });
+    r.step("optEconomical",
+           [] { engine::hostApp().userForms().form(kDesignOptionsPage).control("optEconomical").setEnabled(true); });
+    choose(r, kDesignOptionsPage, "optEconomical");
+    choose(r, kDesignOptionsPage, "optCroTieNo");
 }
 
 }  // namespace kb::shell

@@ -6,14 +6,15 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/engine.h"
+#include "engine/publics.h"
 #include "host/host.h"
-#include "shell/delete_out_sheets.h"
 #include "persist/form_data.h"
+#include "shell/delete_out_sheets.h"
 #include "shell/efflen_pages.h"
 #include "shell/lists.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
-#include "engine/publics.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 #include "shell/resets.h"
 
@@ -225,7 +226,7 @@ void Workbook_Open() {
         ResetEffLenForms();
         DisableDimStyFouCol8();
         SetDefaultOptions();
-        HideShowForm(0, "fmProInf");
+        HideShowForm(0, kProjectPage);
     } else {
         persist::DataLoadAll();
         HideShowForm(1, kMaterialsPage);

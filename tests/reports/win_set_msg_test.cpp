@@ -3,7 +3,7 @@
 
 #include "engine/publics.h"
 #include "reports/report_book.h"
-#include "reports/win_set_msg.h"
+#include "shell/messages.h"
 
 namespace kb::reports {
 namespace {
@@ -13,7 +13,7 @@ TEST(WinSetMsg, TurnsScreenUpdatingOffAndSetsTheMessageSettings) {
     b.app().setScreenUpdating(true);
     gMessageTitle.clear();
     gMessageCritical = Variant();
-    WinSetMsg();
+    shell::WinSetMsg();
     EXPECT_FALSE(b.app().screenUpdating());
     EXPECT_EQ(gMessageTitle, "Quorvane Technologies");
     EXPECT_EQ(CLng(gMessageCritical), 16);

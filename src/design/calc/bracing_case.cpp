@@ -3,16 +3,17 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/engine.h"
+#include "shell/pages.h"
 
 namespace kb::design {
 
 void GetBraCas(const ButtonIsSet& isSet, std::int16_t& BracingCase) {
-    if (isSet("fmDesCod", "optDesCodUS")) return;
-    if (isSet("fmDesCod", "optDesCodBS")) return;
-    if (isSet("fmDesCod", "optDesCodEU")) {
-        BracingCase = isSet("fmEffLenEU", "optELEUMx2") && isSet("fmEffLenEU", "optELEUMz2") ? 1 : 2;
-    } else if (isSet("fmDesCod", "optDesCodIS") || isSet("fmDesCod", "optDesCodIE")) {
-        BracingCase = isSet("fmEffLenIS", "optELFMx7") && isSet("fmEffLenIS", "optELFMz7") ? 1 : 2;
+    if (isSet(shell::kDesignCodePage, "optDesCodUS")) return;
+    if (isSet(shell::kDesignCodePage, "optDesCodBS")) return;
+    if (isSet(shell::kDesignCodePage, "optDesCodEU")) {
+        BracingCase = isSet(shell::kEffLenEUPage, "optELEUMx2") && isSet(shell::kEffLenEUPage, "optELEUMz2") ? 1 : 2;
+    } else if (isSet(shell::kDesignCodePage, "optDesCodIS") || isSet(shell::kDesignCodePage, "optDesCodIE")) {
+        BracingCase = isSet(shell::kEffLenISPage, "optELFMx7") && isSet(shell::kEffLenISPage, "optELFMz7") ? 1 : 2;
     }
 }
 

@@ -8,13 +8,14 @@
 #include "engine/publics.h"
 #include "shell/fixed_text.h"
 #include "shell/messages.h"
+#include "shell/pages.h"
 
 namespace kb::design {
 
 namespace {
 
 host::Control& dimensionBox(const char* name) {
-    return engine::hostApp().userForms().form("fmDimInp").control(name);
+    return engine::hostApp().userForms().form(shell::kDimensionsPage).control(name);
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void EnlPedSiz(const SearchLimits& in, SearchBounds& bounds, std::int16_t& mark)
         gErrorFlag = 1;
         gMessageText = WideningStopMessage(in.MaxPedDimLX, in.MaxPedDimLZ);
         host::UserForm* materials = nullptr;
-        r.set("fmMat", materials, [] { return &engine::hostApp().userForms().form("fmMat"); });
+        r.set("fmMat", materials, [] { return &engine::hostApp().userForms().form(shell::kMaterialsPage); });
         shell::MsgAndFocusNext(materials, gMessageText, Variant(shell::kStyleCritical));
         return;
     }

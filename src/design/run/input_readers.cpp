@@ -4,20 +4,16 @@
 
 #include "core/convert.h"
 #include "core/error.h"
-#include "core/single.h"
 #include "core/fix_round.h"
+#include "core/single.h"
 #include "design/run/page_access.h"
 #include "engine/input_publics.h"
+#include "shell/pages.h"
 
 namespace kb::design {
 
 namespace {
 
-constexpr const char* kProjectPage = "fmProInf";
-constexpr const char* kOptionsPage = "fmDesOpt";
-constexpr const char* kDimensionsPage = "fmDimInp";
-constexpr const char* kEffLenEUPage = "fmEffLenEU";
-constexpr const char* kEffLenISPage = "fmEffLenIS";
 
 // A control of the materials page instance, or of another page's default
 // instance.
@@ -135,7 +131,7 @@ ProjectInfoTargets ProjectInfoTargets::Publics() {
 void ReaProInf(const ProjectInfoTargets& t) {
     Resume r("ReaProInf");
     ScreenUpdatingOff(r);
-    const Page p{nullptr, kProjectPage};
+    const Page p{nullptr, shell::kProjectPage};
     readText(r, p, "txtCliNam", *t.clientName);
     readText(r, p, "txtProNum", *t.projectNumber);
     readText(r, p, "txtDocNum", *t.documentNumber);
@@ -213,7 +209,7 @@ DesignOptionTargets DesignOptionTargets::Of(engine::DesignState& s) {
 void ReaDesOpt(const DesignOptionTargets& t) {
     Resume r("ReaDesOpt");
     ScreenUpdatingOff(r);
-    const Page p{nullptr, kOptionsPage};
+    const Page p{nullptr, shell::kDesignOptionsPage};
     readSwitch(r, p, "chkFx", *t.incFx);
     readSwitch(r, p, "chkFy", *t.incFy);
     readSwitch(r, p, "chkFz", *t.incFz);
@@ -243,7 +239,7 @@ DimensionTargets DimensionTargets::Of(engine::DesignState& s) {
 void ReaDimInp(const DimensionTargets& t) {
     Resume r("ReaDimInp");
     ScreenUpdatingOff(r);
-    const Page p{nullptr, kDimensionsPage};
+    const Page p{nullptr, shell::kDimensionsPage};
     // The single-precision metre values, in the order of the outputs.
     struct Metre {
         const char* control;
@@ -288,7 +284,7 @@ EffectiveLengthTargets EffectiveLengthTargets::Of(engine::DesignState& s) {
 void ReaEffLenEU(const EffectiveLengthTargets& t) {
     Resume r("ReaEffLenEU");
     ScreenUpdatingOff(r);
-    const Page p{nullptr, kEffLenEUPage};
+    const Page p{nullptr, shell::kEffLenEUPage};
     const auto factorBox = [&](const char* prefix) {
         return [&r, &p, prefix](std::int16_t i, float& k) {
             const std::string box = prefix + std::to_string(i);
@@ -306,7 +302,7 @@ void ReaEffLenEU(engine::DesignState& s) { ReaEffLenEU(EffectiveLengthTargets::O
 void ReaEffLenIS(const EffectiveLengthTargets& t) {
     Resume r("ReaEffLenIS");
     ScreenUpdatingOff(r);
-    const Page p{nullptr, kEffLenISPage};
+    const Page p{nullptr, shell::kEffLenISPage};
     const auto table = [](std::int16_t i, float& k) { k = kIsEffectiveLengthFactors[i - 1]; };
     readEffectiveLength(r, p, "optELFMx", *t.caseX, *t.kx, table);
     readEffectiveLength(r, p, "optELFMz", *t.caseZ, *t.kz, table);

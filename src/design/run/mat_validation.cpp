@@ -13,6 +13,7 @@
 #include "engine/publics.h"
 #include "shell/lists.h"
 #include "shell/messages.h"
+#include "shell/pages.h"
 
 namespace kb::design {
 
@@ -99,8 +100,8 @@ void InpVal(host::UserForm& matPage) {
     }
 
     const bool wall = r.test("chkWallLXO", [] {
-        return ValueIs(PageControl("fmDimInp", "chkWallLXO").value(), true) ||
-               ValueIs(PageControl("fmDimInp", "chkWallLZO").value(), true);
+        return ValueIs(PageControl(shell::kDimensionsPage, "chkWallLXO").value(), true) ||
+               ValueIs(PageControl(shell::kDimensionsPage, "chkWallLZO").value(), true);
     });
     if (wall && failsRange({"txtWallDen", 0.0, 30.0, kWallDensityMessage})) return fail(kWallDensityMessage);
 

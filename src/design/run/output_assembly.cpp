@@ -32,6 +32,7 @@
 #include "reports/run_arguments.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/pages.h"
 #include "shell/readers.h"
 
 namespace kb::design {
@@ -40,7 +41,6 @@ namespace {
 
 constexpr std::int16_t kCodeEU = 3;
 constexpr std::int16_t kLayerCount = 7;
-constexpr const char* kMaterialsPage = "fmMat";
 
 // Whichever way the stage ends, the host is left with screen updating and
 // alerts on.
@@ -142,7 +142,7 @@ RunEnd draw(Resume& r, engine::DesignState& s, const DrawingSteps& steps) {
     gDXFResult = kFalse;
     r.step("DXF_DraAll", [&] { gDXFResult = steps.drawAll() ? kTrue : kFalse; });
     if (gDXFResult == kFalse) {
-        r.step("HideShowForm", [] { shell::HideShowForm(0, kMaterialsPage); });
+        r.step("HideShowForm", [] { shell::HideShowForm(0, shell::kMaterialsPage); });
         return RunEnd::DrawingFailedStop;
     }
     return RunEnd::Normal;

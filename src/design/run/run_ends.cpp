@@ -6,6 +6,7 @@
 #include "engine/publics.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::design {
@@ -13,8 +14,6 @@ namespace kb::design {
 namespace {
 
 RangeEnlargement gRangeEnlargement = nullptr;
-
-constexpr const char* kReturnPage = "fmDimInp";
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void RetDimInp(engine::DesignState& s, Variant& message, Variant& style, std::in
         r.step("Activate", [&] { cell->activate(); });
         return;
     }
-    gFormName = kReturnPage;
+    gFormName = shell::kDimensionsPage;
     r.step("Load", [] { engine::hostApp().userForms().form(gFormName); });
     r.step("HideShowForm", [] { shell::HideShowForm(0, gFormName); });
     r.step("GetLoadedForm", [] { gForm = shell::GetLoadedForm(gFormName); });

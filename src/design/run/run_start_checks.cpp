@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "engine/engine.h"
 #include "design/run/page_access.h"
+#include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "forms/input/dimensions_page.h"
@@ -15,6 +15,7 @@
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/page_check_texts.h"
+#include "shell/pages.h"
 #include "shell/reaction_sheet.h"
 
 namespace kb::design {
@@ -94,29 +95,31 @@ bool RefuseMisplacedCommas(const engine::DesignState& s) {
     std::vector<Box> boxes;
     if (gDesignCode == shell::kDesignCodeEU) {
         if (within(s.EffLenCaseX, 1, 7))
-            boxes.push_back({"fmEffLenEU", "txtELEUMx" + std::to_string(s.EffLenCaseX), shell::kEffLenMxInvalidMessage});
+            boxes.push_back({shell::kEffLenEUPage, "txtELEUMx" + std::to_string(s.EffLenCaseX),
+                             shell::kEffLenMxInvalidMessage});
         if (within(s.EffLenCaseZ, 1, 7))
-            boxes.push_back({"fmEffLenEU", "txtELEUMz" + std::to_string(s.EffLenCaseZ), shell::kEffLenMzInvalidMessage});
+            boxes.push_back({shell::kEffLenEUPage, "txtELEUMz" + std::to_string(s.EffLenCaseZ),
+                             shell::kEffLenMzInvalidMessage});
     }
-    boxes.push_back({"fmDesOpt", "txtRoVPedSiz", shell::kSizeStepMessage});
-    boxes.push_back({"fmDesOpt", "txtRoVTieSpa", shell::kTieSpacingStepMessage});
-    boxes.push_back({"fmDimInp", "txtDimMinLXO", shell::kMinimumDimensionMessage});
-    boxes.push_back({"fmDimInp", "txtDimMinLZO", shell::kMinimumDimensionMessage});
-    boxes.push_back({"fmDimInp", "txtPedLen", shell::kPedestalLengthMessage});
+    boxes.push_back({shell::kDesignOptionsPage, "txtRoVPedSiz", shell::kSizeStepMessage});
+    boxes.push_back({shell::kDesignOptionsPage, "txtRoVTieSpa", shell::kTieSpacingStepMessage});
+    boxes.push_back({shell::kDimensionsPage, "txtDimMinLXO", shell::kMinimumDimensionMessage});
+    boxes.push_back({shell::kDimensionsPage, "txtDimMinLZO", shell::kMinimumDimensionMessage});
+    boxes.push_back({shell::kDimensionsPage, "txtPedLen", shell::kPedestalLengthMessage});
     Resume r("ChkDesInp");
     for (const forms::input::AxisControls* a : {&forms::input::kAxisLX, &forms::input::kAxisLZ}) {
         const auto ticked = [&](const char* box) {
-            return r.test(box, [&] { return ValueIs(PageControl("fmDimInp", box).value(), true); });
+            return r.test(box, [&] { return ValueIs(PageControl(shell::kDimensionsPage, box).value(), true); });
         };
         if (ticked(a->beam)) {
-            boxes.push_back({"fmDimInp", a->beamLength, forms::input::kBeamLengthMessage});
-            boxes.push_back({"fmDimInp", a->beamDepth, forms::input::kBeamDepthMessage});
-            boxes.push_back({"fmDimInp", a->beamWidth, forms::input::kBeamWidthMessage});
+            boxes.push_back({shell::kDimensionsPage, a->beamLength, forms::input::kBeamLengthMessage});
+            boxes.push_back({shell::kDimensionsPage, a->beamDepth, forms::input::kBeamDepthMessage});
+            boxes.push_back({shell::kDimensionsPage, a->beamWidth, forms::input::kBeamWidthMessage});
         }
         if (ticked(a->wall)) {
-            boxes.push_back({"fmDimInp", a->wallLength, forms::input::kWallLengthMessage});
-            boxes.push_back({"fmDimInp", a->wallHeight, forms::input::kWallHeightMessage});
-            boxes.push_back({"fmDimInp", a->wallThickness, forms::input::kWallThicknessMessage});
+            boxes.push_back({shell::kDimensionsPage, a->wallLength, forms::input::kWallLengthMessage});
+            boxes.push_back({shell::kDimensionsPage, a->wallHeight, forms::input::kWallHeightMessage});
+            boxes.push_back({shell::kDimensionsPage, a->wallThickness, forms::input::kWallThicknessMessage});
         }
     }
     for (const Box& b : boxes) {
@@ -133,7 +136,7 @@ bool RefuseMisplacedCommas(const engine::DesignState& s) {
 }  // namespace
 
 bool ChkDesInp(engine::DesignState& s) {
-    const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? "fmEffLenEU" : "fmEffLenIS";
+    const char* effLenPage = gDesignCode == shell::kDesignCodeEU ? shell::kEffLenEUPage : shell::kEffLenISPage;
     // A box whose comma does not group thousands was read as another number
     // ("0,2" m as 2 m): refused with the box's own message.
     if (RefuseMisplacedCommas(s)) return false;
@@ -144,19 +147,21 @@ bool ChkDesInp(engine::DesignState& s) {
     };
     const double mm = 1000.0;
     const Check checks[] = {
-        {!within(s.Orientation, 1, 6), shell::kOrientationMissingMessage, "fmAxe"},
+        {!within(s.Orientation, 1, 6), shell::kOrientationMissingMessage, shell::kOrientationPage},
         {!within(s.EffLenCaseX, 1, 7), shell::kEffLenMxMissingMessage, effLenPage},
         {!within(s.EffLenCaseZ, 1, 7), shell::kEffLenMzMissingMessage, effLenPage},
         {!within(s.Kx, shell::kEffLenFactorMin, shell::kEffLenFactorMax), shell::kEffLenMxInvalidMessage, effLenPage},
         {!within(s.Kz, shell::kEffLenFactorMin, shell::kEffLenFactorMax), shell::kEffLenMzInvalidMessage, effLenPage},
-        {!within(s.SizeStep, shell::kSizeStepMin, shell::kSizeStepMax), shell::kSizeStepMessage, "fmDesOpt"},
+        {!within(s.SizeStep, shell::kSizeStepMin, shell::kSizeStepMax), shell::kSizeStepMessage,
+         shell::kDesignOptionsPage},
         {!within(s.TieSpaStep, shell::kTieSpacingStepMin, shell::kTieSpacingStepMax),
-         shell::kTieSpacingStepMessage, "fmDesOpt"},
+         shell::kTieSpacingStepMessage, shell::kDesignOptionsPage},
         {!within(s.MinDimX, shell::kMinimumDimensionMin * mm, shell::kMinimumDimensionMax * mm) ||
              !within(s.MinDimZ, shell::kMinimumDimensionMin * mm, shell::kMinimumDimensionMax * mm),
-         shell::kMinimumDimensionMessage, "fmDimInp"},
-        {!(gPedestalLength > 0.0), shell::kPedestalLengthMessage, "fmDimInp"},
-        {!(gPedestalLength <= shell::kPedestalLengthMax * mm), shell::kPedestalLengthLimitMessage, "fmDimInp"},
+         shell::kMinimumDimensionMessage, shell::kDimensionsPage},
+        {!(gPedestalLength > 0.0), shell::kPedestalLengthMessage, shell::kDimensionsPage},
+        {!(gPedestalLength <= shell::kPedestalLengthMax * mm), shell::kPedestalLengthLimitMessage,
+         shell::kDimensionsPage},
     };
     for (const Check& c : checks) {
         if (c.fails) {

@@ -7,9 +7,9 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "core/fix_round.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
-#include "core/fix_round.h"
 #include "design/calc/quantities.h"
 #include "design/calc/ties_shear.h"
 #include "design/calc/widening.h"
@@ -22,6 +22,7 @@
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/pages.h"
 
 namespace kb::design {
 
@@ -323,7 +324,7 @@ void FilPedNum(const std::string& selection, std::int16_t count) {
     Resume r("FilPedNum");
     ScreenUpdatingOff(r);
     host::Control* list = nullptr;
-    r.set("cmbPedNum", list, [] { return &PageControl("fmDesOpt", "cmbPedNum"); });
+    r.set("cmbPedNum", list, [] { return &PageControl(shell::kDesignOptionsPage, "cmbPedNum"); });
     if (list == nullptr) return;
     r.step("Clear", [&] { list->clearList(); });
     r.step("AddItem", [&] { list->addItem(Variant(std::string("Eco"))); });
@@ -476,7 +477,7 @@ RunNext SelectSize(host::UserForm& matPage, DesignState& s) {
 
 void HandOver(DesignState& s) {
     Resume r("cmdDes_Click");
-    r.step("HideShowForm", [] { shell::HideShowForm(0, "fmProInf"); });
+    r.step("HideShowForm", [] { shell::HideShowForm(0, shell::kProjectPage); });
     if (gDesignCode == shell::kDesignCodeEU) s.NoTenFlag = 1;
     r.step("CreateOutputSheets", [&] {
         outputs::CreateOutputSheets(Variant(s.NoTenFlag), Variant(s.BoqFlag), Variant(s.PxCand(s.ChosenIdxX)),

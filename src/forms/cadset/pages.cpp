@@ -5,16 +5,17 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "dxf/layer_check.h"
 #include "engine/defaults_sheet.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "forms/cadset/dxf_safety.h"
 #include "forms/cadset/texts.h"
-#include "dxf/layer_check.h"
-#include "shell/readers.h"
+#include "forms/page_frame.h"
 #include "persist/dim_style_counts.h"
-#include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/pages.h"
+#include "shell/readers.h"
 
 namespace kb::forms::cadset {
 
@@ -22,10 +23,6 @@ namespace {
 
 constexpr const char* kDefaultsSheetName = "CAD_Default";
 constexpr int kLayers = 7;
-
-void screenOff(Resume& r) {
-    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
-}
 
 std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
 
@@ -102,27 +99,24 @@ host::Sheet* defaultsSheet(Resume& r) {
 }
 
 void loadCells(const char* procedure, host::UserForm& page, const std::vector<FieldCell>& cells) {
-    Resume r(procedure);
-    screenOff(r);
-    host::Sheet* sheet = defaultsSheet(r);
+    PageProc p(procedure, page);
+    host::Sheet* sheet = defaultsSheet(p.r);
     if (sheet == nullptr) return;
     for (const FieldCell& c : cells)
-        r.step(c.control.c_str(), [&] { page.control(c.control).setValue(sheet->cells(c.row, c.column)->value()); });
+        p.r.step(c.control.c_str(), [&] { page.control(c.control).setValue(sheet->cells(c.row, c.column)->value()); });
 }
 
 void saveCells(const char* procedure, host::UserForm& page, const std::vector<FieldCell>& cells) {
-    Resume r(procedure);
-    screenOff(r);
-    host::Sheet* sheet = defaultsSheet(r);
+    PageProc p(procedure, page);
+    host::Sheet* sheet = defaultsSheet(p.r);
     if (sheet == nullptr) return;
     for (const FieldCell& c : cells)
-        r.step(c.control.c_str(), [&] { sheet->cells(c.row, c.column)->setValue(page.control(c.control).value()); });
+        p.r.step(c.control.c_str(), [&] { sheet->cells(c.row, c.column)->setValue(page.control(c.control).value()); });
 }
 
 void clearFields(const char* procedure, host::UserForm& page, const std::vector<FieldCell>& cells) {
-    Resume r(procedure);
-    screenOff(r);
-    for (const FieldCell& c : cells) r.step(c.control.c_str(), [&] { page.control(c.control).setValue(Variant("")); });
+    PageProc p(procedure, page);
+    for (const FieldCell& c : cells) p.own.empty(c.control.c_str());
 }
 
 // ---- the checks ------------------------------------------------------------------------
@@ -196,39 +190,12 @@ std::vector<Group> dimGroups() {
 }
 
 void validate(const char* procedure, host::UserForm& page, const std::vector<Group>& groups) {
-    Resume r(procedure);
-    screenOff(r);
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    gErrorFlag = 0;
-    const Group* g = firstFailing(r, page, groups, true);
+    Validation p(procedure, page);
+    const Group* g = firstFailing(p.r, page, groups, true);
     if (g == nullptr) return;
-    gErrorFlag = 1;
-    r.set("gMessageStyle", gMessageStyle, [&] { return CStr(g->information ? gMessageInformation : gMessageWarning); });
-    gMessageText = Variant(g->message);
-    shell::MsgAndFocusNext(&page, gMessageText, Variant(gMessageStyle));
-}
-
-// Next: InitMsg, the page's check, and on to the next page when it passed.
-// True when it went on.
-bool nextPage(const char* procedure, host::UserForm& page, void (*inpVal)(host::UserForm&), const char* to) {
-    Resume r(procedure);
-    screenOff(r);
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    r.step("InpVal", [&] { inpVal(page); });
-    if (gErrorFlag == 1) return false;
-    shell::HideShowForm(0, to);
-    return true;
-}
-
-void showTips(const char* procedure, std::initializer_list<std::string> pages) {
-    Resume r(procedure);
-    screenOff(r);
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    gErrorFlag = 0;
-    for (const std::string& text : pages) {
-        gMessageText = Variant(text);
-        shell::MsgBoxApp(gMessageText, gMessageInformation, gErrorFlag);
-    }
+    p.r.set("gMessageStyle", gMessageStyle,
+            [&] { return CStr(g->information ? gMessageInformation : gMessageWarning); });
+    FailFocusNext(p, g->message, Variant(gMessageStyle));
 }
 
 // ---- the layer page ---------------------------------------------------------------------
@@ -236,32 +203,32 @@ void laySetClear(host::UserForm& p) { clearFields("fmLaySet.cmdCle_Click", p, la
 void laySetLoadUser(host::UserForm& p) { loadCells("fmLaySet.cmdDef_Click", p, layerCells(DefaultsSet::User)); }
 void laySetSaveUser(host::UserForm& p) { saveCells("fmLaySet.cmdDefSav_Click", p, layerCells(DefaultsSet::User)); }
 void laySetLoadFactory(host::UserForm& p) { loadCells("fmLaySet.cmdRes_Click", p, layerCells(DefaultsSet::Factory)); }
-void laySetTips() { showTips("fmLaySet.cmdHel_Click", {LayerTips()}); }
+void laySetTips() { ShowTips("fmLaySet.cmdHel_Click", {LayerTips()}, TipsFlag::Cleared); }
 void laySetInpVal(host::UserForm& p) { validate("fmLaySet.InpVal", p, layerGroups()); }
-void laySetNext(host::UserForm& p) { nextPage("fmLaySet.cmdNex_Click", p, laySetInpVal, "fmTexSet"); }
+void laySetNext(host::UserForm& p) {
+    ValidateAndAdvance("fmLaySet.cmdNex_Click", p, laySetInpVal, shell::kTextStylePage);
+}
 
 // ---- the text-style page ----------------------------------------------------------------
 void texSetClear(host::UserForm& p) { clearFields("fmTexSet.cmdCle_Click", p, textCells(DefaultsSet::User)); }
 void texSetLoadUser(host::UserForm& p) { loadCells("fmTexSet.cmdDef_Click", p, textCells(DefaultsSet::User)); }
 void texSetSaveUser(host::UserForm& p) { saveCells("fmTexSet.cmdDefSav_Click", p, textCells(DefaultsSet::User)); }
 void texSetLoadFactory(host::UserForm& p) { loadCells("fmTexSet.cmdRes_Click", p, textCells(DefaultsSet::Factory)); }
-void texSetTips() { showTips("fmTexSet.cmdHel_Click", {TextStyleTips()}); }
+void texSetTips() { ShowTips("fmTexSet.cmdHel_Click", {TextStyleTips()}, TipsFlag::Cleared); }
 void texSetInpVal(host::UserForm& p) { validate("fmTexSet.InpVal", p, textGroups()); }
 
 // The dimension style's text style and text height follow the general
 // style; the user cannot edit them there.
 void texSetNext(host::UserForm& p) {
-    if (!nextPage("fmTexSet.cmdNex_Click", p, texSetInpVal, "fmDimSet")) return;
+    if (!ValidateAndAdvance("fmTexSet.cmdNex_Click", p, texSetInpVal, shell::kDimStylePage)) return;
     Resume r("fmTexSet.cmdNex_Click");
     const struct {
         const char* to;
         const char* from;
     } copies[] = {{"txtDimStyFouCol7", "txtAllTexNam"}, {"txtDimStyFouCol8", "cmbAllTexHei"}};
     for (const auto& c : copies) {
-        r.step(c.to, [&] {
-            engine::hostApp().userForms().form("fmDimSet").control(c.to).setValue(p.control(c.from).value());
-        });
-        r.step(c.to, [&] { engine::hostApp().userForms().form("fmDimSet").control(c.to).setEnabled(false); });
+        r.step(c.to, [&] { PageNamed(shell::kDimStylePage).control(c.to).setValue(p.control(c.from).value()); });
+        r.step(c.to, [&] { PageNamed(shell::kDimStylePage).control(c.to).setEnabled(false); });
     }
 }
 
@@ -270,34 +237,32 @@ void dimSetClear(host::UserForm& p) { clearFields("fmDimSet.cmdCle_Click", p, di
 void dimSetLoadUser(host::UserForm& p) { loadCells("fmDimSet.cmdDef_Click", p, dimCells(DefaultsSet::User)); }
 void dimSetSaveUser(host::UserForm& p) { saveCells("fmDimSet.cmdDefSav_Click", p, dimCells(DefaultsSet::User)); }
 void dimSetLoadFactory(host::UserForm& p) { loadCells("fmDimSet.cmdRes_Click", p, dimCells(DefaultsSet::Factory)); }
-void dimSetTips() { showTips("fmDimSet.cmdHel_Click", {DimStyleTips1(), DimStyleTips2()}); }
+void dimSetTips() { ShowTips("fmDimSet.cmdHel_Click", {DimStyleTips1(), DimStyleTips2()}, TipsFlag::Cleared); }
 void dimSetInpVal(host::UserForm& p) { validate("fmDimSet.InpVal", p, dimGroups()); }
-void dimSetNext(host::UserForm& p) { nextPage("fmDimSet.cmdNex_Click", p, dimSetInpVal, "fmMat"); }
+void dimSetNext(host::UserForm& p) {
+    ValidateAndAdvance("fmDimSet.cmdNex_Click", p, dimSetInpVal, shell::kMaterialsPage);
+}
 
 }  // namespace
 
-const CadSetPage kLaySetPage{"fmLaySet",    laySetClear, laySetLoadUser, laySetSaveUser, laySetLoadFactory,
-                             laySetTips,    laySetInpVal, laySetNext};
-const CadSetPage kTexSetPage{"fmTexSet",    texSetClear, texSetLoadUser, texSetSaveUser, texSetLoadFactory,
-                             texSetTips,    texSetInpVal, texSetNext};
-const CadSetPage kDimSetPage{"fmDimSet",    dimSetClear, dimSetLoadUser, dimSetSaveUser, dimSetLoadFactory,
-                             dimSetTips,    dimSetInpVal, dimSetNext};
+const CadSetPage kLaySetPage{shell::kLayerPage, laySetClear, laySetLoadUser, laySetSaveUser,
+                             laySetLoadFactory, laySetTips, laySetInpVal, laySetNext};
+const CadSetPage kTexSetPage{shell::kTextStylePage, texSetClear, texSetLoadUser, texSetSaveUser,
+                             texSetLoadFactory, texSetTips, texSetInpVal, texSetNext};
+const CadSetPage kDimSetPage{shell::kDimStylePage, dimSetClear, dimSetLoadUser, dimSetSaveUser,
+                             dimSetLoadFactory, dimSetTips, dimSetInpVal, dimSetNext};
 
 void ChkCADSet() {
     Resume r("ChkCADSet");
-    screenOff(r);
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    gErrorFlag = 0;
+    StartCheck(r);
 
     auto stop = [&](const char* pageName, const char* message, bool information) {
         gErrorFlag = 1;
         shell::HideShowForm(0, pageName);
         host::UserForm* page = nullptr;
-        r.set(pageName, page, [&] { return &engine::hostApp().userForms().form(pageName); });
-        gMessageText = Variant(message);
-        shell::MsgAndFocusNext(page, gMessageText, information ? gMessageInformation : gMessageWarning);
-        r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(true); });
-        r.step("DisplayAlerts", [] { engine::hostApp().setDisplayAlerts(true); });
+        r.set(pageName, page, [&] { return &PageNamed(pageName); });
+        MessageFocusNext(page, message, information ? gMessageInformation : gMessageWarning);
+        ScreenAndAlertsOn(r);
     };
 
     // What would break the file, page by page, whether or not the pages'
@@ -305,10 +270,12 @@ void ChkCADSet() {
     const struct {
         const char* page;
         std::vector<Group> groups;
-    } pages[] = {{"fmLaySet", layerGroups()}, {"fmTexSet", textGroups()}, {"fmDimSet", dimGroups()}};
+    } pages[] = {{shell::kLayerPage, layerGroups()},
+                 {shell::kTextStylePage, textGroups()},
+                 {shell::kDimStylePage, dimGroups()}};
     for (const auto& p : pages) {
         host::UserForm* page = nullptr;
-        r.set(p.page, page, [&] { return &engine::hostApp().userForms().form(p.page); });
+        r.set(p.page, page, [&] { return &PageNamed(p.page); });
         if (page == nullptr) continue;
         if (const Group* g = firstFailing(r, *page, p.groups, false)) return stop(p.page, g->message, g->information);
     }
@@ -321,7 +288,7 @@ void ChkCADSet() {
         std::int16_t colourNumber = 0, entry = i;
         r.step("GetLaySet", [&] { shell::GetLaySet(entry, name, colourNumber, lineType, lineweight); });
         r.set("colour", colour, [&] {
-            return CStr(engine::hostApp().userForms().form("fmLaySet").control(numbered("cmbLayColCod", i)).value());
+            return CStr(PageNamed(shell::kLayerPage).control(numbered("cmbLayColCod", i)).value());
         });
         std::string problem = dxf::LayerProblem(i, name, colour, lineweight);
         if (problem.empty() &&
@@ -330,7 +297,7 @@ void ChkCADSet() {
                 return c < 1 || c > 255;
             }))
             problem = "Drawing settings: layer " + name + " has an invalid colour: " + colour + ".";
-        if (!problem.empty()) return stop("fmLaySet", (problem + " " + kLayerSettingsAllowed).c_str(), false);
+        if (!problem.empty()) return stop(shell::kLayerPage, (problem + " " + kLayerSettingsAllowed).c_str(), false);
     }
 
     // The numbers the drawing multiplies: each must be greater than 0, and
@@ -342,16 +309,17 @@ void ChkCADSet() {
         const char* rangeMessage;
         const char* shownPage;
     } numbers[] = {
-        {"fmTexSet", "cmbAllTexHei", kDimensionTextHeight, kDimensionTextHeightRange, "fmTexSet"},
-        {"fmTexSet", "cmbTitTexHei", kTitleTextHeight, kTitleTextHeightRange, "fmTexSet"},
-        {"fmDimSet", "txtDimStyThiCol7", kOverallScale, kOverallScaleRange, "fmDimSet"},
-        {"fmDimSet", "txtDimStyFouCol8", kDimensionTextHeightDimtxt, kDimensionTextHeightDimtxtRange, "fmTexSet"},
+        {shell::kTextStylePage, "cmbAllTexHei", kDimensionTextHeight, kDimensionTextHeightRange, shell::kTextStylePage},
+        {shell::kTextStylePage, "cmbTitTexHei", kTitleTextHeight, kTitleTextHeightRange, shell::kTextStylePage},
+        {shell::kDimStylePage, "txtDimStyThiCol7", kOverallScale, kOverallScaleRange, shell::kDimStylePage},
+        {shell::kDimStylePage, "txtDimStyFouCol8", kDimensionTextHeightDimtxt, kDimensionTextHeightDimtxtRange,
+         shell::kTextStylePage},
     };
     for (const auto& n : numbers) {
         // 0: usable; 1: not a number above 0; 2: above 0 but out of range.
         int verdict = 1;
         r.set(n.control, verdict, [&] {
-            const std::string text = CStr(engine::hostApp().userForms().form(n.page).control(n.control).value());
+            const std::string text = CStr(PageNamed(n.page).control(n.control).value());
             if (!isNumericText(text) || !CommasGroupThousands(text)) return 1;
             const double x = CDbl(Variant(text));
             if (!(x > 0)) return 1;

@@ -1,12 +1,11 @@
-// What the effective-length pages share: the two bending axes, and how an
-// option button's value is read.
+// What the effective-length pages share beside the page frame: the two
+// bending axes and the reading of their option groups.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 #include "core/error.h"
-#include "core/value.h"
+#include "forms/page_frame.h"
 #include "host/host.h"
 
 namespace kb::forms {
@@ -19,12 +18,6 @@ constexpr double kHighestFactor = 3;
 
 inline const char* AxisName(Bending a) { return a == Bending::Mx ? "Mx" : "Mz"; }
 
-// value = True: a Boolean True (or the number -1).  False, Null and every
-// other value are not True.
-bool ValueIsTrue(const Variant& v);
-// value = False: a Boolean False (or the number 0); Null is not False.
-bool ValueIsFalse(const Variant& v);
-
 // The option of the page is chosen (its value is True).  A control that
 // cannot be read raises the host's error.
 bool OptionChosen(host::UserForm& page, const std::string& option);
@@ -36,19 +29,5 @@ bool OptionChosen(host::UserForm& page, const std::string& option);
 // that is True (a read that fails counts as True), 0 when none is.
 bool AllOptionsFalse(Resume& r, host::UserForm& page, const std::string& stem, int count);
 int FirstOptionChosen(Resume& r, host::UserForm& page, const std::string& stem, int count);
-
-// A failed check of a page: gErrorFlag 1, the message in gMessageText,
-// shown with the critical OK/Cancel style through MsgAndRefocus, which
-// brings the focus back to the page's control a second after OK.
-void FailAndRefocus(Resume& r, host::UserForm& page, const char* message, const std::string& control);
-
-// A tips button: screen updating off and InitMsg, then each page in turn
-// through MsgBoxApp with the information style and gErrorFlag as the flag
-// (an OK clears it), whatever the answer to the one before.  Continues past
-// failing host calls.
-void ShowTipsPages(const char* procedure, std::initializer_list<std::string> pages);
-
-// Turns the host's screen updating off.  Not a step: a failure raises.
-void ScreenUpdatingOff();
 
 }  // namespace kb::forms

@@ -6,9 +6,9 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/publics.h"
-#include "shell/efflen_factor_tables.h"
 #include "forms/efflen/texts.h"
-#include "shell/messages.h"
+#include "forms/page_frame.h"
+#include "shell/efflen_factor_tables.h"
 
 namespace kb::forms {
 
@@ -74,12 +74,6 @@ bool acceptableFactor(const std::string& text) {
     return v >= kLowestFactor && v <= kHighestFactor;
 }
 
-void failAndFocusNext(host::UserForm& page, const char* message) {
-    gErrorFlag = 1;
-    gMessageText = Variant(message);
-    shell::MsgAndFocusNext(&page, gMessageText, gMessageCritical);
-}
-
 }  // namespace
 
 void BSHighlight(host::UserForm& page, Bending axis, BSTable table, BSEnd end, int condition) {
@@ -121,7 +115,7 @@ void BSOptionClick(host::UserForm& page, Bending axis, BSTable table, BSEnd end,
 void BSChkEndCon(host::UserForm& page, Bending axis) {
     const bool mx = axis == Bending::Mx;
     if (!pairChosen(page, axis, BSTable::Braced) && !pairChosen(page, axis, BSTable::Unbraced))
-        return failAndFocusNext(page, mx ? kSelectEndConditionsMx : kSelectEndConditionsMz);
+        return FailFocusNext(page, mx ? kSelectEndConditionsMx : kSelectEndConditionsMz, gMessageCritical);
     // The 21 boxes column by column: braced, then unbraced.
     bool empty = true, factor = false;
     for (BSTable t : {BSTable::Braced, BSTable::Unbraced})
@@ -132,25 +126,25 @@ void BSChkEndCon(host::UserForm& page, Bending axis) {
                 empty = false;
                 if (acceptableFactor(text)) factor = true;
             }
-    if (empty) return failAndFocusNext(page, mx ? kSelectEndConditionsMx : kSelectEndConditionsMz);
-    if (!factor) return failAndFocusNext(page, mx ? kEnterFactorMx : kEnterFactorMz);
+    if (empty) return FailFocusNext(page, mx ? kSelectEndConditionsMx : kSelectEndConditionsMz, gMessageCritical);
+    if (!factor) return FailFocusNext(page, mx ? kEnterFactorMx : kEnterFactorMz, gMessageCritical);
 }
 
+// Unlike the other pages' checks it leaves the message settings alone (Next
+// sets them before it).
 void BSInpVal(host::UserForm& page) {
-    Resume r("fmEffLenBS.InpVal");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
+    PageProc p("fmEffLenBS.InpVal", page);
     gErrorFlag = 0;
-    r.step("ChkEndConMx", [&] { BSChkEndCon(page, Bending::Mx); });
-    r.step("ChkEndConMz", [&] { BSChkEndCon(page, Bending::Mz); });
+    p.r.step("ChkEndConMx", [&] { BSChkEndCon(page, Bending::Mx); });
+    p.r.step("ChkEndConMz", [&] { BSChkEndCon(page, Bending::Mz); });
 }
 
 void BSIdxEndCon(host::UserForm& page, std::int16_t& conditionMx, std::int16_t& conditionMz) {
-    Resume r("fmEffLenBS.IdxEndCon");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
-    conditionMx = static_cast<std::int16_t>(FirstOptionChosen(r, page, "optBSBraMxB", kBottoms));
-    conditionMz = static_cast<std::int16_t>(FirstOptionChosen(r, page, "optBSBraMzB", kBottoms));
+    PageProc p("fmEffLenBS.IdxEndCon", page);
+    conditionMx = static_cast<std::int16_t>(FirstOptionChosen(p.r, page, "optBSBraMxB", kBottoms));
+    conditionMz = static_cast<std::int16_t>(FirstOptionChosen(p.r, page, "optBSBraMzB", kBottoms));
 }
 
-void BSTipsClick() { ShowTipsPages("fmEffLenBS.cmdHel_Click", {BSTips()}); }
+void BSTipsClick() { ShowTips("fmEffLenBS.cmdHel_Click", {BSTips()}); }
 
 }  // namespace kb::forms

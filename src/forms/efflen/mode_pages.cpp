@@ -5,17 +5,17 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "engine/publics.h"
-#include "shell/efflen_factor_tables.h"
 #include "forms/efflen/texts.h"
-#include "shell/messages.h"
+#include "forms/page_frame.h"
+#include "shell/efflen_factor_tables.h"
+#include "shell/pages.h"
 
 namespace kb::forms {
 
-const ModePage kEUModePage{"fmEffLenEU", "ELEU", 7, ResetEffLenEUMx, ResetEffLenEUMz};
-const ModePage kUSModePage{"fmEffLenUS", "ELUS", 6, ResetEffLenUSMx, ResetEffLenUSMz};
+const ModePage kEUModePage{shell::kEffLenEUPage, "ELEU", 7, ResetEffLenEUMx, ResetEffLenEUMz};
+const ModePage kUSModePage{shell::kEffLenUSPage, "ELUS", 6, ResetEffLenUSMx, ResetEffLenUSMz};
 
 namespace {
-
 
 std::string optionStem(const ModePage& p, Bending axis) { return std::string("opt") + p.stem + AxisName(axis); }
 
@@ -44,32 +44,30 @@ void ModeOptionClick(host::UserForm& page, const ModePage& p, Bending axis, int 
 }
 
 void ModeIdxEndCon(host::UserForm& page, const ModePage& p, std::int16_t& modeMx, std::int16_t& modeMz) {
-    Resume r("ModeIdxEndCon");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
-    if (const int m = FirstOptionChosen(r, page, optionStem(p, Bending::Mx), p.modes))
+    PageProc proc("ModeIdxEndCon", page);
+    if (const int m = FirstOptionChosen(proc.r, page, optionStem(p, Bending::Mx), p.modes))
         modeMx = static_cast<std::int16_t>(m);
-    if (const int m = FirstOptionChosen(r, page, optionStem(p, Bending::Mz), p.modes))
+    if (const int m = FirstOptionChosen(proc.r, page, optionStem(p, Bending::Mz), p.modes))
         modeMz = static_cast<std::int16_t>(m);
 }
 
 void ModeInpVal(host::UserForm& page, const ModePage& p) {
-    Resume r("ModeInpVal");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    gErrorFlag = 0;
+    Validation v("ModeInpVal", page);
+    Resume& r = v.r;
+    const Variant& style = gMessageCriticalOkCancel;
     if (AllOptionsFalse(r, page, optionStem(p, Bending::Mx), p.modes))
-        return FailAndRefocus(r, page, kSelectFactorMx, "cmdNex");
+        return FailRefocus(v, kSelectFactorMx, style, "cmdNex");
     if (AllOptionsFalse(r, page, optionStem(p, Bending::Mz), p.modes))
-        return FailAndRefocus(r, page, kSelectFactorMz, "cmdNex");
+        return FailRefocus(v, kSelectFactorMz, style, "cmdNex");
     // Only the chosen mode's box is read.
     const std::string mx = box(p, Bending::Mx, FirstOptionChosen(r, page, optionStem(p, Bending::Mx), p.modes));
-    if (factorOutOfRange(r, page, mx)) return FailAndRefocus(r, page, kFactorIncorrectMx, mx);
+    if (factorOutOfRange(r, page, mx)) return FailRefocus(v, kFactorIncorrectMx, style, mx.c_str());
     const std::string mz = box(p, Bending::Mz, FirstOptionChosen(r, page, optionStem(p, Bending::Mz), p.modes));
-    if (factorOutOfRange(r, page, mz)) return FailAndRefocus(r, page, kFactorIncorrectMz, mz);
+    if (factorOutOfRange(r, page, mz)) return FailRefocus(v, kFactorIncorrectMz, style, mz.c_str());
 }
 
-void EUTipsClick() { ShowTipsPages("fmEffLenEU.cmdHel_Click", {EUTipsPage1(), EUTipsPage2()}); }
+void EUTipsClick() { ShowTips("fmEffLenEU.cmdHel_Click", {EUTipsPage1(), EUTipsPage2()}); }
 
-void USTipsClick() { ShowTipsPages("fmEffLenUS.cmdHel_Click", {USTips()}); }
+void USTipsClick() { ShowTips("fmEffLenUS.cmdHel_Click", {USTips()}); }
 
 }  // namespace kb::forms

@@ -11,9 +11,11 @@
 #include "forms/efflen/bs_page.h"
 #include "forms/efflen/is_page.h"
 #include "forms/efflen/mode_pages.h"
+#include "forms/page_frame.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/pages.h"
 
 namespace kb::forms {
 
@@ -24,9 +26,6 @@ void usInpVal(host::UserForm& page) { ModeInpVal(page, kUSModePage); }
 void euIdxEndCon(host::UserForm& page, std::int16_t& mx, std::int16_t& mz) { ModeIdxEndCon(page, kEUModePage, mx, mz); }
 void usIdxEndCon(host::UserForm& page, std::int16_t& mx, std::int16_t& mz) { ModeIdxEndCon(page, kUSModePage, mx, mz); }
 
-constexpr const char* kOptionsPage = "fmDesOpt";
-constexpr const char* kDimensionsPage = "fmDimInp";
-constexpr const char* kOrientationPage = "fmAxe";
 constexpr const char* kLoadBoxes[] = {"chkFx", "chkFy", "chkFz", "chkMx", "chkMy", "chkMz"};
 
 // The force box along a plan axis, by the axis letter; nullptr for any
@@ -70,21 +69,20 @@ void setTieBeam(Resume& r, host::UserForm* dims, const char* box, bool restraine
 
 }  // namespace
 
-const EffLenPage kEffLenBS{"fmEffLenBS", BSInpVal, BSIdxEndCon, BSTipsClick, {1, 2, 3}};
-const EffLenPage kEffLenEU{"fmEffLenEU", euInpVal, euIdxEndCon, EUTipsClick, {1, 3, 4, 6}};
-const EffLenPage kEffLenIS{"fmEffLenIS", ISInpVal, ISIdxEndCon, ISTipsClick, {1, 2, 3}};
-const EffLenPage kEffLenUS{"fmEffLenUS", usInpVal, usIdxEndCon, USTipsClick, {1, 3, 4, 6}};
+const EffLenPage kEffLenBS{shell::kEffLenBSPage, BSInpVal, BSIdxEndCon, BSTipsClick, {1, 2, 3}};
+const EffLenPage kEffLenEU{shell::kEffLenEUPage, euInpVal, euIdxEndCon, EUTipsClick, {1, 3, 4, 6}};
+const EffLenPage kEffLenIS{shell::kEffLenISPage, ISInpVal, ISIdxEndCon, ISTipsClick, {1, 2, 3}};
+const EffLenPage kEffLenUS{shell::kEffLenUSPage, usInpVal, usIdxEndCon, USTipsClick, {1, 3, 4, 6}};
 
 bool IsRestrained(const EffLenPage& p, std::int16_t condition) {
     return std::find(p.restrained.begin(), p.restrained.end(), condition) != p.restrained.end();
 }
 
 void EffLenNext(host::UserForm& page, const EffLenPage& p) {
-    Resume r("EffLenNext");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
-    r.step("InitMsg", [] { shell::InitMsg(); });
-    r.step("InpVal", [&] { p.inpVal(page); });
-    if (gErrorFlag == 1) return;
+    PageProc proc("EffLenNext", page);
+    Resume& r = proc.r;
+    shell::InitMsg();
+    if (!CheckPasses(proc, p.inpVal)) return;
     r.step("IdxEndCon", [&] { p.idxEndCon(page, gEndConditionMx, gEndConditionMz); });
 
     std::string minorLabel, majorLabel;
@@ -92,29 +90,23 @@ void EffLenNext(host::UserForm& page, const EffLenPage& p) {
     const bool mxRestrained = IsRestrained(p, gEndConditionMx);
     const bool mzRestrained = IsRestrained(p, gEndConditionMz);
 
-    host::UserForm* options = takePage(r, kOptionsPage);
+    host::UserForm* options = takePage(r, shell::kDesignOptionsPage);
     for (const char* box : kLoadBoxes) r.step(box, [&] { controlOf(options, box).setValue(Variant(true)); });
     for (const char* box : kLoadBoxes) r.step(box, [&] { controlOf(options, box).setEnabled(true); });
     leaveOutForce(r, options, axisLetter(majorLabel), mxRestrained);
     leaveOutForce(r, options, axisLetter(minorLabel), mzRestrained);
 
-    host::UserForm* dims = takePage(r, kDimensionsPage);
+    host::UserForm* dims = takePage(r, shell::kDimensionsPage);
     setTieBeam(r, dims, "chkBeaLZO", mxRestrained);
     setTieBeam(r, dims, "chkBeaLXO", mzRestrained);
 
-    gFormName = kOptionsPage;
+    gFormName = shell::kDesignOptionsPage;
     shell::HideShowForm(0, gFormName);
 }
 
-void EffLenBack(host::UserForm&) {
-    Resume r("EffLenBack");
-    r.step("ScreenUpdating", [] { ScreenUpdatingOff(); });
-    shell::HideShowForm(0, kOrientationPage);
-}
-
-void EffLenWinSetMsg(host::UserForm&) {
-    ScreenUpdatingOff();
-    shell::InitMsg();  // continues past failures itself
+void EffLenBack(host::UserForm& page) {
+    PageProc p("EffLenBack", page);
+    shell::HideShowForm(0, shell::kOrientationPage);
 }
 
 }  // namespace kb::forms

@@ -2,7 +2,8 @@
 // creation, termination and close box are every input page's, in the
 // shell).  The pages differ in their validation, their reader of
 // the chosen end conditions, their tips and the end conditions that count
-// as restrained.
+// as restrained.  Their message-settings entry is every page's
+// (forms/page_frame.h).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,5 @@ bool IsRestrained(const EffLenPage& p, std::int16_t condition);
 void EffLenNext(host::UserForm& page, const EffLenPage& p);
 // Back: fmAxe shown; nothing checked or stored.
 void EffLenBack(host::UserForm& page);
-// Screen updating off, then InitMsg.
-void EffLenWinSetMsg(host::UserForm& page);
 
 }  // namespace kb::forms

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/codes.h"
 #include "shell/efflen_pages.h"
 #include "shell/messages.h"
@@ -58,7 +58,7 @@ void DesCod_cmdNex_Click(host::UserForm& page) {
 
 void DesCod_cmdPre_Click(host::UserForm& page) {
     PageProc p("cmdPre_Click", page);
-    shell::HideShowForm(0, kProjectPage);
+    shell::HideShowForm(0, shell::kProjectPage);
 }
 
 void DesCod_cmdHel_Click(host::UserForm&) { ShowTips("cmdHel_Click", DesignCodeTips()); }

@@ -3,7 +3,7 @@
 #include "core/convert.h"
 #include "engine/publics.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/codes.h"
 #include "shell/efflen_pages.h"
 #include "shell/messages.h"
@@ -85,13 +85,13 @@ void DesOpt_cmdNex_Click(host::UserForm& page) {
     if (gErrorFlag == 1) return;
     std::int16_t code = 0;
     shell::GetDesCod(code);
-    PageControls dims = p.on(kDimensionsPage);
+    PageControls dims = p.on(shell::kDimensionsPage);
     if (code == shell::kDesignCodeIE) {
         for (const char* name : kTieBeamBarLists) dims.enable(name, true);
     } else {
         for (const char* name : kTieBeamBarLists) dims.enableEmpty(name, false);
     }
-    shell::HideShowForm(0, kDimensionsPage);
+    shell::HideShowForm(0, shell::kDimensionsPage);
 }
 
 void DesOpt_cmdPre_Click(host::UserForm& page) {

@@ -8,7 +8,7 @@
 #include "engine/publics.h"
 #include "forms/input/dimensions_page.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/messages.h"
 
 namespace kb::forms::input {

@@ -2,7 +2,7 @@
 
 #include "engine/publics.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
@@ -113,11 +113,11 @@ void DimInp_cmdNex_Click(host::UserForm& page) {
     DimInp_InpVal(page);
     if (gErrorFlag == 1) return;
     // Referring to the materials page creates it when it is not loaded.
-    p.r.step(kMaterialsPage, [] { PageNamed(kMaterialsPage); });
+    p.r.step(shell::kMaterialsPage, [] { PageNamed(shell::kMaterialsPage); });
     const bool noWall = p.r.test("walls", [&] {
         return !IsTrue(p.own[kAxisLX.wall].value()) && !IsTrue(p.own[kAxisLZ.wall].value());
     });
-    PageControls mat = p.on(kMaterialsPage);
+    PageControls mat = p.on(shell::kMaterialsPage);
     if (noWall) {
         mat.enable("lblWalDen", false);
         mat.enableEmpty("txtWallDen", false);
@@ -125,12 +125,12 @@ void DimInp_cmdNex_Click(host::UserForm& page) {
         mat.enable("lblWalDen", true);
         mat.enable("txtWallDen", true);
     }
-    shell::HideShowForm(0, kMaterialsPage);
+    shell::HideShowForm(0, shell::kMaterialsPage);
 }
 
 void DimInp_cmdPre_Click(host::UserForm& page) {
     PageProc p("cmdPre_Click", page);
-    shell::HideShowForm(0, kDesignOptionsPage);
+    shell::HideShowForm(0, shell::kDesignOptionsPage);
 }
 
 }  // namespace kb::forms::input

@@ -6,7 +6,7 @@
 #include "engine/publics.h"
 #include "forms/input/dimensions_page.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/reaction_sheet.h"
@@ -36,15 +36,10 @@ void noDrawing(PageControls& c) {
 // The effective-length page of the first ticked design-code option, tested
 // US, BS, EU, IS, IE; "" when none is ticked.
 std::string effectiveLengthPage(Resume& r) {
-    static const std::pair<const char*, const char*> kByCode[] = {{"optDesCodUS", "fmEffLenUS"},
-                                                                  {"optDesCodBS", "fmEffLenBS"},
-                                                                  {"optDesCodEU", "fmEffLenEU"},
-                                                                  {"optDesCodIS", "fmEffLenIS"},
-                                                                  {"optDesCodIE", "fmEffLenIS"}};
-    for (const auto& entry : kByCode) {
-        const auto& option = entry.first;
-        if (r.test(option, [&] { return IsTrue(PageNamed(kDesignCodePage).control(option).value()); }))
-            return entry.second;
+    for (const shell::EffLenPageOfCode& entry : shell::kEffLenPageOfCode) {
+        const char* option = entry.option;
+        if (r.test(option, [&] { return IsTrue(PageNamed(shell::kDesignCodePage).control(option).value()); }))
+            return entry.page;
     }
     return "";
 }
@@ -58,14 +53,14 @@ struct PageListEntry {
     const char* page;
 };
 constexpr PageListEntry kPageList[] = {
-    {"Project Information", Jump::Page, kProjectPage},
-    {"Design Code", Jump::Page, kDesignCodePage},
+    {"Project Information", Jump::Page, shell::kProjectPage},
+    {"Design Code", Jump::Page, shell::kDesignCodePage},
     {"Support Reactions", Jump::ReactionSheet, nullptr},
-    {"Column Orientation", Jump::Page, kOrientationPage},
+    {"Column Orientation", Jump::Page, shell::kOrientationPage},
     {"Effective Length", Jump::EffectiveLength, nullptr},
-    {"Design Options", Jump::Page, kDesignOptionsPage},
-    {"Dimensions", Jump::Page, kDimensionsPage},
-    {"Materials & Rates", Jump::Page, kMaterialsPage},
+    {"Design Options", Jump::Page, shell::kDesignOptionsPage},
+    {"Dimensions", Jump::Page, shell::kDimensionsPage},
+    {"Materials & Rates", Jump::Page, shell::kMaterialsPage},
 };
 
 }  // namespace
@@ -82,7 +77,7 @@ void Mat_cmdDef_Click(host::UserForm& page) {
                  {"cmbTieMinDia", "8"},
                  {"txtTieSpaMin", "100"},
                  {"txtTieSpaMax", "300"}});
-    PageControls dims = p.on(kDimensionsPage);
+    PageControls dims = p.on(shell::kDimensionsPage);
     const bool noWall = p.r.test("walls", [&] {
         return !IsTrue(dims[kAxisLX.wall].value()) && !IsTrue(dims[kAxisLZ.wall].value());
     });
@@ -128,7 +123,8 @@ void Mat_chkCADDra_Click(host::UserForm& page) {
     gMessageText = Variant(kDrawingSettingsPrompt);
     // A refusal comes back to this page.  Unticking the drawing box there
     // runs this toggle once more, nested; the refusal's flag 3 is set after.
-    shell::MsgAndCADNextForm(gMessageText, gMessageInformationOkCancel, gErrorFlag, kMaterialsPage, kLayerPage);
+    shell::MsgAndCADNextForm(gMessageText, gMessageInformationOkCancel, gErrorFlag, shell::kMaterialsPage,
+                             shell::kLayerPage);
 }
 
 void Mat_chkFooStaBar_Click(host::UserForm& page) {
@@ -138,7 +134,7 @@ void Mat_chkFooStaBar_Click(host::UserForm& page) {
 
 void Mat_cmdPre_Click(host::UserForm& page) {
     PageProc p("cmdPre_Click", page);
-    shell::HideShowForm(0, kDimensionsPage);
+    shell::HideShowForm(0, shell::kDimensionsPage);
 }
 
 void Mat_cmdHel_Click(host::UserForm&) { ShowTips("cmdHel_Click", MaterialsTips()); }

@@ -4,11 +4,11 @@
 #include "core/convert.h"
 #include "engine/publics.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
 #include "forms/input/project_page.h"
+#include "forms/page_frame.h"
 #include "shell/messages.h"
-#include "shell/safe_name.h"
 #include "shell/navigation.h"
+#include "shell/safe_name.h"
 
 namespace kb::forms::input {
 
@@ -96,7 +96,7 @@ void ProInf_ChkAnyInp(host::UserForm& page) {
         FailFocusNext(p, kNothingEnteredMessage, gMessageInformation);
         return;
     }
-    shell::HideShowForm(0, kDesignCodePage);
+    shell::HideShowForm(0, shell::kDesignCodePage);
 }
 
 }  // namespace kb::forms::input

@@ -10,8 +10,8 @@
 #include "core/convert.h"
 #include "engine/defaults_sheet.h"
 #include "engine/engine.h"
-#include "forms/input/page_frame.h"
 #include "forms/input/project_page.h"
+#include "forms/page_frame.h"
 
 namespace kb::forms::input {
 

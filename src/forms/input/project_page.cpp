@@ -5,7 +5,7 @@
 #include "engine/logo_path.h"
 #include "engine/publics.h"
 #include "forms/input/input_texts.h"
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/resets.h"
@@ -81,13 +81,13 @@ void ProInf_cmdCle_Click(host::UserForm& page) {
     });
 }
 
-void ProInf_cmdHel_Click(host::UserForm&) { ShowTips("cmdHel_Click", ProjectTips(), true); }
+void ProInf_cmdHel_Click(host::UserForm&) { ShowTips("cmdHel_Click", ProjectTips(), TipsFlag::Cleared); }
 
 void ProInf_cmdNex_Click(host::UserForm& page) {
     PageProc p("cmdNex_Click", page);
     gErrorFlag = 0;
     if (p.own.ticked("chkSki")) {
-        shell::HideShowForm(0, kDesignCodePage);
+        shell::HideShowForm(0, shell::kDesignCodePage);
         return;
     }
     ProInf_InpVal(page);

@@ -1,29 +1,31 @@
-#include "forms/input/page_frame.h"
+#include "forms/page_frame.h"
 
 #include "core/convert.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "shell/messages.h"
+#include "shell/navigation.h"
 
-namespace kb::forms::input {
+namespace kb::forms {
 
-// ---- the frame's shared procedures ---------------------------------------------------------
+// ---- screen updating and the message settings ------------------------------------------
 
-void ScreenOff(Resume& r) {
-    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(false); });
+void ScreenUpdatingOff() { engine::hostApp().setScreenUpdating(false); }
+
+void ScreenOff(Resume& r) { r.step("ScreenUpdating", [] { ScreenUpdatingOff(); }); }
+
+void ScreenAndAlertsOn(Resume& r) {
+    r.step("ScreenUpdating", [] { engine::hostApp().setScreenUpdating(true); });
+    r.step("DisplayAlerts", [] { engine::hostApp().setDisplayAlerts(true); });
 }
 
-void WinSetMsg() {
-    Resume r("WinSetMsg");
-    ScreenOff(r);
-    shell::InitMsg();
-}
+// ---- tips --------------------------------------------------------------------------------
 
-void ShowTips(const char* procedure, const std::vector<std::string>& pages, bool clearFlagFirst) {
+void ShowTips(const char* procedure, const std::vector<std::string>& pages, TipsFlag flag) {
     Resume r(procedure);
     ScreenOff(r);
     shell::InitMsg();
-    if (clearFlagFirst) gErrorFlag = 0;
+    if (flag == TipsFlag::Cleared) gErrorFlag = 0;
     for (const std::string& text : pages) {
         gMessageText = Variant(text);
         shell::MsgBoxApp(gMessageText, gMessageInformation, gErrorFlag);
@@ -31,11 +33,6 @@ void ShowTips(const char* procedure, const std::vector<std::string>& pages, bool
 }
 
 // ---- one page procedure ------------------------------------------------------------------
-
-bool IsTrue(const Variant& v) {
-    if (v.isBoolean()) return v.boolValue();
-    return v.isNumber() && v.numberValue() == -1.0;
-}
 
 host::UserForm& PageNamed(const char* className) { return engine::hostApp().userForms().form(className); }
 
@@ -68,17 +65,26 @@ PageProc::PageProc(const char* procedure, host::UserForm& p, Screen screen)
     if (screen == Screen::Off) ScreenOff(r);
 }
 
-Validation::Validation(const char* procedure, host::UserForm& p) : PageProc(procedure, p) {
+// ---- checks ----------------------------------------------------------------------------------
+
+void StartCheck(Resume& r) {
+    ScreenOff(r);
     shell::InitMsg();
     gErrorFlag = 0;
 }
 
-// ---- failures of a validator ---------------------------------------------------------------
+Validation::Validation(const char* procedure, host::UserForm& p) : PageProc(procedure, p, Screen::Untouched) {
+    StartCheck(r);
+}
 
-void FailFocusNext(PageProc& p, const char* message, const Variant& style) {
-    gErrorFlag = 1;
+void MessageFocusNext(host::UserForm* page, const char* message, const Variant& style) {
     gMessageText = Variant(message);
-    shell::MsgAndFocusNext(&p.page, gMessageText, style);
+    shell::MsgAndFocusNext(page, gMessageText, style);
+}
+
+void FailFocusNext(host::UserForm& page, const char* message, const Variant& style) {
+    gErrorFlag = 1;
+    MessageFocusNext(&page, message, style);
 }
 
 void WarnRefocus(PageProc& p, const char* message, const Variant& style, const char* control) {
@@ -93,6 +99,22 @@ void FailRefocus(PageProc& p, const char* message, const Variant& style, const c
     WarnRefocus(p, message, style, control);
 }
 
+bool CheckPasses(PageProc& p, void (*check)(host::UserForm&)) {
+    p.r.step("InpVal", [&] { check(p.page); });
+    return gErrorFlag != 1;
+}
+
+bool ValidateAndAdvance(const char* procedure, host::UserForm& page, void (*check)(host::UserForm&),
+                        const char* to) {
+    PageProc p(procedure, page);
+    shell::InitMsg();
+    if (!CheckPasses(p, check)) return false;
+    shell::HideShowForm(0, to);
+    return true;
+}
+
+// ---- numbers from text --------------------------------------------------------------------
+
 double NumberIn(PageControls& c, const char* name) { return CDbl(c[name].value()); }
 
 bool NumberFails(PageControls& c, const char* name, const std::function<bool(double)>& accepted) {
@@ -102,4 +124,4 @@ bool NumberFails(PageControls& c, const char* name, const std::function<bool(dou
     });
 }
 
-}  // namespace kb::forms::input
+}  // namespace kb::forms

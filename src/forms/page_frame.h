@@ -1,7 +1,11 @@
-// What every input page of the wizard shares: the message-settings entry,
-// the tips pages, the presentation of a failed check, and the way its
-// procedures treat failing host calls.  (Creation, termination and the
-// close box: shell/form_fit.h and exports/page_entries.h.)
+// The page frame: what every input page shares, whichever family it
+// belongs to (the wizard's pages in forms/input, the effective-length pages
+// in forms/efflen, the drawing-settings pages in forms/cadset): screen
+// updating, the tips pages, a page procedure's continue-past-errors context
+// and its controls, the start of a check, the presentation of a failed
+// check, and Next's check-then-advance.  (Creation, termination and the close box:
+// shell/form_fit.h and exports/page_entries.h; the message-settings entry:
+// shell/messages.h; the page names: shell/pages.h.)
 //
 // Every page procedure except creation and termination turns the host's
 // screen updating off first (the materials page's Defaults and Clear do
@@ -24,32 +28,31 @@
 #include "core/error.h"
 #include "core/value.h"
 #include "host/host.h"
+#include "shell/pages.h"
 
-namespace kb::forms::input {
+namespace kb::forms {
 
-// The six input pages, and the pages their navigation names.
-constexpr const char* kProjectPage = "fmProInf";
-constexpr const char* kDesignCodePage = "fmDesCod";
-constexpr const char* kOrientationPage = "fmAxe";
-constexpr const char* kDesignOptionsPage = "fmDesOpt";
-constexpr const char* kDimensionsPage = "fmDimInp";
-constexpr const char* kMaterialsPage = "fmMat";
-constexpr const char* kLayerPage = "fmLaySet";
+using shell::IsFalse;
+using shell::IsTrue;
 
-// ---- the frame's shared procedures -------------------------------------------------
-// The message-settings entry: screen updating off, then the message styles
-// and title.
-void WinSetMsg();
-// Shows the tips pages one after the other with the information style; an
-// OK clears gErrorFlag.  Each page is its heading, three line breaks and
-// its body.
-void ShowTips(const char* procedure, const std::vector<std::string>& pages, bool clearFlagFirst = false);
+// ---- screen updating and the message settings ----------------------------------------
+// Turns the host's screen updating off.  Not a step: a failure raises.
+void ScreenUpdatingOff();
+// Screen updating off, as a step.
+void ScreenOff(Resume& r);
+// Screen updating and the host's alerts back on, each a step.
+void ScreenAndAlertsOn(Resume& r);
+
+// ---- tips --------------------------------------------------------------------------------
+// Whether a tips button clears gErrorFlag before its first page.
+enum class TipsFlag { Kept, Cleared };
+// A tips button: screen updating off and the message settings, then each
+// page in turn through MsgBoxApp with the information style and gErrorFlag
+// as the flag (an OK clears it), whatever the answer to the one before.
+// Each page is its heading, three line breaks and its body.
+void ShowTips(const char* procedure, const std::vector<std::string>& pages, TipsFlag flag = TipsFlag::Kept);
 
 // ---- one page procedure --------------------------------------------------------------
-// True for a check box or option button that holds True (Null and False are
-// not True).
-bool IsTrue(const Variant& v);
-
 // The default instance of a page, created on first reference.
 host::UserForm& PageNamed(const char* className);
 
@@ -102,24 +105,39 @@ public:
     }
 };
 
-// A validator: screen updating off, the message settings, gErrorFlag 0.
+// ---- checks ----------------------------------------------------------------------------
+// The start of a check: screen updating off (a step), the message settings,
+// gErrorFlag 0.
+void StartCheck(Resume& r);
+
+// A page's validator: a page procedure that starts with StartCheck.
 class Validation : public PageProc {
 public:
     Validation(const char* procedure, host::UserForm& page);
 };
 
-// Screen updating off, as a step.
-void ScreenOff(Resume& r);
-
-// ---- failures of a validator -----------------------------------------------------------
-// gErrorFlag = 1, gMessageText = message, then the message with the focus
-// on the page's Next button on OK.
-void FailFocusNext(PageProc& p, const char* message, const Variant& style);
+// gMessageText = message, then the message through MsgAndFocusNext: the
+// focus on the page's Next button on OK.  gErrorFlag is not touched.
+void MessageFocusNext(host::UserForm* page, const char* message, const Variant& style);
+// gErrorFlag = 1, then MessageFocusNext.
+void FailFocusNext(host::UserForm& page, const char* message, const Variant& style);
+inline void FailFocusNext(PageProc& p, const char* message, const Variant& style) {
+    FailFocusNext(p.page, message, style);
+}
 // gMessageText = message, then the message; on OK the named control of the
 // page gets the focus back one second later.  gErrorFlag is not touched.
 void WarnRefocus(PageProc& p, const char* message, const Variant& style, const char* control);
 // gErrorFlag = 1, then WarnRefocus.
 void FailRefocus(PageProc& p, const char* message, const Variant& style, const char* control);
+
+// The page's check, run as one step of the procedure; true when it passed
+// (gErrorFlag is not 1 after it).
+bool CheckPasses(PageProc& p, void (*check)(host::UserForm&));
+// A Next: screen updating off, the message settings, the page's check, and
+// when it passed the named page shown (main-only sheets).  True when it
+// went on.
+bool ValidateAndAdvance(const char* procedure, host::UserForm& page, void (*check)(host::UserForm&),
+                        const char* to);
 
 // ---- numbers from text --------------------------------------------------------------------
 // The control's value as a number (CDbl); raises when it is empty or no
@@ -129,4 +147,4 @@ double NumberIn(PageControls& c, const char* name);
 // box is empty, holds no number, or its number is not accepted.
 bool NumberFails(PageControls& c, const char* name, const std::function<bool(double)>& accepted);
 
-}  // namespace kb::forms::input
+}  // namespace kb::forms
