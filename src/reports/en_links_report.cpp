@@ -46,15 +46,16 @@ void shearLines(Resume& r, ReportSheet& out, const engine::DesignState& st, cons
     float f = 0, nEd = 0, ratio = 0, k = 0, rhoL = 0, sigmaCp = 0, barArea = 0, area = 0, vMin = 0;
     r.set("load factor", f, [&] { return st.LoadRedFacLC(dir.lcIdx); });
     r.set("NEd", nEd, [&] { return FixS(dir.nEd, 1); });
-    r.set("ratio", ratio, [&] {
-        if (!(dir.vRdc > 0)) raise(err::DivisionByZero);
-        return FixS(static_cast<double>(dir.vEd) / dir.vRdc, 3);
-    });
+    if (dir.vRdc > 0) r.set("ratio", ratio, [&] { return FixS(static_cast<double>(dir.vEd) / dir.vRdc, 3); });
+    // The verdict is the design's: VEd against VRd,c as stored.
+    const bool holds = dir.vEd <= dir.vRdc;
     out.cell(at(0), [&] {
         const std::string share =
-            dir.vRdc > 0 ? Join("; VEd/ VRd,c = ", dir.vEd, "/ ", dir.vRdc, " = ", ratio) : std::string();
+            dir.vRdc > 0 ? Join("; VEd/ VRd,c = ", dir.vEd, "/ ", dir.vRdc, " = ", ratio,
+                                holds ? " < = 1, OK" : " > 1, NOT OK")
+                         : std::string(holds ? "; VEd < = VRd,c, OK" : "; VEd > VRd,c, NOT OK");
         return Join("Shear @ ", dir.name, " dirn. (Gov. Node/LC: ", dir.node, "/", dir.loadCombination, share,
-                    "): VEd = ", dir.forceAbs, "/ ", f, " = ", dir.vEd, " kN; NEd = ", nEd, " kN");
+                    "): VEd = ", dir.forceAbs, "/ ", f, " = ", dir.vEd, " kN");
     });
     r.set("k", k, [&] { return FixS(dir.k, 3); });
     r.set("rho,l", rhoL, [&] { return FixS(dir.rhoL, 5); });
@@ -67,16 +68,15 @@ void shearLines(Resume& r, ReportSheet& out, const engine::DesignState& st, cons
     r.set("sigma,cp", sigmaCp, [&] { return FixS(dir.sigmaCp, 3); });
     r.set("Ac", area, [&] { return sng(gPedestalSizeX * gPedestalSizeZ); });
     r.set("vmin", vMin, [&] {
-        return FixS(0.035 * std::pow(static_cast<double>(dir.k), 1.5) * std::sqrt(static_cast<double>(st.Fck)), 3);
+        return FixS(0.035 * std::pow(static_cast<double>(dir.k), 1.5) * std::sqrt(static_cast<double>(st.Fck)), 4);
     });
     out.cell(at(2), [&] {
-        return Join(sigma, "cp = Min (1000 x ", nEd, "/ ", area, ", 0.2 x ", st.Fcd, ") = ", sigmaCp,
-                    " MPa; vmin = 0.035 x ", k, "^1.5 x ", st.SymSqrt, st.Fck, " = ", vMin, " MPa");
+        return Join("NEd = ", nEd, " kN; ", sigma, "cp = Min (1000 x ", nEd, "/ ", area, ", 0.2 x ", st.Fcd,
+                    ") = ", sigmaCp, " MPa; vmin = 0.035 x ", k, "^1.5 x ", st.SymSqrt, st.Fck, " = ", vMin, " MPa");
     });
     out.cell(at(3), [&] {
-        const char* verdict = dir.vEd <= dir.vRdc ? " > = VEd, OK" : " < VEd, NOT OK";
         return Join("VRd,c = (Max (0.12 x ", k, " x (100 x ", rhoL, " x ", st.Fck, ")^(1/3), ", vMin, ") + 0.15 x ",
-                    sigmaCp, ") x ", dir.width, " x ", dir.effDep, "/ 1000 = ", dir.vRdc, " kN", verdict);
+                    sigmaCp, ") x ", dir.width, " x ", dir.effDep, "/ 1000 = ", dir.vRdc, " kN");
     });
 }
 

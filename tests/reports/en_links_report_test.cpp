@@ -60,22 +60,21 @@ void setE1Shear(engine::DesignState& st) {
 
 const TextTable kE1 = {
     {"B2", "TRANSVERSE REINFORCEMENT:"},
-    {"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 60/ 178.59 = 0.336): VEd = 60/ 1 = 60 kN; "
-           "NEd = 500.4 kN"},
+    {"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 60/ 178.59 = 0.336 < = 1, OK): VEd = 60/ 1 = 60 kN"},
     {"B4", "d = 450 - 40 - 20/ 2 = 400 mm; k = Min (1 + \u221A(200/ 400), 2) = 1.707; \u03C1l = Min (3 x 314.2/ "
            "(600 x 400), 0.02) = 0.00393"},
-    {"B5", "\u03C3cp = Min (1000 x 500.4/ 270000, 0.2 x 20) = 1.853 MPa; vmin = 0.035 x 1.707^1.5 x \u221A30 = "
-           "0.428 MPa"},
-    {"B6", "VRd,c = (Max (0.12 x 1.707 x (100 x 0.00393 x 30)^(1/3), 0.428) + 0.15 x 1.853) x 600 x 400/ 1000 = "
-           "178.59 kN > = VEd, OK"},
-    {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd/ VRd,c = 80/ 101.52 = 0.788): VEd = 100/ 1.25 = 80 kN; "
-           "NEd = -120 kN"},
+    {"B5", "NEd = 500.4 kN; \u03C3cp = Min (1000 x 500.4/ 270000, 0.2 x 20) = 1.853 MPa; vmin = 0.035 x 1.707^1.5 "
+           "x \u221A30 = 0.4276 MPa"},
+    {"B6", "VRd,c = (Max (0.12 x 1.707 x (100 x 0.00393 x 30)^(1/3), 0.4276) + 0.15 x 1.853) x 600 x 400/ 1000 = "
+           "178.59 kN"},
+    {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd/ VRd,c = 80/ 101.52 = 0.788 < = 1, OK): VEd = 100/ 1.25 = "
+           "80 kN"},
     {"B8", "d = 600 - 40 - 20/ 2 = 550 mm; k = Min (1 + \u221A(200/ 550), 2) = 1.603; \u03C1l = Min (4 x 314.2/ "
            "(450 x 550), 0.02) = 0.00508"},
-    {"B9", "\u03C3cp = Min (1000 x -120/ 270000, 0.2 x 20) = -0.444 MPa; vmin = 0.035 x 1.603^1.5 x \u221A30 = "
-           "0.389 MPa"},
-    {"B10", "VRd,c = (Max (0.12 x 1.603 x (100 x 0.00508 x 30)^(1/3), 0.389) + 0.15 x -0.444) x 450 x 550/ 1000 = "
-            "101.52 kN > = VEd, OK"},
+    {"B9", "NEd = -120 kN; \u03C3cp = Min (1000 x -120/ 270000, 0.2 x 20) = -0.444 MPa; vmin = 0.035 x 1.603^1.5 x "
+           "\u221A30 = 0.3891 MPa"},
+    {"B10", "VRd,c = (Max (0.12 x 1.603 x (100 x 0.00508 x 30)^(1/3), 0.3891) + 0.15 x -0.444) x 450 x 550/ 1000 = "
+            "101.52 kN"},
     {"B11", "Transverse reinf't shall be provided in accordance with Section 9.5.3 of EN 1992-1-1:2004"},
     {"B12", "(a) Zones along the length of the pedestal:"},
     {"B13", "Lmax = Larger dim. of pedestal c/s = Max (LX, LZ) = Max (450 , 600) = 600 mm"},
@@ -195,16 +194,19 @@ TEST(EnLinksReport, ShearCheckAtItsLimits) {
              st.VEdX = 170, st.FxAbsShX = 170, st.NEdShX = 1000, st.EffDepX = 180;
              st.RhoLX = 0.02f, st.KShX = 2, st.SigmaCpX = 4, st.VRdcX = 166.27f;
          },
-         {{"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 170/ 166.27 = 1.022): VEd = 170/ 1 = 170 kN; "
-                 "NEd = 1000 kN"},
+         {{"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 170/ 166.27 = 1.022 > 1, NOT OK): VEd = 170/ 1 "
+                 "= 170 kN"},
           {"B4", "d = 230 - 40 - 20/ 2 = 180 mm; k = Min (1 + \u221A(200/ 180), 2) = 2; \u03C1l = Min (10 x 314.2/ "
                  "(600 x 180), 0.02) = 0.02"},
-          {"B5", "\u03C3cp = Min (1000 x 1000/ 138000, 0.2 x 20) = 4 MPa; vmin = 0.035 x 2^1.5 x \u221A30 = 0.542 MPa"},
-          {"B6", "VRd,c = (Max (0.12 x 2 x (100 x 0.02 x 30)^(1/3), 0.542) + 0.15 x 4) x 600 x 180/ 1000 = 166.27 kN "
-                 "< VEd, NOT OK"}}},
-        {"no resistance to compare with: the ratio left out",
+          {"B5", "NEd = 1000 kN; \u03C3cp = Min (1000 x 1000/ 138000, 0.2 x 20) = 4 MPa; vmin = 0.035 x 2^1.5 x "
+                 "\u221A30 = 0.5422 MPa"},
+          {"B6", "VRd,c = (Max (0.12 x 2 x (100 x 0.02 x 30)^(1/3), 0.5422) + 0.15 x 4) x 600 x 180/ 1000 = 166.27 kN"}}},
+        {"no resistance to compare with: no ratio, the verdict of VEd against it",
          [](engine::DesignState& st) { st.VRdcZ = 0; },
-         {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102): VEd = 100/ 1.25 = 80 kN; NEd = -120 kN"}}},
+         {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd > VRd,c, NOT OK): VEd = 100/ 1.25 = 80 kN"}}},
+        {"no shear and no resistance: nothing to carry",
+         [](engine::DesignState& st) { st.VRdcZ = 0, st.VEdZ = 0, st.FzAbsShZ = 0; },
+         {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd < = VRd,c, OK): VEd = 0/ 1.25 = 0 kN"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

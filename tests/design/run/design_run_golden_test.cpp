@@ -1045,16 +1045,15 @@ TEST_F(BarsAsPlaced, EnShearNamesTheLoadClosestToItsResistance) {
     EXPECT_EQ(s.NumBarsCand(i, j), 8);
     EXPECT_NEAR(r1, 0.783, 0.0005);
     expectTexts("Out_She", {
-        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 59.9 = 0.868): VEd = 52/ 1 = 52 kN; "
-               "NEd = -103.3 kN"},
+        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 59.9 = 0.868 < = 1, OK): VEd = 52/ 1 = 52 kN"},
         {"B4", "d = 450 - 40 - 16/ 2 = 402 mm; k = Min (1 + \u221A(200/ 402), 2) = 1.705; \u03C1l = Min (3 x 201.1/ "
                "(400 x 402), 0.02) = 0.00375"},
-        {"B5", "\u03C3cp = Min (1000 x -103.3/ 180000, 0.2 x 20) = -0.574 MPa; vmin = 0.035 x 1.705^1.5 x \u221A30 = "
-               "0.427 MPa"},
-        {"B6", "VRd,c = (Max (0.12 x 1.705 x (100 x 0.00375 x 30)^(1/3), 0.427) + 0.15 x -0.574) x 400 x 402/ 1000 = "
-               "59.9 kN > = VEd, OK"},
+        {"B5", "NEd = -103.3 kN; \u03C3cp = Min (1000 x -103.3/ 180000, 0.2 x 20) = -0.574 MPa; vmin = 0.035 x "
+               "1.705^1.5 x \u221A30 = 0.4269 MPa"},
+        {"B6", "VRd,c = (Max (0.12 x 1.705 x (100 x 0.00375 x 30)^(1/3), 0.4269) + 0.15 x -0.574) x 400 x 402/ 1000 = "
+               "59.9 kN"},
         // No shear along LZ: every ratio 0, the first load.
-        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 88.65 = 0): VEd = 0/ 1 = 0 kN; NEd = 102.8 kN"},
+        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 88.65 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
     });
     expectSheetsAddUp();
 }
