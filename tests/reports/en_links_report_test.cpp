@@ -200,7 +200,8 @@ TEST(EnLinksReport, ShearCheckAtItsLimits) {
                  "(600 x 180), 0.02) = 0.02"},
           {"B5", "NEd = 1000 kN; \u03C3cp = Min (1000 x 1000/ 138000, 0.2 x 20) = 4 MPa; vmin = 0.035 x 2^1.5 x "
                  "\u221A30 = 0.5422 MPa"},
-          {"B6", "VRd,c = (Max (0.12 x 2 x (100 x 0.02 x 30)^(1/3), 0.5422) + 0.15 x 4) x 600 x 180/ 1000 = 166.27 kN"}}},
+          {"B6", "VRd,c = (Max (0.12 x 2 x (100 x 0.02 x 30)^(1/3), 0.5422) + 0.15 x 4) x 600 x 180/ 1000 = "
+                 "166.27 kN"}}},
         {"no resistance to compare with: no ratio, the verdict of VEd against it",
          [](engine::DesignState& st) { st.VRdcZ = 0; },
          {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd > VRd,c, NOT OK): VEd = 100/ 1.25 = 80 kN"}}},
