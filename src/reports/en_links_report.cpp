@@ -1,5 +1,7 @@
 #include "reports/en_links_report.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/convert.h"
@@ -22,12 +24,77 @@ std::string linkSummary(double spacing, const char* portion) {
            " legs || LX; " + numText(gTieLegsZ) + " legs || LZ) for " + portion;
 }
 
+// One direction of the shear check as the design left it.
+struct ShearDirection {
+    const char* name;      // "LX", "LZ"
+    int firstRow;
+    std::int32_t node, loadCombination;
+    std::int16_t lcIdx;    // the load's combination index, for its factor
+    float forceAbs;        // the reaction along the direction, before the factor
+    float vEd, nEd, effDep, rhoL, k, sigmaCp, vRdc;
+    double side, width;    // along and across the shear, mm
+    std::int16_t bars;     // bars of the face in tension
+};
+
+// EN 1992-1-1 6.2.2 (1) with the recommended CRd,c = 0.18/ 1.5 = 0.12,
+// k1 = 0.15 and vmin = 0.035 k^1.5 fck^0.5 (6.3N).
+void shearLines(Resume& r, ReportSheet& out, const engine::DesignState& st, const ShearDirection& dir) {
+    const std::string rho = ChrW(961), sigma = ChrW(963);
+    auto at = [&](int line) { return "B" + std::to_string(dir.firstRow + line); };
+
+    // Display values: the factor and the printed operands.
+    float f = 0, nEd = 0, ratio = 0, k = 0, rhoL = 0, sigmaCp = 0, barArea = 0, area = 0, vMin = 0;
+    r.set("load factor", f, [&] { return st.LoadRedFacLC(dir.lcIdx); });
+    r.set("NEd", nEd, [&] { return FixS(dir.nEd, 1); });
+    if (dir.vRdc > 0) r.set("ratio", ratio, [&] { return FixS(static_cast<double>(dir.vEd) / dir.vRdc, 3); });
+    // The verdict is the design's: VEd against VRd,c as stored.
+    const bool holds = dir.vEd <= dir.vRdc;
+    out.cell(at(0), [&] {
+        const std::string share =
+            dir.vRdc > 0 ? Join("; VEd/ VRd,c = ", dir.vEd, "/ ", dir.vRdc, " = ", ratio,
+                                holds ? " < = 1, OK" : " > 1, NOT OK")
+                         : std::string(holds ? "; VEd < = VRd,c, OK" : "; VEd > VRd,c, NOT OK");
+        return Join("Shear @ ", dir.name, " dirn. (Gov. Node/LC: ", dir.node, "/", dir.loadCombination, share,
+                    "): VEd = ", dir.forceAbs, "/ ", f, " = ", dir.vEd, " kN");
+    });
+    r.set("k", k, [&] { return FixS(dir.k, 3); });
+    r.set("rho,l", rhoL, [&] { return FixS(dir.rhoL, 5); });
+    r.set("bar area", barArea, [&] { return FixS(gDesignPI * gMainBarDia * gMainBarDia / 4, 1); });
+    out.cell(at(1), [&] {
+        return Join("d = ", dir.side, " - ", gCover, " - ", gMainBarDia, "/ 2 = ", dir.effDep, " mm; k = Min (1 + ",
+                    st.SymSqrt, "(200/ ", dir.effDep, "), 2) = ", k, "; ", rho, "l = Min (", dir.bars, " x ", barArea,
+                    "/ (", dir.width, " x ", dir.effDep, "), 0.02) = ", rhoL);
+    });
+    r.set("sigma,cp", sigmaCp, [&] { return FixS(dir.sigmaCp, 3); });
+    r.set("Ac", area, [&] { return sng(gPedestalSizeX * gPedestalSizeZ); });
+    r.set("vmin", vMin, [&] {
+        return FixS(0.035 * std::pow(static_cast<double>(dir.k), 1.5) * std::sqrt(static_cast<double>(st.Fck)), 4);
+    });
+    out.cell(at(2), [&] {
+        return Join("NEd = ", nEd, " kN; ", sigma, "cp = Min (1000 x ", nEd, "/ ", area, ", 0.2 x ", st.Fcd,
+                    ") = ", sigmaCp, " MPa; vmin = 0.035 x ", k, "^1.5 x ", st.SymSqrt, st.Fck, " = ", vMin, " MPa");
+    });
+    out.cell(at(3), [&] {
+        return Join("VRd,c = (Max (0.12 x ", k, " x (100 x ", rhoL, " x ", st.Fck, ")^(1/3), ", vMin, ") + 0.15 x ",
+                    sigmaCp, ") x ", dir.width, " x ", dir.effDep, "/ 1000 = ", dir.vRdc, " kN");
+    });
+}
+
 }  // namespace
 
-void WriOutSheEU() {
+void WriOutSheEU(const engine::DesignState& st) {
     Resume r("WriOutSheEU");
     ScreenUpdatingOff(r);
     ReportSheet out(r, "Out_She");
+
+    // The shear resistance of the concrete along LX (the LZ faces' bars in
+    // tension) and along LZ.
+    shearLines(r, out, st,
+               {"LX", 3, st.GovNodeShX, st.GovLcShX, st.GovLcIdxShX, st.FxAbsShX, st.VEdX, st.NEdShX, st.EffDepX,
+                st.RhoLX, st.KShX, st.SigmaCpX, st.VRdcX, gPedestalSizeX, gPedestalSizeZ, gBarCountLZFaces});
+    shearLines(r, out, st,
+               {"LZ", 7, st.GovNodeShZ, st.GovLcShZ, st.GovLcIdxShZ, st.FzAbsShZ, st.VEdZ, st.NEdShZ, st.EffDepZ,
+                st.RhoLZ, st.KShZ, st.SigmaCpZ, st.VRdcZ, gPedestalSizeZ, gPedestalSizeX, gBarCountLXFaces});
 
     // Display values (Singles of the writer's own).
     float d = 0, s = 0, q = 0, t = 0, p = 0, k = 0, v = 0, e = 0;

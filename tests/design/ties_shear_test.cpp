@@ -168,8 +168,8 @@ TEST_F(ENTies, ShearResistanceOfTheConcrete) {
         EXPECT_NEAR(t.SigmaCpX, c.sigma, 1e-6);
         EXPECT_FLOAT_EQ(t.VRdcX, static_cast<float>(c.vrdc));
         EXPECT_EQ(t.VEdX, c.vEd);
-        EXPECT_EQ(t.ShENNodeX, 1);
-        EXPECT_EQ(t.ShENLcX, 1);
+        EXPECT_EQ(t.ShNodeX, 1);
+        EXPECT_EQ(t.ShLcX, 1);
         // No shear along LZ: the same resistance, no failure from it.
         EXPECT_FLOAT_EQ(t.VRdcZ, static_cast<float>(c.vrdc));
         EXPECT_EQ(t.VEdZ, 0.0f);
@@ -192,9 +192,45 @@ TEST_F(ENTies, ATensionLoadBelowTheLargestShearCanGovern) {
     EXPECT_EQ(out.ShXLcIdx, 1);
     EXPECT_EQ(out.VuX, 140.0f);
     EXPECT_EQ(t.CandFail, 1);
-    EXPECT_EQ(t.ShENLcX, 2);  // the load with the largest VEd / VRd,c
+    EXPECT_EQ(t.ShLcX, 2);  // the load with the largest VEd / VRd,c
     EXPECT_FLOAT_EQ(t.VRdcX, 36.29f);
     EXPECT_EQ(t.NEdShX, -200.0f);
+}
+
+// The load closest to its resistance governs, not the largest shear: LC 1
+// carries 68.5 kN under 96 kN of compression (VRd,c 75.36, 0.909), LC 2
+// 45 kN under 104 kN of tension (VRd,c 48.96, 0.919).  Between equal ratios
+// the larger VEd, then the first load.
+TEST_F(ENTies, TheLoadClosestToItsResistanceGoverns) {
+    struct Case {
+        const char* what;
+        float vEd1, nEd1, vEd2, nEd2;
+        std::int16_t lc;
+        float vRdc;
+    };
+    const Case cases[] = {
+        {"the smaller shear nearer its resistance", 68.5f, 96, 45, -104, 2, 48.96f},
+        {"the larger shear nearer its resistance", 68.5f, 96, 40, -104, 1, 75.36f},
+        {"both beyond a resistance below zero: the larger VEd", 10, -1000, 20, -1000, 2, -69.31f},
+        {"the same load twice: the first", 30, 0, 30, 0, 1, 62.69f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid n(1, 2);
+        n.at(1, 1) = c.nEd1;
+        n.at(1, 2) = c.nEd2;
+        Loads l(1, 2);
+        l.fx.at(1, 1) = c.vEd1;
+        l.fx.at(1, 2) = c.vEd2;
+        TieCandidate t = candidate(400, 400, 16, 2, 48, n);
+        TieDesign out;
+        DesLatTie(en(), l.view(), {&t, 1}, out);
+        EXPECT_EQ(out.ShXLcIdx, c.vEd1 >= c.vEd2 ? 1 : 2);  // the largest shear of the run
+        EXPECT_EQ(t.ShNodeX, 1);
+        EXPECT_EQ(t.ShLcX, c.lc);
+        EXPECT_FLOAT_EQ(t.VRdcX, c.vRdc);
+        EXPECT_EQ(t.VEdX, c.lc == 1 ? c.vEd1 : c.vEd2);
+    }
 }
 
 TEST_F(ENTies, FailedCandidatesAreSkippedAndUntouched) {

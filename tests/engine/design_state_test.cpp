@@ -36,11 +36,11 @@ TEST(DesignStateTable, CountsByFamilyShapeAndType) {
         ++byShapeType[{f.shape, f.type}];
         EXPECT_TRUE(names.insert(f.name).second) << "twice: " << f.name;
     }
-    EXPECT_EQ(std::size(kDesignStateFields), 767u);
+    EXPECT_EQ(std::size(kDesignStateFields), 791u);
     EXPECT_EQ(byFamily[FieldFamily::Inputs], 135);
     EXPECT_EQ(byFamily[FieldFamily::Loads], 180);
     EXPECT_EQ(byFamily[FieldFamily::Results], 255);
-    EXPECT_EQ(byFamily[FieldFamily::Sizes], 197);
+    EXPECT_EQ(byFamily[FieldFamily::Sizes], 221);
 
     using S = FieldShape;
     using T = FieldType;
@@ -50,8 +50,8 @@ TEST(DesignStateTable, CountsByFamilyShapeAndType) {
     EXPECT_EQ(count(S::A, T::Int16), 38);
     EXPECT_EQ(count(S::A, T::Double), 4);
     EXPECT_EQ(count(S::A, T::Text), 4);
-    // Shape G: 108; S: 11; R: 41; L: 4; J: 1.
-    EXPECT_EQ(count(S::G, T::Single), 85);
+    // Shape G: 120; S: 11; R: 41; L: 4; J: 1.
+    EXPECT_EQ(count(S::G, T::Single), 97);
     EXPECT_EQ(count(S::G, T::Int16), 22);
     EXPECT_EQ(count(S::G, T::Text), 1);
     EXPECT_EQ(count(S::S, T::Single), 9);
@@ -63,8 +63,8 @@ TEST(DesignStateTable, CountsByFamilyShapeAndType) {
     EXPECT_EQ(count(S::J, T::Int32), 1);
     int scalars = 0, arrays = 0;
     for (const auto& [key, n] : byShapeType) (key.first == S::Scalar ? scalars : arrays) += n;
-    EXPECT_EQ(scalars, 463);
-    EXPECT_EQ(arrays, 304);
+    EXPECT_EQ(scalars, 475);
+    EXPECT_EQ(arrays, 316);
     EXPECT_EQ(count(S::Scalar, T::Boolean), 2);  // PdfFlag, UpdProFlag
 }
 

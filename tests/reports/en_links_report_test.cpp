@@ -1,9 +1,16 @@
-// The EN transverse-reinforcement sheet: zones, link diameter, sv,m and
-// sv,e (EN 1992-1-1 9.5.3), printed from the chosen design's publics.
+// The EN transverse-reinforcement sheet: the shear resistance of the
+// concrete VRd,c (EN 1992-1-1 6.2.2 (1)) along each direction, zones, link
+// diameter, sv,m and sv,e (9.5.3), printed from the chosen design's values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/chosen_design.h"
+#include "engine/design_state.h"
 #include "engine/input_publics.h"
+#include "fixtures/reports/sheet_audit.h"
 #include "reports/en_links_report.h"
 #include "reports/report_book.h"
 
@@ -29,10 +36,45 @@ void setE1() {
     gTieSpacingEnd = 225;
     gTieLegsX = 2;
     gTieLegsZ = 3;
+    gCover = 40;
+    gDesignPI = 3.14159265358979;
+    gBarCountLZFaces = 3;
+    gBarCountLXFaces = 4;
+}
+
+// Its shear check as the design leaves it (C30, fcd 20; d' = 40 + 20/ 2):
+// along LX joint 7, LC 101 (factor 1), VEd 60 under NEd 500.4 (sigma,cp
+// 1.853); along LZ LC 102 (factor 1.25), VEd 80 under a tension of 120.
+void setE1Shear(engine::DesignState& st) {
+    ASSERT_TRUE(engine::ResizeDesignState(st, 1, 2));
+    reporttest::fillSymbols(st);
+    st.Fck = 30, st.Fcd = 20;
+    st.LoadRedFacLC(1) = 1, st.LoadRedFacLC(2) = 1.25f;
+    st.GovNodeShX = 7, st.GovLcShX = 101, st.GovLcIdxShX = 1;
+    st.FxAbsShX = 60, st.VEdX = 60, st.NEdShX = 500.4f, st.EffDepX = 400;
+    st.RhoLX = 0.003926991f, st.KShX = 1.7071068f, st.SigmaCpX = 1.8533334f, st.VRdcX = 178.59f;
+    st.GovNodeShZ = 7, st.GovLcShZ = 102, st.GovLcIdxShZ = 2;
+    st.FzAbsShZ = 100, st.VEdZ = 80, st.NEdShZ = -120, st.EffDepZ = 550;
+    st.RhoLZ = 0.0050773215f, st.KShZ = 1.6030227f, st.SigmaCpZ = -0.44444445f, st.VRdcZ = 101.52f;
 }
 
 const TextTable kE1 = {
     {"B2", "TRANSVERSE REINFORCEMENT:"},
+    {"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 60/ 178.59 = 0.336 < = 1, OK): VEd = 60/ 1 = 60 kN"},
+    {"B4", "d = 450 - 40 - 20/ 2 = 400 mm; k = Min (1 + \u221A(200/ 400), 2) = 1.707; \u03C1l = Min (3 x 314.2/ "
+           "(600 x 400), 0.02) = 0.00393"},
+    {"B5", "NEd = 500.4 kN; \u03C3cp = Min (1000 x 500.4/ 270000, 0.2 x 20) = 1.853 MPa; vmin = 0.035 x 1.707^1.5 "
+           "x \u221A30 = 0.4276 MPa"},
+    {"B6", "VRd,c = (Max (0.12 x 1.707 x (100 x 0.00393 x 30)^(1/3), 0.4276) + 0.15 x 1.853) x 600 x 400/ 1000 = "
+           "178.59 kN"},
+    {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd/ VRd,c = 80/ 101.52 = 0.788 < = 1, OK): VEd = 100/ 1.25 = "
+           "80 kN"},
+    {"B8", "d = 600 - 40 - 20/ 2 = 550 mm; k = Min (1 + \u221A(200/ 550), 2) = 1.603; \u03C1l = Min (4 x 314.2/ "
+           "(450 x 550), 0.02) = 0.00508"},
+    {"B9", "NEd = -120 kN; \u03C3cp = Min (1000 x -120/ 270000, 0.2 x 20) = -0.444 MPa; vmin = 0.035 x 1.603^1.5 x "
+           "\u221A30 = 0.3891 MPa"},
+    {"B10", "VRd,c = (Max (0.12 x 1.603 x (100 x 0.00508 x 30)^(1/3), 0.3891) + 0.15 x -0.444) x 450 x 550/ 1000 = "
+            "101.52 kN"},
     {"B11", "Transverse reinf't shall be provided in accordance with Section 9.5.3 of EN 1992-1-1:2004"},
     {"B12", "(a) Zones along the length of the pedestal:"},
     {"B13", "Lmax = Larger dim. of pedestal c/s = Max (LX, LZ) = Max (450 , 600) = 600 mm"},
@@ -64,12 +106,27 @@ const TextTable kE1 = {
     {"O42", "Provide sets of T8 @ 225mm c/c (2 legs || LX; 3 legs || LZ) for end portion(s)"},
 };
 
+// Every equation of a written sheet holds (of the listed cells only, when
+// given).
+void expectAddsUp(const mem::MemSheet& s, const std::vector<std::string>& only = {}) {
+    for (const auto& [at, v] : ReportBook::changes(s).cells) {
+        if (!v.isString()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), at) == only.end()) continue;
+        for (const audit::Miss& m : audit::AuditText(v.stringValue()))
+            ADD_FAILURE() << at << ": " << m.equation << "  [" << m.left.lo << ", " << m.left.hi << "] against ["
+                          << m.right.lo << ", " << m.right.hi << "]";
+    }
+}
+
 TEST(EnLinksReport, CaseE1WritesExactlyItsCellsAndFonts) {
     ReportBook b;
     mem::MemSheet& s = b.sentinel("Out_She");
     setE1();
-    WriOutSheEU();
+    engine::DesignState st;
+    setE1Shear(st);
+    WriOutSheEU(st);
     reporttest::expectTexts(s, kE1);
+    expectAddsUp(s);
     const reporttest::Changes ch = ReportBook::changes(s);
     EXPECT_EQ(ch.cells.size(), kE1.size());
     EXPECT_EQ(ch.bold, std::vector<std::string>{"B2"});
@@ -114,16 +171,66 @@ TEST(EnLinksReport, DisplayValuesAgainstTheStoredDesign) {
         mem::MemSheet& s = b.sentinel("Out_She");
         setE1();
         c.edit();
-        WriOutSheEU();
+        engine::DesignState st;
+        setE1Shear(st);
+        WriOutSheEU(st);
         reporttest::expectTexts(s, c.want);
         EXPECT_EQ(b.swallowedSteps(), "");
+    }
+}
+
+// The shear check prints each limit it applies and the verdict the stored
+// values give; every equation holds.
+TEST(EnLinksReport, ShearCheckAtItsLimits) {
+    struct Case {
+        const char* name;
+        void (*edit)(engine::DesignState&);
+        TextTable want;
+    };
+    const Case cases[] = {
+        {"230 x 600, 10 bars on the face, NEd 1000: k 2, rho,l 0.02 and sigma,cp 0.2 fcd; VEd 170 above 166.27",
+         [](engine::DesignState& st) {
+             gPedestalSizeX = 230, gBarCountLZFaces = 10;
+             st.VEdX = 170, st.FxAbsShX = 170, st.NEdShX = 1000, st.EffDepX = 180;
+             st.RhoLX = 0.02f, st.KShX = 2, st.SigmaCpX = 4, st.VRdcX = 166.27f;
+         },
+         {{"B3", "Shear @ LX dirn. (Gov. Node/LC: 7/101; VEd/ VRd,c = 170/ 166.27 = 1.022 > 1, NOT OK): VEd = 170/ 1 "
+                 "= 170 kN"},
+          {"B4", "d = 230 - 40 - 20/ 2 = 180 mm; k = Min (1 + \u221A(200/ 180), 2) = 2; \u03C1l = Min (10 x 314.2/ "
+                 "(600 x 180), 0.02) = 0.02"},
+          {"B5", "NEd = 1000 kN; \u03C3cp = Min (1000 x 1000/ 138000, 0.2 x 20) = 4 MPa; vmin = 0.035 x 2^1.5 x "
+                 "\u221A30 = 0.5422 MPa"},
+          {"B6", "VRd,c = (Max (0.12 x 2 x (100 x 0.02 x 30)^(1/3), 0.5422) + 0.15 x 4) x 600 x 180/ 1000 = "
+                 "166.27 kN"}}},
+        {"no resistance to compare with: no ratio, the verdict of VEd against it",
+         [](engine::DesignState& st) { st.VRdcZ = 0; },
+         {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd > VRd,c, NOT OK): VEd = 100/ 1.25 = 80 kN"}}},
+        {"no shear and no resistance: nothing to carry",
+         [](engine::DesignState& st) { st.VRdcZ = 0, st.VEdZ = 0, st.FzAbsShZ = 0; },
+         {{"B7", "Shear @ LZ dirn. (Gov. Node/LC: 7/102; VEd < = VRd,c, OK): VEd = 0/ 1.25 = 0 kN"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportBook b;
+        mem::MemSheet& s = b.sentinel("Out_She");
+        setE1();
+        engine::DesignState st;
+        setE1Shear(st);
+        c.edit(st);
+        WriOutSheEU(st);
+        reporttest::expectTexts(s, c.want);
+        std::vector<std::string> shown;
+        for (const auto& [at, text] : c.want) shown.push_back(at);
+        expectAddsUp(s, shown);
     }
 }
 
 TEST(EnLinksReport, WithoutTheSheetNothingIsWritten) {
     ReportBook b;
     setE1();
-    WriOutSheEU();
+    engine::DesignState st;
+    setE1Shear(st);
+    WriOutSheEU(st);
     const auto& log = b.app().swallowedErrors();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front().step, "Worksheets(Out_She)");
@@ -134,7 +241,9 @@ TEST(EnLinksReport, OnTheSharedMaster) {
     ReportBook b;
     mem::MemSheet& s = b.fromMaster("Master7", "Out_She");
     setE1();
-    WriOutSheEU();
+    engine::DesignState st;
+    setE1Shear(st);
+    WriOutSheEU(st);
     reporttest::expectTexts(s, kE1);
     EXPECT_EQ(b.swallowedSteps(), "");
 }

@@ -65,7 +65,9 @@ void detailingTies(Resume& rs, const RunConstants& k, TieCandidate& c) {
 // the recommended C_Rd,c = 0.18 / 1.5, v_min = 0.035 k^1.5 fck^0.5 and
 // k1 = 0.15, along one direction of a candidate against the shear of every
 // load.  Fails the candidate where a VEd exceeds its VRd,c; keeps the
-// values of the load with the largest VEd / VRd,c.
+// values of the load with the largest VEd / VRd,c (between equal ratios the
+// larger VEd, the larger shear stress at one bw d; then the first in joint,
+// then combination order).
 struct ENDirection {
     float width;           // bw, across the shear
     float depthSide;       // the side along the shear
@@ -102,6 +104,7 @@ void enShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
                         0.035 * std::pow(kk, 1.5) * std::sqrt(static_cast<double>(k.Fck)));
     });
     double bestRatio = -1;
+    float bestVEd = 0;
     bool failed = false;
     for (int n = 1; n <= loads.NodeCount; ++n) {
         for (int lc = 1; lc <= loads.LcCount; ++lc) {
@@ -119,8 +122,9 @@ void enShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
             failed = failed || fails;
             const double ratio =
                 vrdc > 0 ? static_cast<double>(ved) / vrdc : (fails ? std::numeric_limits<double>::infinity() : 0.0);
-            if (ratio > bestRatio) {
+            if (ratio > bestRatio || (ratio == bestRatio && ved > bestVEd)) {
                 bestRatio = ratio;
+                bestVEd = ved;
                 *dir.node = static_cast<std::int16_t>(n);
                 *dir.lc = static_cast<std::int16_t>(lc);
                 *dir.vEd = ved;
@@ -334,10 +338,10 @@ void DesLatTie(const RunConstants& k, const ShearLoads& loads, std::span<TieCand
             detailingTies(rs, k, c);
             if (!anyLoad) continue;
             enShear(rs, k, loads, c,
-                    {c.Pz, c.Px, c.BarsZ, &loads.FxRedAbs, &c.ShENNodeX, &c.ShENLcX, &c.VEdX, &c.NEdShX, &c.EffDepX,
+                    {c.Pz, c.Px, c.BarsZ, &loads.FxRedAbs, &c.ShNodeX, &c.ShLcX, &c.VEdX, &c.NEdShX, &c.EffDepX,
                      &c.RhoLX, &c.KShX, &c.SigmaCpX, &c.VRdcX});
             enShear(rs, k, loads, c,
-                    {c.Px, c.Pz, c.BarsX, &loads.FzRedAbs, &c.ShENNodeZ, &c.ShENLcZ, &c.VEdZ, &c.NEdShZ, &c.EffDepZ,
+                    {c.Px, c.Pz, c.BarsX, &loads.FzRedAbs, &c.ShNodeZ, &c.ShLcZ, &c.VEdZ, &c.NEdShZ, &c.EffDepZ,
                      &c.RhoLZ, &c.KShZ, &c.SigmaCpZ, &c.VRdcZ});
         }
         return;

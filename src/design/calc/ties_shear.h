@@ -6,7 +6,9 @@
 //   - EN 1992-1-1: the ties by the detailing rules of cl. 9.5.3 (diameter,
 //     middle and end-zone spacing), then the shear resistance without shear
 //     reinforcement of cl. 6.2.2(1) (recommended values) against the shear
-//     of every load: a candidate fails where some VEd > VRd,c;
+//     of every load: a candidate fails where some VEd > VRd,c; the load
+//     with the largest VEd / VRd,c governs (between equal ratios the larger
+//     VEd, then the first in joint, then combination order);
 //   - IS 456 (IS and IE): per candidate and direction, over every load: the
 //     effective depth of the adopted bars, one face's steel and tau_c
 //     (Table 19) once; the largest nominal shear stress against tau_c,max
@@ -87,9 +89,11 @@ struct TieCandidate {
     float TieDiaX = 0, TieDiaZ = 0;
     float TieSpaEndX = 0, TieSpaEndZ = 0;
     float EffDepX = 0, EffDepZ = 0;  // Px - d', Pz - d'
-    // IS, IE: the values of the governing load of each direction, the one
-    // with the smallest spacing limit at the final tie diameter
+    // The governing load of each direction: IS, IE the one with the
+    // smallest spacing limit at the final tie diameter; EN the one with the
+    // largest VEd / VRd,c
     std::int16_t ShNodeX = 0, ShLcX = 0, ShNodeZ = 0, ShLcZ = 0;
+    // IS, IE: its values
     float VuStressX = 0, VuStressZ = 0;
     float PtShX = 0, PtShZ = 0;
     float TauCX = 0, TauCZ = 0;
@@ -101,7 +105,8 @@ struct TieCandidate {
     std::int16_t NominalX = 0, NominalZ = 0;  // 1: the nominal-link limit governs
     float VuStressMaxX = 0, VuStressMaxZ = 0;  // of the largest shear, MPa
     // EN: VRd,c at the load with the largest VEd/VRd,c along each direction
-    std::int16_t ShENNodeX = 0, ShENLcX = 0, ShENNodeZ = 0, ShENLcZ = 0;
+    // (between equal ratios the larger VEd, then the first in joint, then
+    // combination order)
     float VEdX = 0, VEdZ = 0;          // kN
     float NEdShX = 0, NEdShZ = 0;      // kN
     float RhoLX = 0, RhoLZ = 0;        // rho_l, <= 0.02

@@ -69,18 +69,17 @@ void echoRow(Resume& r, DesignState& s, std::int16_t node, std::int16_t lc, Echo
 
 void PublishChosenDesign(DesignState& s) {
     Resume r("PublishChosenDesign");
-    // The shear cases: IS and IE design the ties of each candidate for its
-    // own governing load along each direction; EN names the largest shear.
+    // The shear cases: each candidate's own governing load along each
+    // direction (IS and IE: the one its ties are designed for; EN: the one
+    // with the largest VEd / VRd,c); the largest shear where it has none.
     Positions p{s.ChosenIdxX, s.ChosenIdxZ, s.GovNodeIdxCB, s.GovLcIdxCB, s.GovNodeIdxTB,
                 s.GovLcIdxTB, s.ShXNodeIdx, s.ShXLcIdx,     s.ShZNodeIdx, s.ShZLcIdx};
-    if (gDesignCode == 4 || gDesignCode == 5) {
-        r.step("shear cases", [&] {
-            const std::int16_t nx = s.ShXNodeCand(p.i, p.k), cx = s.ShXLcCand(p.i, p.k);
-            const std::int16_t nz = s.ShZNodeCand(p.i, p.k), cz = s.ShZLcCand(p.i, p.k);
-            if (nx >= 1 && cx >= 1) p.nodeShX = nx, p.lcShX = cx;
-            if (nz >= 1 && cz >= 1) p.nodeShZ = nz, p.lcShZ = cz;
-        });
-    }
+    r.step("shear cases", [&] {
+        const std::int16_t nx = s.ShXNodeCand(p.i, p.k), cx = s.ShXLcCand(p.i, p.k);
+        const std::int16_t nz = s.ShZNodeCand(p.i, p.k), cz = s.ShZLcCand(p.i, p.k);
+        if (nx >= 1 && cx >= 1) p.nodeShX = nx, p.lcShX = cx;
+        if (nz >= 1 && cz >= 1) p.nodeShZ = nz, p.lcShZ = cz;
+    });
     const auto i = p.i, k = p.k;
     const auto jc = p.nodeCB, lc = p.lcCB, jt = p.nodeTB, lt = p.lcTB;
     const bool tension = s.NoTenFlag == 0 && (gDesignCode == 4 || gDesignCode == 5);
@@ -111,6 +110,18 @@ void PublishChosenDesign(DesignState& s) {
     KB_COPY(SvLimZ, s.SvLimZCand(i, k));
     KB_FIX(VuStressMaxX, 2, s.VuStressMaxXCand(i, k));
     KB_FIX(VuStressMaxZ, 2, s.VuStressMaxZCand(i, k));
+    KB_COPY(VEdX, s.VEdXCand(i, k));
+    KB_COPY(VEdZ, s.VEdZCand(i, k));
+    KB_COPY(NEdShX, s.NEdShXCand(i, k));
+    KB_COPY(NEdShZ, s.NEdShZCand(i, k));
+    KB_COPY(RhoLX, s.RhoLXCand(i, k));
+    KB_COPY(RhoLZ, s.RhoLZCand(i, k));
+    KB_COPY(KShX, s.KShXCand(i, k));
+    KB_COPY(KShZ, s.KShZCand(i, k));
+    KB_COPY(SigmaCpX, s.SigmaCpXCand(i, k));
+    KB_COPY(SigmaCpZ, s.SigmaCpZCand(i, k));
+    KB_COPY(VRdcX, s.VRdcXCand(i, k));
+    KB_COPY(VRdcZ, s.VRdcZCand(i, k));
 
     // Reinforcement publics.
     KB_PUBLIC(gMainBarDia, static_cast<double>(s.BarDiaCand(i, k)));

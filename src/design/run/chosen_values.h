@@ -4,10 +4,10 @@
 // out of the per-candidate arrays of the design state at the chosen size
 // (ChosenIdxX, ChosenIdxZ) and, for per-load results, at its governing
 // compression case (GovNodeIdxCB, GovLcIdxCB), its governing tension case
-// (GovNodeIdxTB, GovLcIdxTB) or the shear cases of the tie pass (IS, IE:
-// the chosen candidate's governing shear loads ShXNodeCand/ShXLcCand and
-// ShZNodeCand/ShZLcCand; EN: the largest shears ShXNodeIdx/ShXLcIdx,
-// ShZNodeIdx/ShZLcIdx), and stored as single values:
+// (GovNodeIdxTB, GovLcIdxTB) or the shear cases of the tie pass (the
+// chosen candidate's governing shear loads ShXNodeCand/ShXLcCand and
+// ShZNodeCand/ShZLcCand: IS and IE the loads its ties are designed for, EN
+// the loads with the largest VEd / VRd,c), and stored as single values:
 // scalar fields of the state and the chosen design's publics
 // (engine/chosen_design.h).
 //

@@ -85,7 +85,7 @@ void writeReports(Resume& r, engine::DesignState& s) {
     if (s.NoTenFlag != 1 && is) r.step("WriOutTBIS", [&] { reports::WriOutTBIS(s); });
 
     if (eu) {
-        r.step("WriOutSheEU", [] { reports::WriOutSheEU(); });
+        r.step("WriOutSheEU", [&] { reports::WriOutSheEU(s); });
         setFonts(r, "B2", {"B12", "B20", "B33"});
     } else if (is) {
         r.step("WriOutSheISLX", [&] { reports::WriOutSheISLX(reports::ShearInputsAlongX(s), s.FyRedShX); });

@@ -162,6 +162,18 @@ void TiePass(DesignState& s) {
             t.SvLimZ = s.SvLimZCand(i, j);
             t.VuStressMaxX = s.VuStressMaxXCand(i, j);
             t.VuStressMaxZ = s.VuStressMaxZCand(i, j);
+            t.VEdX = s.VEdXCand(i, j);
+            t.VEdZ = s.VEdZCand(i, j);
+            t.NEdShX = s.NEdShXCand(i, j);
+            t.NEdShZ = s.NEdShZCand(i, j);
+            t.RhoLX = s.RhoLXCand(i, j);
+            t.RhoLZ = s.RhoLZCand(i, j);
+            t.KShX = s.KShXCand(i, j);
+            t.KShZ = s.KShZCand(i, j);
+            t.SigmaCpX = s.SigmaCpXCand(i, j);
+            t.SigmaCpZ = s.SigmaCpZCand(i, j);
+            t.VRdcX = s.VRdcXCand(i, j);
+            t.VRdcZ = s.VRdcZCand(i, j);
             cands.push_back(t);
             at.push_back(Pos{i, j});
         });
@@ -208,6 +220,18 @@ void TiePass(DesignState& s) {
             s.SvLimZCand(i, j) = t.SvLimZ;
             s.VuStressMaxXCand(i, j) = t.VuStressMaxX;
             s.VuStressMaxZCand(i, j) = t.VuStressMaxZ;
+            s.VEdXCand(i, j) = t.VEdX;
+            s.VEdZCand(i, j) = t.VEdZ;
+            s.NEdShXCand(i, j) = t.NEdShX;
+            s.NEdShZCand(i, j) = t.NEdShZ;
+            s.RhoLXCand(i, j) = t.RhoLX;
+            s.RhoLZCand(i, j) = t.RhoLZ;
+            s.KShXCand(i, j) = t.KShX;
+            s.KShZCand(i, j) = t.KShZ;
+            s.SigmaCpXCand(i, j) = t.SigmaCpX;
+            s.SigmaCpZCand(i, j) = t.SigmaCpZ;
+            s.VRdcXCand(i, j) = t.VRdcX;
+            s.VRdcZCand(i, j) = t.VRdcZ;
         }
     });
 

@@ -20,6 +20,7 @@
 #include "design/calc/widening.h"
 #include "design/run/design_run.h"
 #include "design/run/mat_page.h"
+#include "design/run/run_summary.h"
 #include "design/run/run_steps.h"
 #include "engine/chosen_design.h"
 #include "engine/design_state.h"
@@ -1008,6 +1009,63 @@ TEST_F(BarsAsPlaced, EnUpliftIsCheckedAtItsOwnTension) {
     // The sheet prints the check in place of the note.
     EXPECT_EQ(cellText("Out_CB4", "B40"), "TEN+BEN:");
     EXPECT_NE(cellText("Out_CB4", "B44").find("< = 1, OK"), std::string::npos) << cellText("Out_CB4", "B44");
+}
+
+// EN 1992-1-1 6.2.2 (1) at the chosen size, worked out here from the
+// design's axial load and the bars it adopted: VRd,c of one load along LX
+// (bw = Pz, the LZ faces' bars in tension), kN.
+double enVRdcAlongX(const engine::DesignState& s, std::int16_t i, std::int16_t j, std::int16_t n, std::int16_t c) {
+    const double px = s.PxCand(i), pz = s.PzCand(j), dia = s.BarDiaCand(i, j);
+    const double d = px - (gCover + dia / 2);
+    const double rho = std::min(s.BarsZCand(i, j) * M_PI * dia * dia / 4 / (pz * d), 0.02);
+    const double k = std::min(1 + std::sqrt(200 / d), 2.0);
+    const double sigma = std::min(1000.0 * s.NEdAll(i, j, n, c) / (px * pz), 0.2 * s.Fcd);
+    const double v = std::max(0.12 * k * std::cbrt(100 * rho * s.Fck), 0.035 * std::pow(k, 1.5) * std::sqrt(s.Fck));
+    return (v + 0.15 * sigma) * pz * d / 1000;
+}
+
+// EN, 400 x 400 at least, C30, cover 40, L 1.5 m: LC 1 has the larger shear
+// along LX under compression, LC 2 a smaller one under uplift, nearer the
+// resistance its tension leaves.  LC 2 governs: the echo's shear row, the
+// run's summary and the links sheet name it, and the sheet prints its
+// VRd,c check line by line.
+TEST_F(BarsAsPlaced, EnShearNamesTheLoadClosestToItsResistance) {
+    enProject("30", "40", "0.40", "0.40", "1.50");
+    reactions(1, {{1, 68.5f, 96, 0, 0, 0, 0, 0}, {2, 52, -110, 0, 0, 0, 0, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    const double r1 = s.FxRedAbs(1, 1) / enVRdcAlongX(s, i, j, 1, 1);
+    const double r2 = s.FxRedAbs(1, 2) / enVRdcAlongX(s, i, j, 1, 2);
+    EXPECT_GT(s.FxRedAbs(1, 1), s.FxRedAbs(1, 2));
+    EXPECT_LT(r1, r2);
+    EXPECT_EQ(s.ShXLcIdx, 1);  // the largest shear
+    EXPECT_EQ(s.GovLcShX, 2);  // the load nearest its resistance
+    // The echo's shear row along LX: joint 1, LC 2 with its reactions.
+    const mem::MemSheet* echo = book->findSheet("Out_Ech");
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(CDbl(echo->content().value(11, 4)), 2.0);
+    EXPECT_EQ(CDbl(echo->content().value(11, 7)), 52.0);
+    const auto summary = DesignRunSummary(s);
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "Governing shear @ LX: joint 1, load combination 2"),
+              summary.end());
+    // 450 x 400 with 8-T16 (3 on each LZ face): LC 1 68.5/ 87.5 = 0.783.
+    EXPECT_EQ(s.PxCand(i), 450.0f);
+    EXPECT_EQ(s.PzCand(j), 400.0f);
+    EXPECT_EQ(s.NumBarsCand(i, j), 8);
+    EXPECT_NEAR(r1, 0.783, 0.0005);
+    expectTexts("Out_She", {
+        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 59.9 = 0.868 < = 1, OK): VEd = 52/ 1 = 52 kN"},
+        {"B4", "d = 450 - 40 - 16/ 2 = 402 mm; k = Min (1 + \u221A(200/ 402), 2) = 1.705; \u03C1l = Min (3 x 201.1/ "
+               "(400 x 402), 0.02) = 0.00375"},
+        {"B5", "NEd = -103.3 kN; \u03C3cp = Min (1000 x -103.3/ 180000, 0.2 x 20) = -0.574 MPa; vmin = 0.035 x "
+               "1.705^1.5 x \u221A30 = 0.4269 MPa"},
+        {"B6", "VRd,c = (Max (0.12 x 1.705 x (100 x 0.00375 x 30)^(1/3), 0.4269) + 0.15 x -0.574) x 400 x 402/ 1000 = "
+               "59.9 kN"},
+        // No shear along LZ: every ratio 0, the first load.
+        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 88.65 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
+    });
+    expectSheetsAddUp();
 }
 
 // EN, 600 x 600, C40, fyk 500, cover 40, 12 mm bars, L 1.0 m: NEd about 9 kN
