@@ -25,6 +25,9 @@ using mem::lowerAscii;
 
 namespace {
 
+// zlib's default compression level.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 std::string zipErrorText(int code) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
@@ -201,8 +204,17 @@ void writeZip(const std::string& path, const std::vector<std::pair<std::string, 
             zip_discard(z);
             failSave("out of memory");
         }
-        if (zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
             zip_source_free(src);
+            std::string why = zip_strerror(z);
+            zip_discard(z);
+            failSave(why);
+        }
+        // Deflate at zlib's default level, as spreadsheet programs write
+        // their packages: the library's own default, the slowest level,
+        // takes several times as long for a few percent less.
+        if (zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
             std::string why = zip_strerror(z);
             zip_discard(z);
             failSave(why);

@@ -76,10 +76,21 @@ void setAttr(pugi::xml_node n, const char* name, const std::string& value) {
     a.set_value(value.c_str());
 }
 
+// The document's text, appended straight to a string.
+class StringWriter : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, std::size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& out_;
+};
+
 std::string saveXml(const pugi::xml_document& doc) {
-    std::ostringstream os;
-    doc.save(os, "", pugi::format_raw, pugi::encoding_utf8);
-    return os.str();
+    std::string text;
+    StringWriter writer(text);
+    doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return text;
 }
 
 void loadXml(pugi::xml_document& doc, const std::string& text, const std::string& part, const std::string& path) {
@@ -286,9 +297,9 @@ void Writer::generate(const std::string& file) {
             } else if (v.isBoolean()) {
                 e = worksheet_write_boolean(ws, r, col, v.boolValue() ? 1 : 0, fmt);
             } else if (v.isNumber() || v.isError()) {
-                // Errors and non-finite numbers are set right in the sheet part.
-                double d = v.isNumber() ? v.numberValue() : 0;
-                e = worksheet_write_number(ws, r, col, std::isfinite(d) ? d : 0, fmt);
+                // The number's text, and errors, are set right in the sheet
+                // part (patchSheet): the library only places the cell.
+                e = worksheet_write_number(ws, r, col, 0, fmt);
             } else if (fmt) {
                 e = worksheet_write_blank(ws, r, col, fmt);
             }
@@ -466,6 +477,16 @@ void Writer::patchSheet(const MemSheet& sheet, const std::string& sheetPart) {
         }
     }
 
+    // The library writes the cells in the order they are stored (row, then
+    // column): each cell is found by walking the stored cells alongside.
+    auto stored = c.cells.begin();
+    const auto storedEnd = c.cells.end();
+    auto findStored = [&](std::int32_t rr, std::int32_t cc) -> const mem::Cell* {
+        const mem::CellKey key{rr, cc};
+        if (stored == storedEnd || key < stored->first) stored = c.cells.lower_bound(key);
+        while (stored != storedEnd && stored->first < key) ++stored;
+        return stored != storedEnd && stored->first == key ? &stored->second : nullptr;
+    };
     for (pugi::xml_node row : child(ws, "sheetData").children()) {
         if (!isElement(row, "row")) continue;
         const std::int32_t r = std::atoi(row.attribute("r").value());
@@ -480,7 +501,7 @@ void Writer::patchSheet(const MemSheet& sheet, const std::string& sheetPart) {
             if (!isElement(cell, "c")) continue;
             std::int32_t rr = 0, cc = 0;
             if (!mem::parseCell(cell.attribute("r").value(), rr, cc)) continue;
-            const mem::Cell* mc = c.find(rr, cc);
+            const mem::Cell* mc = findStored(rr, cc);
             if (!mc) continue;
             const Variant& v = mc->value;
             const bool bad = v.isNumber() && !std::isfinite(v.numberValue());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -691,8 +692,19 @@ std::vector<Variant> MemRange::values() const {
     const Area& a = areas_[0];
     std::vector<Variant> out;
     out.reserve(static_cast<size_t>(a.rows()) * static_cast<size_t>(a.columns()));
-    for (std::int32_t r = a.top; r <= a.bottom; ++r)
-        for (std::int32_t c = a.left; c <= a.right; ++c) out.push_back(s.content_.value(r, c));
+    // Row by row along the sorted cells: one search a row, not one a cell.
+    const auto& cells = s.content_.cells;
+    for (std::int32_t r = a.top; r <= a.bottom; ++r) {
+        auto it = cells.lower_bound({r, a.left});
+        for (std::int32_t c = a.left; c <= a.right; ++c) {
+            if (it != cells.end() && it->first.first == r && it->first.second == c) {
+                out.push_back(it->second.value);
+                ++it;
+            } else {
+                out.emplace_back();
+            }
+        }
+    }
     return out;
 }
 
@@ -1232,14 +1244,20 @@ void MemSheet::setSelection(std::vector<Area> areas, CellKey active) {
 }
 
 void MemSheet::storeValue(std::int32_t row, std::int32_t column, const Variant& v, bool quotePrefix) {
-    Cell& cell = content_.cells[{row, column}];
+    auto& cells = content_.cells;
+    const CellKey key{row, column};
+    // A sheet filled row by row adds each cell after the last: placed there
+    // at once, without a search.
+    Cell& cell = !cells.empty() && std::prev(cells.end())->first < key
+                     ? cells.emplace_hint(cells.end(), key, Cell{})->second
+                     : cells[key];
     cell.value = v;
     if (cell.fmt().quotePrefix != quotePrefix) {
         CellFormat f = cell.fmt();
         f.quotePrefix = quotePrefix;
         cell.format = f.isDefault() ? nullptr : std::make_shared<const CellFormat>(std::move(f));
     }
-    if (cell.blank()) content_.cells.erase({row, column});
+    if (cell.blank()) cells.erase(key);
 }
 
 void MemSheet::clearValues(const Area& a) {

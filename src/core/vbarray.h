@@ -11,12 +11,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/error.h"
+#include "core/zeroed_memory.h"
 
 namespace kb {
 
@@ -94,6 +98,101 @@ struct VbPlace4 {
     std::size_t flat = 0;
 };
 
+// The room of a four-dimensional array: numbers in memory that reads 0
+// until written (core/zeroed_memory.h), so sizing a large array costs
+// neither a pass over every element nor room for the elements the run never
+// writes.  Every element in [known0_, capacity) is known to be 0; zeroing
+// the array clears only below that mark.
+template <class T>
+class ZeroRoom {
+    static_assert(std::is_arithmetic_v<T>, "ZeroRoom holds numbers");
+
+public:
+    ZeroRoom() = default;
+    ZeroRoom(const ZeroRoom& other) { *this = other; }
+    ZeroRoom(ZeroRoom&& other) noexcept { swap(other); }
+    ZeroRoom& operator=(const ZeroRoom& other) {
+        if (this != &other) {
+            ZeroRoom copy;
+            copy.reserve(other.size_);
+            if (other.size_ != 0) std::memcpy(copy.p_, other.p_, other.size_ * sizeof(T));
+            copy.size_ = copy.known0_ = other.size_;
+            swap(copy);
+        }
+        return *this;
+    }
+    ZeroRoom& operator=(ZeroRoom&& other) noexcept {
+        ZeroRoom(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~ZeroRoom() { FreeZeroed(p_, capacity_ * sizeof(T)); }
+    void swap(ZeroRoom& other) noexcept {
+        std::swap(p_, other.p_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(known0_, other.known0_);
+    }
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    T& operator[](std::size_t i) { return p_[i]; }
+    const T& operator[](std::size_t i) const { return p_[i]; }
+
+    // Room for count elements, the elements held kept; throws
+    // std::bad_alloc when there is none.
+    void reserve(std::size_t count) {
+        if (count <= capacity_) return;
+        T* room = allocate(count);
+        if (size_ != 0) std::memcpy(room, p_, size_ * sizeof(T));
+        FreeZeroed(p_, capacity_ * sizeof(T));
+        p_ = room;
+        capacity_ = count;
+        known0_ = size_;
+    }
+
+    // count elements, every one 0.  Room larger than count is given back
+    // when the system has a smaller block to give.
+    void reset(std::size_t count) {
+        if (capacity_ > count) {
+            if (count == 0) {
+                release();
+                return;
+            }
+            if (T* room = static_cast<T*>(AllocateZeroed(count * sizeof(T)))) {
+                FreeZeroed(p_, capacity_ * sizeof(T));
+                p_ = room;
+                capacity_ = count;
+                known0_ = 0;
+            }
+        } else {
+            reserve(count);
+        }
+        const std::size_t dirty = known0_ < count ? known0_ : count;
+        if (dirty != 0) std::memset(static_cast<void*>(p_), 0, dirty * sizeof(T));
+        size_ = count;
+        if (known0_ < count) known0_ = count;
+    }
+
+    void release() {
+        FreeZeroed(p_, capacity_ * sizeof(T));
+        p_ = nullptr;
+        size_ = capacity_ = known0_ = 0;
+    }
+
+private:
+    static T* allocate(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        T* room = static_cast<T*>(AllocateZeroed(count * sizeof(T)));
+        if (room == nullptr) throw std::bad_alloc();
+        return room;
+    }
+
+    T* p_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t known0_ = 0;
+};
+
 // Four-dimensional: (0 To upper1, 0 To upper2, 0 To upper3, 0 To upper4).
 // Creating it smaller than the room it holds gives the room back.
 template <class T>
@@ -105,16 +204,7 @@ public:
     }
 
     void create(std::int32_t upper1, std::int32_t upper2, std::int32_t upper3, std::int32_t upper4) {
-        const std::size_t count = elements(upper1, upper2, upper3, upper4);
-        if (data_.capacity() > count) {
-            try {
-                std::vector<T>(count).swap(data_);
-            } catch (const std::bad_alloc&) {
-                data_.assign(count, T{});
-            }
-        } else {
-            data_.assign(count, T{});
-        }
+        data_.reset(elements(upper1, upper2, upper3, upper4));
         n_[0] = upper1 + 1;
         n_[1] = upper2 + 1;
         n_[2] = upper3 + 1;
@@ -122,7 +212,7 @@ public:
         exists_ = true;
     }
     void destroy() {
-        std::vector<T>().swap(data_);
+        data_.release();
         n_[0] = n_[1] = n_[2] = n_[3] = 0;
         exists_ = false;
     }
@@ -183,7 +273,7 @@ private:
         if (!exists_ || i < 0 || j < 0 || k < 0 || l < 0 || i >= n_[0] || j >= n_[1] || k >= n_[2] || l >= n_[3])
             raise(err::SubscriptOutOfRange);
     }
-    std::vector<T> data_;
+    ZeroRoom<T> data_;
     std::int32_t n_[4] = {0, 0, 0, 0};
     bool exists_ = false;
 };

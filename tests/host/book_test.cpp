@@ -172,6 +172,31 @@ TEST_F(Book, EmptyingABlockLeavesCellsOutsideIt) {
     EXPECT_FALSE(wb.saved());
 }
 
+// A block read at once holds what each of its cells holds, row by row:
+// cells left and right of it, in the rows between and beyond the stored
+// ones, formatted-only cells and blocks wholly outside the used area.
+TEST_F(Book, ABlockReadsAsItsCellsOneByOne) {
+    MemSheet& s = sheet("Alpha");
+    s.range("A1")->setValue(Variant(1.0));
+    s.range("C2")->setValue(Variant("two"));
+    s.range("E2")->setValue(Variant(true));
+    s.range("B4")->setValue(Variant::error(kErrNA));
+    s.range("F4")->setValue(Variant(-4.5));  // right of every block below
+    s.range("D5")->setFontBold(true);        // a format, no value
+    s.range("D6")->setValue(Variant(6.0));
+    s.range("A9")->setValue(Variant("nine"));
+    for (const char* block : {"A1:E9", "B2:D6", "C2", "D3:D5", "G1:H3", "A7:E8", "A1:A9", "E1:F9", "A1:XFD4"}) {
+        SCOPED_TRACE(block);
+        RangePtr r = s.range(block);
+        const std::vector<Variant> got = r->values();
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(r->rowsCount()) * static_cast<std::size_t>(r->columnsCount()));
+        std::size_t k = 0;
+        for (std::int32_t row = 1; row <= r->rowsCount(); ++row)
+            for (std::int32_t col = 1; col <= r->columnsCount(); ++col, ++k)
+                ASSERT_TRUE(got[k].identical(r->cells(row, col)->value())) << "cell " << row << "," << col;
+    }
+}
+
 TEST(BookEntry, UserTypingIsReadAsTheSpreadsheetReadsAnEntry) {
     struct Case {
         const char* typed;
