@@ -86,6 +86,21 @@ void writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
+std::string pdfRendererSignalled(int signal) {
+    const char* name = ::sigdescr_np(signal);
+    return "The PDF renderer stopped unexpectedly (signal " + std::to_string(signal) +
+           (name != nullptr ? std::string(": ") + name : std::string()) + ").";
+}
+
+std::string pdfRendererFailed(int exitStatus) {
+    return "The PDF renderer failed (exit status " + std::to_string(exitStatus) + ").";
+}
+
+std::string pdfRendererTimedOut(unsigned seconds) {
+    return "The PDF renderer did not finish within " + std::to_string(seconds) +
+           (seconds == 1 ? " second." : " seconds.");
+}
+
 void renderPdfInChild(const PdfRenderer& render, const PdfRenderLimits& limits) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(limits.waitSeconds);
@@ -141,8 +156,7 @@ void renderPdfInChild(const PdfRenderer& render, const PdfRenderLimits& limits) 
     };
     auto timedOut = [&]() {
         child.kill();
-        renderFailed("The PDF renderer did not finish within " + std::to_string(limits.waitSeconds) +
-                     (limits.waitSeconds == 1 ? " second." : " seconds."));
+        renderFailed(pdfRendererTimedOut(limits.waitSeconds));
     };
 
     // The failure's description, until the child closes its end (at its exit).
@@ -176,14 +190,8 @@ void renderPdfInChild(const PdfRenderer& render, const PdfRenderLimits& limits) 
     if (!description.empty()) renderFailed(description);
     if (!child.known) renderFailed("The PDF renderer's end could not be learned.");
     if (WIFEXITED(ws) && WEXITSTATUS(ws) == 0) return;
-    if (WIFSIGNALED(ws)) {
-        const int sig = WTERMSIG(ws);
-        const char* name = ::sigdescr_np(sig);
-        renderFailed("The PDF renderer stopped unexpectedly (signal " + std::to_string(sig) +
-                     (name != nullptr ? std::string(": ") + name : std::string()) + ").");
-    }
-    renderFailed("The PDF renderer failed (exit status " + std::to_string(WIFEXITED(ws) ? WEXITSTATUS(ws) : -1) +
-                 ").");
+    if (WIFSIGNALED(ws)) renderFailed(pdfRendererSignalled(WTERMSIG(ws)));
+    renderFailed(pdfRendererFailed(WIFEXITED(ws) ? WEXITSTATUS(ws) : -1));
 }
 
 }  // namespace kb::files

@@ -92,15 +92,19 @@ struct PdfRenderLimits {
 using PdfRenderer = std::function<void()>;
 
 // Runs render in a child process within the limits and waits for it.
-// Raises 1004 when the child cannot be started, reports a failure, ends
-// by a signal or with another status than 0, or outlives waitSeconds (it
-// is killed then).  The descriptions:
-//   "Cannot write the PDF file ...: ..."  (the child's own, passed through)
-//   "The PDF renderer stopped unexpectedly (signal 6: Aborted)."
-//   "The PDF renderer failed (exit status 1)."
-//   "The PDF renderer did not finish within 120 seconds."
-//   "The PDF renderer could not be started: ..."
+// Raises 1004 when the child cannot be started ("The PDF renderer could not
+// be started: " and the reason), reports a failure (its own description,
+// "Cannot write the PDF file ...: ..." say), ends by a signal or with
+// another status than 0, or outlives waitSeconds (it is killed then): the
+// descriptions below.
 void renderPdfInChild(const PdfRenderer& render, const PdfRenderLimits& limits = {});
+
+// "The PDF renderer stopped unexpectedly (signal 6: Aborted)."
+std::string pdfRendererSignalled(int signal);
+// "The PDF renderer failed (exit status 1)."
+std::string pdfRendererFailed(int exitStatus);
+// "The PDF renderer did not finish within 120 seconds."
+std::string pdfRendererTimedOut(unsigned seconds);
 
 // The workbook's exporter: renderRequestPdf in a child process
 // (renderPdfInChild with the default limits).

@@ -11,6 +11,7 @@
 #if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
 
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -34,6 +35,7 @@
 
 #include "dxf/file.h"
 #include "files/fileprobe.h"
+#include "files/pdf_render.h"
 #include "fixtures/temp_folder.h"
 #include "forms/input/input_texts.h"
 #include "mem/book.h"
@@ -252,8 +254,7 @@ std::vector<Case> cases() {
         // The runner outlives its renderer, keeps the earlier PDF and saves.
         {"renderer_dies.kbs",
          {boxLine(64, "BBS sheet generated!"),
-          boxLine(16, std::string(outputs::kPdfErrorPrefix) +
-                          "The PDF renderer stopped unexpectedly (signal 5: Trace/breakpoint trap).",
+          boxLine(16, std::string(outputs::kPdfErrorPrefix) + files::pdfRendererSignalled(SIGTRAP),
                   outputs::kPdfErrorTitle)},
          "",
          {},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <regex>
@@ -101,7 +102,7 @@ TEST(OutputPdf, ARendererThatDiesKeepsTheEarlierPdfAndTheSessionGoesOn) {
     outputs::SaveOutputPdf("P1", true);
     ASSERT_EQ(b.user().boxes().size(), 1u);
     EXPECT_EQ(b.user().boxes()[0].prompt,
-              std::string(outputs::kPdfErrorPrefix) + "The PDF renderer stopped unexpectedly (signal 6: Aborted).");
+              std::string(outputs::kPdfErrorPrefix) + files::pdfRendererSignalled(SIGABRT));
     EXPECT_EQ(b.user().boxes()[0].style, 16);
     EXPECT_EQ(b.user().boxes()[0].title, outputs::kPdfErrorTitle);
     EXPECT_TRUE(outputtest::readBytes(pdf) == earlier);

@@ -390,7 +390,7 @@ TEST(PdfRendererProcess, EveryWayTheChildEndsBecomesADescription) {
     struct Case {
         const char* what;
         std::function<void()> render;
-        std::string description;  // the start of it
+        std::string description;
     };
     const Case cases[] = {
         {"its own failure", [] { raise(err::Application, "", "Cannot write the PDF file x.pdf: No space left"); },
@@ -398,21 +398,25 @@ TEST(PdfRendererProcess, EveryWayTheChildEndsBecomesADescription) {
         {"another exception", [] { throw std::runtime_error("font map"); }, "The PDF renderer failed: font map"},
         {"out of memory", [] { throw std::bad_alloc(); }, "The PDF renderer ran out of memory."},
         // GLib's abort when an allocation fails, a crash in a library.
-        {"an abort", [] { std::abort(); }, "The PDF renderer stopped unexpectedly (signal 6: Aborted)."},
-        {"a kill", [] { ::raise(SIGKILL); }, "The PDF renderer stopped unexpectedly (signal 9: Killed)."},
-        {"another status", [] { ::_exit(3); }, "The PDF renderer failed (exit status 3)."},
+        {"an abort", [] { std::abort(); }, files::pdfRendererSignalled(SIGABRT)},
+        {"a kill", [] { ::raise(SIGKILL); }, files::pdfRendererSignalled(SIGKILL)},
+        {"another status", [] { ::_exit(3); }, files::pdfRendererFailed(3)},
         {"a hang", [] {
              for (;;) ::pause();
          },
-         "The PDF renderer did not finish within 2 seconds."},
+         files::pdfRendererTimedOut(2)},
         // The half-written file stays for the caller to discard.
         {"half a file, then a crash",
          [&] {
              std::ofstream(path, std::ios::binary) << "%PDF-1.5 half";
              std::abort();
          },
-         "The PDF renderer stopped unexpectedly (signal 6"},
+         files::pdfRendererSignalled(SIGABRT)},
     };
+    EXPECT_EQ(files::pdfRendererSignalled(SIGABRT), "The PDF renderer stopped unexpectedly (signal 6: Aborted).");
+    EXPECT_EQ(files::pdfRendererFailed(3), "The PDF renderer failed (exit status 3).");
+    EXPECT_EQ(files::pdfRendererTimedOut(2), "The PDF renderer did not finish within 2 seconds.");
+    EXPECT_EQ(files::pdfRendererTimedOut(1), "The PDF renderer did not finish within 1 second.");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto start = std::chrono::steady_clock::now();
@@ -421,7 +425,7 @@ TEST(PdfRendererProcess, EveryWayTheChildEndsBecomesADescription) {
             ADD_FAILURE() << "no error";
         } catch (const HostError& e) {
             EXPECT_EQ(e.number(), err::Application);
-            EXPECT_EQ(e.description().substr(0, c.description.size()), c.description);
+            EXPECT_EQ(e.description(), c.description);
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     }
