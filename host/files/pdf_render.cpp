@@ -707,12 +707,16 @@ void writeSheetsPdf(const std::vector<const mem::MemSheet*>& sheets, const std::
     if (std::fclose(f) != 0) failed(std::strerror(errno));
 }
 
-void exportPdf(mem::MemWorkbook& workbook, const mem::ExportRequest& request) {
+void renderRequestPdf(const mem::MemWorkbook& workbook, const mem::ExportRequest& request) {
     std::vector<const mem::MemSheet*> sheets(request.sheets.begin(), request.sheets.end());
     PdfDocumentInfo info;
     if (request.options.includeDocProperties) info.title = workbook.name();
     info.ignorePrintAreas = request.options.ignorePrintAreas;
     writeSheetsPdf(sheets, request.fileName, info);
+}
+
+void exportPdf(mem::MemWorkbook& workbook, const mem::ExportRequest& request) {
+    renderPdfInChild([&] { renderRequestPdf(workbook, request); });
 }
 
 }  // namespace kb::files

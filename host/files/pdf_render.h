@@ -34,8 +34,19 @@
 //
 // Errors: a file that cannot be written raises 1004 with the reason (the
 // path and the system's message); nothing is left at the path then.
+//
+// The workbook's exporter renders in a child process of its own (fork, no
+// exec): cairo, pango and fontconfig run there and nowhere else, so that
+// whatever ends the renderer (GLib's abort when memory runs out, a crash in
+// a font or picture library, a hang) ends only the child.  The child's
+// address space, processor time and wall time are bounded; it hands a
+// failure's description back through a pipe and leaves by _exit.  Any
+// failure of the child raises 1004 in the caller with a description, and
+// the caller's process, its workbook and its session go on.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,9 +75,39 @@ struct PdfDocumentInfo {
 void writeSheetsPdf(const std::vector<const mem::MemSheet*>& sheets, const std::string& path,
                     const PdfDocumentInfo& info = {});
 
-// The workbook's exporter: the request's sheets (tab order) into
-// request.fileName, with the workbook's name as the document title when the
-// request includes document properties.
+// The request's sheets (tab order) into request.fileName, with the
+// workbook's name as the document title when the request includes document
+// properties; in this process.
+void renderRequestPdf(const mem::MemWorkbook& workbook, const mem::ExportRequest& request);
+
+// The bounds of the renderer's process.
+struct PdfRenderLimits {
+    std::uint64_t childAddressSpace = 2ull << 30;  // added to what the process maps already
+    unsigned childCpuSeconds = 120;
+    unsigned waitSeconds = 120;  // from the start to the child's end
+};
+
+// What the child runs: writes the PDF (a HostError's description is the
+// failure's, as is any other exception's what()).
+using PdfRenderer = std::function<void()>;
+
+// Runs render in a child process within the limits and waits for it.
+// Raises 1004 when the child cannot be started ("The PDF renderer could not
+// be started: " and the reason), reports a failure (its own description,
+// "Cannot write the PDF file ...: ..." say), ends by a signal or with
+// another status than 0, or outlives waitSeconds (it is killed then): the
+// descriptions below.
+void renderPdfInChild(const PdfRenderer& render, const PdfRenderLimits& limits = {});
+
+// "The PDF renderer stopped unexpectedly (signal 6: Aborted)."
+std::string pdfRendererSignalled(int signal);
+// "The PDF renderer failed (exit status 1)."
+std::string pdfRendererFailed(int exitStatus);
+// "The PDF renderer did not finish within 120 seconds."
+std::string pdfRendererTimedOut(unsigned seconds);
+
+// The workbook's exporter: renderRequestPdf in a child process
+// (renderPdfInChild with the default limits).
 void exportPdf(mem::MemWorkbook& workbook, const mem::ExportRequest& request);
 
 }  // namespace kb::files

@@ -1,11 +1,9 @@
 #include "files/xlsx_write.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include <sstream>
 
 #include "core/error.h"
+#include "core/replacement_file.h"
 #include "files/xlsx_common.h"
 #include "mem/utf8.h"
 
@@ -147,9 +146,8 @@ void RemoveOrphanedSaveFiles(const std::string& folder) {
         if (dash == std::string::npos || dash == prefix.size()) continue;
         const std::string digits = name.substr(prefix.size(), dash - prefix.size());
         if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        // Gone: no such process.  A process of another user (EPERM) lives.
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+        // Gone: no such process.  A process of another user lives.
+        if (ProcessGone(std::stoll(digits))) {
             std::error_code removeEc;
             fs::remove(it->path(), removeEc);
         }

@@ -7,6 +7,7 @@
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -29,7 +30,54 @@ std::int32_t FileErrorNumber(int errnum) {
     }
 }
 
+bool ProcessGone(std::int64_t pid) {
+#if __has_include(<unistd.h>)
+    if (pid <= 0 || static_cast<pid_t>(pid) != pid) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#else
+    (void)pid;
+    return false;
+#endif
+}
+
 namespace {
+
+constexpr std::size_t kTagLength = 10;
+
+std::int64_t processId() {
+#if __has_include(<unistd.h>)
+    return ::getpid();
+#else
+    return 0;
+#endif
+}
+
+// The id of the process that made name as a new file for a target of this
+// stem and extension, or 0 when name is not such a file.
+std::int64_t writerOf(const std::string& name, const std::string& stem, const std::string& extension) {
+    const std::string prefix = "." + stem + ".";
+    if (name.size() <= prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || middle.size() - dash - 1 != kTagLength) return 0;
+    if (middle.find_first_not_of("0123456789") != dash) return 0;
+    if (middle.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz", dash + 1) != std::string::npos) return 0;
+    return std::stoll(middle.substr(0, dash));
+}
+
+// Removes the new files of target's stem and extension in folder whose
+// process is gone; errors are passed over (the write goes on).
+void removeOrphans(const fs::path& folder, const std::string& stem, const std::string& extension) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::int64_t pid = writerOf(it->path().filename().string(), stem, extension);
+        if (pid == 0 || !ProcessGone(pid)) continue;
+        std::error_code removeEc;
+        if (it->symlink_status(removeEc).type() == fs::file_type::regular) fs::remove(it->path(), removeEc);
+    }
+}
 
 // Flushes the file at path to the disk: the data of every descriptor that
 // wrote it, as fsync works on the file, not on the descriptor.
@@ -51,12 +99,15 @@ int flushToDisk(const std::string& path) {
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
     const fs::path t(target);
     const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
+    const std::string stem = t.stem().string(), extension = t.extension().string();
+    removeOrphans(folder, stem, extension);
     static std::mt19937_64 generator{std::random_device{}()};
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const std::string owner = std::to_string(processId()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string tag;
-        for (int i = 0; i < 10; ++i) tag += kDigits[generator() % 36];
-        const fs::path candidate = folder / ("." + t.stem().string() + "." + tag + t.extension().string());
+        for (std::size_t i = 0; i < kTagLength; ++i) tag += kDigits[generator() % 36];
+        const fs::path candidate = folder / ("." + stem + "." + owner + tag + extension);
         errno = 0;
         file_ = std::fopen(candidate.c_str(), "wbx");  // fails when it exists
         if (file_ != nullptr) {

@@ -4,6 +4,12 @@
 // closed, and only then renamed over the target.  Until commit() has renamed
 // it, the new file is removed when the object goes (or at discard()).
 //
+// The new file's name holds the writing process's id, so that a new file
+// left behind by a process that died while writing (a runner killed, the
+// machine stopped) can be told from one another process is writing now:
+// each new writer of a target first removes that target's new files whose
+// process is gone, and leaves those of living processes alone.
+//
 // Failed file operations raise the host's numbers: 76 (path not found) for a
 // missing folder, 70 (permission denied) for a refused or busy file, 75
 // (path/file access) for anything else.
@@ -19,10 +25,16 @@ namespace kb {
 // The host's error number for a failed file operation's errno (see above).
 std::int32_t FileErrorNumber(int errnum);
 
+// Whether no process of this id runs (on this machine's process table); a
+// process of another user counts as running.
+bool ProcessGone(std::int64_t pid);
+
 class ReplacementFile {
 public:
-    // Creates the new file, empty and exclusively, beside target: named
-    // "." + stem + "." + a random tag + the target's extension.
+    // Removes the target's new files of processes that are gone, then
+    // creates the new file, empty and exclusively, beside target: named
+    // "." + stem + "." + the process id + "-" + a random tag of ten
+    // characters (0-9, a-z) + the target's extension.
     explicit ReplacementFile(const std::string& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;

@@ -3,11 +3,14 @@
 #include "core/replacement_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +116,62 @@ TEST(ReplacementFile, RaisesTheHostsNumbers) {
         SCOPED_TRACE(c.errnum);
         EXPECT_EQ(FileErrorNumber(c.errnum), c.number);
     }
+}
+
+// The id of a process that has ended (and been reaped).
+std::int64_t goneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return 0;
+    return child;
+}
+
+// A new file names its writer; the next writer of a target removes that
+// target's new files whose writer is gone (a runner that died while
+// writing), and nothing else: not those of living processes (another runner
+// writing now), not another target's, not what merely looks alike.
+TEST(ReplacementFile, NamesItsWriterAndRemovesOnlyTheOrphansOfItsTarget) {
+    testfix::TempFolder dir;
+    const std::string target = dir.write("P1.dxf", "earlier");
+    {
+        ReplacementFile file(target);
+        const std::string name = fs::path(file.path()).filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex("\\.P1\\." + std::to_string(::getpid()) + "-[0-9a-z]{10}\\.dxf")))
+            << name;
+    }
+    const std::int64_t gone = goneProcess();
+    ASSERT_GT(gone, 0);
+    EXPECT_TRUE(ProcessGone(gone));
+    EXPECT_FALSE(ProcessGone(::getpid()));
+    EXPECT_FALSE(ProcessGone(1));  // the first process, another user's or not
+    const std::string dead = std::to_string(gone), mine = std::to_string(::getpid());
+    const std::vector<std::string> orphans{".P1." + dead + "-0123456789.dxf", ".P1." + dead + "-abcdefghij.dxf"};
+    const std::vector<std::string> kept{
+        ".P1." + mine + "-0123456789.dxf",   // this process's own, being written
+        ".P1.1-0123456789.dxf",              // a living process's
+        ".P2." + dead + "-0123456789.dxf",   // another target's
+        ".P1." + dead + "-0123456789.pdf",   // another extension
+        ".P1.0123456789.dxf",                // no writer named
+        ".P1." + dead + "-01234.dxf",        // a tag of another length
+        ".P1." + dead + "-0123456789X.dxf",  // nor of these characters
+        ".x.P1." + dead + "-0123456789.dxf",
+        "P1." + dead + "-0123456789.dxf",
+    };
+    for (const std::string& name : orphans) dir.write(name, "half a drawing");
+    for (const std::string& name : kept) dir.write(name, "keep");
+    fs::create_directory(dir.path(".P1." + dead + "-dddddddddd.dxf"));  // a folder, not a file
+    {
+        ReplacementFile file(target);
+        file.write("new");
+        file.commit();
+    }
+    std::vector<std::string> want = kept;
+    want.push_back("P1.dxf");
+    want.push_back(".P1." + dead + "-dddddddddd.dxf");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(namesIn(dir.path("")), want);
+    EXPECT_EQ(bytesOf(target), "new");
 }
 
 }  // namespace

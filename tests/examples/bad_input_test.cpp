@@ -11,6 +11,7 @@
 #if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
 
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +35,7 @@
 
 #include "dxf/file.h"
 #include "files/fileprobe.h"
+#include "files/pdf_render.h"
 #include "fixtures/temp_folder.h"
 #include "forms/input/input_texts.h"
 #include "mem/book.h"
@@ -75,7 +78,10 @@ constexpr int kCannotDropOverride = 121;
 // picked files are found too) on the workbook with kbrun --strict, from the
 // source folder.  noOverride: when run as root, kbrun runs without the
 // capabilities that let root write into any folder, as a user would.
-RunResult kbrun(const std::string& workbook, const std::string& script, bool noOverride = false) {
+// deadRenderer: kbrun starts with a library preloaded that makes the PDF
+// renderer die in whichever process renders.
+RunResult kbrun(const std::string& workbook, const std::string& script, bool noOverride = false,
+                bool deadRenderer = false) {
     RunResult r;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return r;
@@ -89,6 +95,13 @@ RunResult kbrun(const std::string& workbook, const std::string& script, bool noO
             (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
              ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
             ::_exit(kCannotDropOverride);
+        if (deadRenderer) {
+            ::setenv("LD_PRELOAD", KB_DEAD_RENDERER, 1);
+            // A sanitized runner would refuse a library loaded before its
+            // runtime.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        }
         ::execl(KB_RUNNER, KB_RUNNER, "--strict", "--lib", KB_DELIVERABLE, workbook.c_str(), script.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(122);
@@ -161,7 +174,8 @@ GoodRun* gGood = nullptr;
 
 // DesignationRestored: the workbook is the good run's, its saved member
 // designation made "../P1" (as a workbook from elsewhere may hold it).
-enum class Setup { None, DrawingHeldOpen, FolderNotWritable, DesignationRestored };
+// RendererDies: the PDF renderer dies in whichever process renders.
+enum class Setup { None, DrawingHeldOpen, FolderNotWritable, DesignationRestored, RendererDies };
 enum class Table { AsImported, Empty };
 
 struct Case {
@@ -237,6 +251,15 @@ std::vector<Case> cases() {
          "",
          false},
         {"missing_logo.kbs", {}, "", {}, Table::AsImported, Setup::None, "PR2-P1"},
+        // The runner outlives its renderer, keeps the earlier PDF and saves.
+        {"renderer_dies.kbs",
+         {boxLine(64, "BBS sheet generated!"),
+          boxLine(16, std::string(outputs::kPdfErrorPrefix) + files::pdfRendererSignalled(SIGTRAP),
+                  outputs::kPdfErrorTitle)},
+         "",
+         {},
+         Table::AsImported,
+         Setup::RendererDies},
         {"designation_with_path.kbs",
          {boxLine(65, designationMessage()), boxLine(65, designationMessage()), boxLine(65, designationMessage())},
          "A",
@@ -306,7 +329,8 @@ TEST_P(BadInput, ShowsItsMessageAndLosesNothing) {
     if (c.setup == Setup::DrawingHeldOpen) held = std::make_unique<files::ForeignFileLock>((dir / kDxf).string());
     if (c.setup == Setup::FolderNotWritable) fs::permissions(dir, fs::perms(0555));
     const std::string scripts = "tests/fixtures/sessions/bad/";
-    RunResult r = kbrun(book.string(), scripts + c.script, c.setup == Setup::FolderNotWritable);
+    RunResult r = kbrun(book.string(), scripts + c.script, c.setup == Setup::FolderNotWritable,
+                        c.setup == Setup::RendererDies);
     if (c.then != nullptr && r.status == 0) {
         const RunResult then = kbrun(book.string(), scripts + c.then);
         r.status = then.status;

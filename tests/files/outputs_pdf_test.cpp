@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <regex>
 
+#include "files/pdf_render.h"
+#include "files/xlsx_write.h"
 #include "fixtures/outputs/output_book.h"
 #include "fixtures/outputs/pdf_tools.h"
 #include "fixtures/temp_folder.h"
 #include "outputs/logo.h"
 #include "outputs/pdf_export.h"
 #include "outputs/sheet_numbering.h"
+#include "outputs/texts.h"
 #include "outputs/title_block.h"
 
 namespace kb {
@@ -70,6 +75,53 @@ TEST(OutputPdf, AnISSetPrintsNinePagesOfThreeSizes) {
     const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path("page1"));
     ASSERT_GT(g.width, 0);
     EXPECT_NEAR(g.at(static_cast<int>(54 + 51 * 0.7048), static_cast<int>(201.08 + 38 * 0.7048)), 76, 12);
+}
+
+// The renderer dies half-way through the file (as GLib aborts when memory
+// runs out): the user sees the export's failure, the earlier PDF stays as it
+// was and nothing else is left in the folder; the session goes on, saves its
+// workbook and exports again.
+TEST(OutputPdf, ARendererThatDiesKeepsTheEarlierPdfAndTheSessionGoesOn) {
+    KB_REQUIRE_PDF_TOOLS();
+    TempFolder dir("kbpdfdies");
+    OutputBook b;
+    b.placeIn(dir);
+    b.setDesignCode(4);
+    outputtest::fillSchedule(b.sheet("Out_BBS"), 20);
+    outputtest::fillSummary(b.sheet("Summary"), 5);
+    const std::string earlier = "%PDF-1.7 the earlier export\n%%EOF\n";
+    const std::string pdf = dir.write("P1.pdf", earlier);
+    b.book().setExporter([](mem::MemWorkbook& wb, const mem::ExportRequest& r) {
+        files::renderPdfInChild([&] {
+            files::renderRequestPdf(wb, r);  // the whole file written...
+            std::ofstream(r.fileName, std::ios::binary | std::ios::app) << "half a page";
+            std::abort();  // ...and the renderer dies before it returns
+        });
+    });
+    b.user().answer(mem::BoxAnswer::OK);
+    outputs::SaveOutputPdf("P1", true);
+    ASSERT_EQ(b.user().boxes().size(), 1u);
+    EXPECT_EQ(b.user().boxes()[0].prompt,
+              std::string(outputs::kPdfErrorPrefix) + files::pdfRendererSignalled(SIGABRT));
+    EXPECT_EQ(b.user().boxes()[0].style, 16);
+    EXPECT_EQ(b.user().boxes()[0].title, outputs::kPdfErrorTitle);
+    EXPECT_TRUE(outputtest::readBytes(pdf) == earlier);
+    EXPECT_EQ(outputtest::folderEntries(dir.path("")), (outputtest::Names{"P1.pdf"}));
+    EXPECT_EQ(b.app().screenUpdating(), true);
+
+    // The session goes on: the workbook saves, and the workbook's own
+    // exporter replaces the PDF.
+    b.book().setSaver(files::xlsxSaver());
+    b.book().save();
+    b.book().setExporter(files::exportPdf);
+    b.user().answer(mem::BoxAnswer::OK);
+    outputs::SaveOutputPdf("P1", true);
+    ASSERT_EQ(b.user().boxes().size(), 2u);
+    EXPECT_EQ(b.user().boxes()[1].prompt, std::string(outputs::kPdfSavedMessage) + "\r\n" + pdf);
+    EXPECT_EQ(b.user().check(), "");
+    EXPECT_EQ(testfix::qpdfCheck(pdf), 0);
+    EXPECT_FALSE(testfix::pdfPageSizes(pdf).empty());
+    EXPECT_EQ(outputtest::folderEntries(dir.path("")), (outputtest::Names{"OutputBook.xlsm", "P1.pdf"}));
 }
 
 }  // namespace

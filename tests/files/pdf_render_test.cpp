@@ -1,8 +1,13 @@
 // The PDF renderer: page layout figures, and real files judged by poppler
 // (pdfinfo, pdftotext, pdftoppm) and qpdf.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cairo.h>
+
+#include <chrono>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -370,6 +375,122 @@ TEST_F(PdfBook, TheWorkbooksExportWritesTheSelectedGroupInTabOrder) {
     EXPECT_NE(testfix::pdfPageText(pdf, 1).find("one"), std::string::npos);
     EXPECT_NE(testfix::pdfPageText(pdf, 2).find("three"), std::string::npos);
     EXPECT_NE(testfix::runCommand("pdfinfo " + testfix::quoted(pdf)).output.find("Book.xlsm"), std::string::npos);
+}
+
+// ---- the renderer's own process -------------------------------------------------------
+
+// Whatever ends the renderer ends only its process: the caller gets 1004
+// with a description and goes on.  The renderer here is the test's own,
+// handed in as the child's work.
+TEST(PdfRendererProcess, EveryWayTheChildEndsBecomesADescription) {
+    TempFolder dir("kbpdfchild");
+    const std::string path = dir.path("out.pdf");
+    files::PdfRenderLimits quick;
+    quick.waitSeconds = 2;
+    struct Case {
+        const char* what;
+        std::function<void()> render;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"its own failure", [] { raise(err::Application, "", "Cannot write the PDF file x.pdf: No space left"); },
+         "Cannot write the PDF file x.pdf: No space left"},
+        {"another exception", [] { throw std::runtime_error("font map"); }, "The PDF renderer failed: font map"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "The PDF renderer ran out of memory."},
+        // GLib's abort when an allocation fails, a crash in a library.
+        {"an abort", [] { std::abort(); }, files::pdfRendererSignalled(SIGABRT)},
+        {"a kill", [] { ::raise(SIGKILL); }, files::pdfRendererSignalled(SIGKILL)},
+        {"another status", [] { ::_exit(3); }, files::pdfRendererFailed(3)},
+        {"a hang", [] {
+             for (;;) ::pause();
+         },
+         files::pdfRendererTimedOut(2)},
+        // The half-written file stays for the caller to discard.
+        {"half a file, then a crash",
+         [&] {
+             std::ofstream(path, std::ios::binary) << "%PDF-1.5 half";
+             std::abort();
+         },
+         files::pdfRendererSignalled(SIGABRT)},
+    };
+    EXPECT_EQ(files::pdfRendererSignalled(SIGABRT), "The PDF renderer stopped unexpectedly (signal 6: Aborted).");
+    EXPECT_EQ(files::pdfRendererFailed(3), "The PDF renderer failed (exit status 3).");
+    EXPECT_EQ(files::pdfRendererTimedOut(2), "The PDF renderer did not finish within 2 seconds.");
+    EXPECT_EQ(files::pdfRendererTimedOut(1), "The PDF renderer did not finish within 1 second.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            files::renderPdfInChild(c.render, quick);
+            ADD_FAILURE() << "no error";
+        } catch (const HostError& e) {
+            EXPECT_EQ(e.number(), err::Application);
+            EXPECT_EQ(e.description(), c.description);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 13u);
+
+    // A child that does its work: nothing raised, its file there.
+    files::renderPdfInChild([&] { std::ofstream(path, std::ios::binary) << "%PDF-1.5 whole"; }, quick);
+    EXPECT_EQ(std::filesystem::file_size(path), 14u);
+}
+
+// The renderer itself under a small memory bound, in a process that has not
+// rendered before (a death test's own, started afresh): GLib aborts the
+// child that renders, as it aborted the runner when the renderer ran in it.
+// The export fails with a description, and the same export then succeeds in
+// the same process.
+int renderStarvedThenFed() {
+    TempFolder dir("kbpdfstarved");
+    mem::ScriptedUser user;
+    mem::MemApplication app(user);
+    mem::MemWorkbook& book =
+        app.adopt(std::make_unique<mem::MemWorkbook>(app, app.silentBus(), dir.path("Book.xlsm"), "Book.xlsm"), false);
+    mem::MemSheet& s = book.addSheet("Rows");
+    std::string rows = "sheetdata 1\n";
+    for (int r = 1; r <= 200; ++r) rows += "A" + std::to_string(r) + " \"Row " + std::to_string(r) + " ²√φ…\"\n";
+    std::istringstream in(rows);
+    mem::readSheetData(s, in, "Rows");
+    const std::string pdf = dir.path("rows.pdf");
+    files::PdfRenderLimits starved;
+    starved.childAddressSpace = 64 << 10;
+    try {
+        files::renderPdfInChild([&] { files::writeSheetsPdf({&s}, pdf); }, starved);
+        return 1;  // rendered within the bound
+    } catch (const HostError& e) {
+        if (e.number() != err::Application || e.description().rfind("The PDF renderer ", 0) != 0) return 2;
+    }
+    try {
+        files::renderPdfInChild([&] { files::writeSheetsPdf({&s}, pdf); });
+    } catch (const HostError&) {
+        return 3;
+    }
+    std::ifstream file(pdf, std::ios::binary);
+    char head[5] = {};
+    file.read(head, 5);
+    return std::string(head, 5) == "%PDF-" ? 0 : 4;
+}
+
+TEST(PdfRendererProcess, TheRealRendererOutOfMemoryFailsOnlyItsChild) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, no renderer loaded yet
+    EXPECT_EXIT(::_exit(renderStarvedThenFed()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+// The workbook's exporter renders in a child: a file that cannot be written
+// comes back with the child's own description.
+TEST_F(PdfBook, TheWorkbooksExportPassesTheRenderersReasonOn) {
+    sheet("First", "A1 \"one\"\n");
+    const std::string pdf = dir.path("missing/out.pdf");
+    try {
+        book_->exportAsFixedFormat(*book_->activeSheet(), pdf);
+        ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.number(), err::Application);
+        EXPECT_EQ(e.description(), "Cannot write the PDF file " + pdf + ": No such file or directory");
+    }
 }
 
 }  // namespace
