@@ -6,8 +6,9 @@
 // chosen size's printed values, the search control and the report symbols.
 //
 // The fields are declared from the field table engine/design_state_fields.def
-// (name, type, shape, unit, copy decimals, meaning): 743 fields, 453 scalars
-// and 290 arrays.  Fields are read and written by name: state.Fck,
+// (name, type, shape, unit, rounding, copy source, meaning): 767 fields, 463
+// scalars and 304 arrays; engine/design_state_ids.h names them for code made
+// from the table.  Fields are read and written by name: state.Fck,
 // state.NodeNo(j), state.FxSup(j, l), state.MRdXAll(i, k, j, l).
 //
 // Scalars start at 0, False (0) or "".  Booleans are 16-bit: True -1,
@@ -100,9 +101,9 @@ struct FieldInfo {
     FieldType type;
     FieldShape shape;
     std::string_view unit;
-    std::int8_t decimals;   // -1: none
-    std::int32_t divisor;   // 1 unless the copy changes unit
-    std::string_view copyOf;
+    std::int8_t decimals;    // -1: not rounded by the report stage
+    std::int32_t divisor;    // 1 unless the rounding changes unit
+    std::string_view copyOf; // "": no chosen-size copy
 };
 
 inline constexpr FieldInfo kDesignStateFields[] = {
@@ -114,21 +115,6 @@ inline constexpr FieldInfo kDesignStateFields[] = {
 
 // The row of a field; nullptr for a name the table does not hold.
 const FieldInfo* FindDesignStateField(std::string_view name);
-
-// How the design run copies a chosen-size value from its source:
-// CSng(Fix(source / divisor, decimals)), or a plain copy when decimals is
-// -1.  chosen_copy::MRdX is {3, 1, "MRdXAll"}.
-struct CopyRule {
-    std::int8_t decimals;
-    std::int32_t divisor;
-    std::string_view source;
-};
-namespace chosen_copy {
-#define KB_DS_FIELD(fFamily, fName, fType, fShape, fUnit, fDecimals, fDivisor, fCopyOf, fMeaning) \
-    inline constexpr CopyRule fName{fDecimals, fDivisor, fCopyOf};
-#include "engine/design_state_fields.def"
-#undef KB_DS_FIELD
-}  // namespace chosen_copy
 
 // Calls f(array, shape) for every array field of the record, in table order.
 template <class State, class F>

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/vbarray.h"
 #include "engine/design_state.h"
+#include "engine/design_state_ids.h"
 #include "fixtures/error_of.h"
 
 namespace kb::engine {
@@ -107,8 +108,10 @@ TEST(DesignStateTable, ChosenCopyRules) {
         EXPECT_EQ(f->divisor, c.divisor);
         EXPECT_EQ(f->copyOf, c.source);
     }
-    static_assert(chosen_copy::MRdX.decimals == 3 && chosen_copy::CurvX.decimals == 10);
-    static_assert(chosen_copy::Ix.divisor == 10000 && chosen_copy::Ix.source == "IxCand");
+    static_assert(FieldRow(FieldId::MRdX).decimals == 3 && FieldRow(FieldId::CurvX).decimals == 10);
+    static_assert(FieldRow(FieldId::Ix).divisor == 10000 && CopySource(FieldId::Ix) == FieldId::IxCand);
+    static_assert(FieldRow(FieldId::TieBeamLenLX).divisor == 1000 && FieldRow(FieldId::Wbx).decimals == 2);
+    static_assert(CopySource(FieldId::GovNodeCB) == FieldId::NodeNo && FieldRow(FieldId::NodeNo).name == "NodeNo");
     // Every source is a field of the table; a copy of an array has its
     // element type.
     for (const FieldInfo& f : kDesignStateFields) {

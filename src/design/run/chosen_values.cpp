@@ -7,6 +7,7 @@
 #include "design/calc/axis_back_map.h"
 #include "core/fix_round.h"
 #include "engine/chosen_design.h"
+#include "engine/design_state_ids.h"
 #include "engine/publics.h"
 
 namespace kb::design {
@@ -14,6 +15,10 @@ namespace kb::design {
 namespace {
 
 using engine::DesignState;
+using engine::FieldId;
+using engine::FieldRow;
+using engine::FieldShape;
+using engine::FieldType;
 
 // The positions a value is taken from.
 struct Positions {
@@ -58,13 +63,86 @@ void echoRow(Resume& r, DesignState& s, std::int16_t node, std::int16_t lc, Echo
     r.set("StrIncFlagLC", t.increase, [&] { return s.StrIncFlagLC(lc); });
 }
 
+// Where a copy reads its source: the chosen size (i, k) at a load (joint j,
+// load combination l).  A source of shape A is read at (i, k, j, l), G at
+// (i, k), R at (j, l), L at (l), J at (j); a scalar source as it is.
+struct At {
+    std::int16_t i, k, j, l;
+};
+// A source of shape S holds one value per LX or per LZ candidate size: the
+// copy names the index.
+struct Cand {
+    std::int16_t c;
+};
+
+template <FieldId Source>
+decltype(auto) element(DesignState& s, const At& a) {
+    auto& source = s.*engine::FieldMember<Source>::ptr;
+    constexpr FieldShape shape = FieldRow(Source).shape;
+    static_assert(shape != FieldShape::S, "a source of one candidate index is read at a Cand");
+    if constexpr (shape == FieldShape::Scalar) {
+        return (source);
+    } else if constexpr (shape == FieldShape::A) {
+        return source(a.i, a.k, a.j, a.l);
+    } else if constexpr (shape == FieldShape::G) {
+        return source(a.i, a.k);
+    } else if constexpr (shape == FieldShape::R) {
+        return source(a.j, a.l);
+    } else if constexpr (shape == FieldShape::L) {
+        return source(a.l);
+    } else {
+        static_assert(shape == FieldShape::J);
+        return source(a.j);
+    }
+}
+
+template <FieldId Source>
+decltype(auto) element(DesignState& s, Cand c) {
+    static_assert(FieldRow(Source).shape == FieldShape::S, "only a source of shape S is read at one index");
+    return (s.*engine::FieldMember<Source>::ptr)(c.c);
+}
+
+// A value for field T as the field table rounds it: Fixed(v / divisor,
+// decimals) read back at T's width, or v itself when T is not rounded.
+template <FieldId T, class V>
+auto rounded(const V& v) {
+    constexpr const engine::FieldInfo& row = FieldRow(T);
+    if constexpr (row.decimals < 0) {
+        static_assert(row.divisor == 1, "a divisor without decimals");
+        return engine::FieldValue<T>(v);
+    } else if constexpr (row.type == FieldType::Double) {
+        return FixD(static_cast<double>(v) / row.divisor, row.decimals);
+    } else {
+        static_assert(row.type == FieldType::Single, "only a float is rounded");
+        return FixS(static_cast<double>(v) / row.divisor, row.decimals);
+    }
+}
+
+// Field T from its source (the table's copyOf) at a position, rounded as the
+// table says; one statement that leaves T as it was when it fails.
+template <FieldId T, class Position>
+void copyChosen(Resume& r, DesignState& s, const Position& at) {
+    constexpr FieldId source = engine::CopySource(T);
+    r.set(FieldRow(T).name.data(), s.*engine::FieldMember<T>::ptr,
+          [&] { return rounded<T>(element<source>(s, at)); });
+}
+
+// Sides given in mm converted in place to m, each rounded as the table says.
+template <FieldId... Sides>
+void toMetres(Resume& r, DesignState& s) {
+    static_assert(((FieldRow(Sides).unit == "mm, then m") && ...));
+    (r.set("mm to m", s.*engine::FieldMember<Sides>::ptr,
+           [&] { return rounded<Sides>(s.*engine::FieldMember<Sides>::ptr); }),
+     ...);
+}
+
 }  // namespace
 
-// Fixed(v, n) into a 32-bit target, into a 64-bit target, and a plain copy;
-// each one statement that leaves its target as it was when it fails.
-#define KB_FIX(target, decimals, source) r.set(#target, s.target, [&] { return FixS((source), (decimals)); })
-#define KB_FIXD(target, decimals, source) r.set(#target, s.target, [&] { return FixD((source), (decimals)); })
-#define KB_COPY(target, source) r.set(#target, s.target, [&] { return (source); })
+// A chosen-size value copied from its source; a value the stage works out,
+// rounded as the table says for its field; a public variable.  Each one
+// statement that leaves its target as it was when it fails.
+#define KB_CHOSEN(target, at) copyChosen<FieldId::target>(r, s, at)
+#define KB_WORKED(target, value) r.set(#target, s.target, [&] { return rounded<FieldId::target>(value); })
 #define KB_PUBLIC(target, source) r.set(#target, target, [&] { return (source); })
 
 void PublishChosenDesign(DesignState& s) {
@@ -83,45 +161,47 @@ void PublishChosenDesign(DesignState& s) {
     const auto i = p.i, k = p.k;
     const auto jc = p.nodeCB, lc = p.lcCB, jt = p.nodeTB, lt = p.lcTB;
     const bool tension = s.NoTenFlag == 0 && (gDesignCode == 4 || gDesignCode == 5);
+    // The chosen size at its compression case and at its tension case.
+    const At cb{i, k, jc, lc}, tb{i, k, jt, lt};
 
     // Section and shear values of the chosen size.
-    KB_FIX(Pc, 2, s.SteelPctCand(i, k));
-    KB_FIX(Ag, 0, s.AgCand(i, k));
-    KB_FIX(DPrime, 2, s.DPrimeCand(i, k));
-    KB_FIX(AcNetComp, 0, s.AcNetCompAll(i, k, jc, lc));
-    KB_FIX(AcNetTen, 0, s.AcNetTenAll(i, k, jt, lt));
-    KB_COPY(EffDepX, s.EffDepXCand(i, k));
-    KB_COPY(EffDepZ, s.EffDepZCand(i, k));
-    KB_FIX(VuStressX, 2, s.VuStressXCand(i, k));
-    KB_FIX(VuStressZ, 2, s.VuStressZCand(i, k));
-    KB_FIX(PtShX, 2, s.PtShXCand(i, k));
-    KB_FIX(PtShZ, 2, s.PtShZCand(i, k));
-    KB_FIX(TauCX, 2, s.TauCXCand(i, k));
-    KB_FIX(TauCZ, 2, s.TauCZCand(i, k));
-    KB_FIX(EnhFacX, 2, s.EnhFacXCand(i, k));
-    KB_FIX(EnhFacZ, 2, s.EnhFacZCand(i, k));
-    KB_FIX(DeltaX, 2, s.DeltaXCand(i, k));
-    KB_FIX(DeltaZ, 2, s.DeltaZCand(i, k));
-    KB_FIX(TauCeX, 2, s.TauCeXCand(i, k));
-    KB_FIX(TauCeZ, 2, s.TauCeZCand(i, k));
-    KB_COPY(VusX, s.VusXCand(i, k));
-    KB_COPY(VusZ, s.VusZCand(i, k));
-    KB_COPY(SvLimX, s.SvLimXCand(i, k));
-    KB_COPY(SvLimZ, s.SvLimZCand(i, k));
-    KB_FIX(VuStressMaxX, 2, s.VuStressMaxXCand(i, k));
-    KB_FIX(VuStressMaxZ, 2, s.VuStressMaxZCand(i, k));
-    KB_COPY(VEdX, s.VEdXCand(i, k));
-    KB_COPY(VEdZ, s.VEdZCand(i, k));
-    KB_COPY(NEdShX, s.NEdShXCand(i, k));
-    KB_COPY(NEdShZ, s.NEdShZCand(i, k));
-    KB_COPY(RhoLX, s.RhoLXCand(i, k));
-    KB_COPY(RhoLZ, s.RhoLZCand(i, k));
-    KB_COPY(KShX, s.KShXCand(i, k));
-    KB_COPY(KShZ, s.KShZCand(i, k));
-    KB_COPY(SigmaCpX, s.SigmaCpXCand(i, k));
-    KB_COPY(SigmaCpZ, s.SigmaCpZCand(i, k));
-    KB_COPY(VRdcX, s.VRdcXCand(i, k));
-    KB_COPY(VRdcZ, s.VRdcZCand(i, k));
+    KB_CHOSEN(Pc, cb);
+    KB_CHOSEN(Ag, cb);
+    KB_CHOSEN(DPrime, cb);
+    KB_CHOSEN(AcNetComp, cb);
+    KB_CHOSEN(AcNetTen, tb);
+    KB_CHOSEN(EffDepX, cb);
+    KB_CHOSEN(EffDepZ, cb);
+    KB_CHOSEN(VuStressX, cb);
+    KB_CHOSEN(VuStressZ, cb);
+    KB_CHOSEN(PtShX, cb);
+    KB_CHOSEN(PtShZ, cb);
+    KB_CHOSEN(TauCX, cb);
+    KB_CHOSEN(TauCZ, cb);
+    KB_CHOSEN(EnhFacX, cb);
+    KB_CHOSEN(EnhFacZ, cb);
+    KB_CHOSEN(DeltaX, cb);
+    KB_CHOSEN(DeltaZ, cb);
+    KB_CHOSEN(TauCeX, cb);
+    KB_CHOSEN(TauCeZ, cb);
+    KB_CHOSEN(VusX, cb);
+    KB_CHOSEN(VusZ, cb);
+    KB_CHOSEN(SvLimX, cb);
+    KB_CHOSEN(SvLimZ, cb);
+    KB_CHOSEN(VuStressMaxX, cb);
+    KB_CHOSEN(VuStressMaxZ, cb);
+    KB_CHOSEN(VEdX, cb);
+    KB_CHOSEN(VEdZ, cb);
+    KB_CHOSEN(NEdShX, cb);
+    KB_CHOSEN(NEdShZ, cb);
+    KB_CHOSEN(RhoLX, cb);
+    KB_CHOSEN(RhoLZ, cb);
+    KB_CHOSEN(KShX, cb);
+    KB_CHOSEN(KShZ, cb);
+    KB_CHOSEN(SigmaCpX, cb);
+    KB_CHOSEN(SigmaCpZ, cb);
+    KB_CHOSEN(VRdcX, cb);
+    KB_CHOSEN(VRdcZ, cb);
 
     // Reinforcement publics.
     KB_PUBLIC(gMainBarDia, static_cast<double>(s.BarDiaCand(i, k)));
@@ -140,53 +220,53 @@ void PublishChosenDesign(DesignState& s) {
     KB_PUBLIC(gAxialLoadNegative, s.NetTenAll(i, k, jc, lc));
 
     // Slenderness, second order and the EN capacity: about x, then about z.
-    KB_FIX(Ix, 0, static_cast<double>(s.IxCand(i, k)) / 10000);
-    KB_FIX(IxRad, 1, static_cast<double>(s.IxRadCand(i, k)) / 10);
-    KB_FIX(LamX, 2, s.LamXCand(i, k));
-    KB_FIX(AscEN, 1, s.AscAll(i, k, jc, lc));
-    KB_FIX(AsX, 1, s.AsXAll(i, k, jc, lc));
-    KB_FIX(AcNetX, 1, s.AcNetXAll(i, k, jc, lc));
-    KB_FIX(OmegaX, 2, s.OmegaXAll(i, k, jc, lc));
-    KB_FIX(NuX, 2, s.NuXAll(i, k, jc, lc));
-    KB_FIX(NRelX, 3, s.NRelXAll(i, k, jc, lc));
-    KB_FIX(KrXRaw, 2, s.KrXRawAll(i, k, jc, lc));
-    KB_FIX(KrX, 2, s.KrXAll(i, k, jc, lc));
-    KB_FIX(BetaX, 3, s.BetaXCand(i, k));
-    KB_FIX(KphiX, 2, s.KphiXCand(i, k));
-    KB_FIXD(Curv0X, 10, s.Curv0XAll(i, k, jc, lc));
-    KB_FIXD(CurvX, 10, s.CurvXAll(i, k, jc, lc));
-    KB_FIX(E2X, 2, s.E2XAll(i, k, jc, lc));
-    KB_FIX(EdX, 2, s.EdXAll(i, k, jc, lc));
-    KB_FIX(M2X, 2, s.M2XAll(i, k, jc, lc));
-    KB_FIX(SteelRatioX, 3, s.SteelRatioXAll(i, k, jc, lc));
+    KB_CHOSEN(Ix, cb);
+    KB_CHOSEN(IxRad, cb);
+    KB_CHOSEN(LamX, cb);
+    KB_CHOSEN(AscEN, cb);
+    KB_CHOSEN(AsX, cb);
+    KB_CHOSEN(AcNetX, cb);
+    KB_CHOSEN(OmegaX, cb);
+    KB_CHOSEN(NuX, cb);
+    KB_CHOSEN(NRelX, cb);
+    KB_CHOSEN(KrXRaw, cb);
+    KB_CHOSEN(KrX, cb);
+    KB_CHOSEN(BetaX, cb);
+    KB_CHOSEN(KphiX, cb);
+    KB_CHOSEN(Curv0X, cb);
+    KB_CHOSEN(CurvX, cb);
+    KB_CHOSEN(E2X, cb);
+    KB_CHOSEN(EdX, cb);
+    KB_CHOSEN(M2X, cb);
+    KB_CHOSEN(SteelRatioX, cb);
 
-    KB_FIX(Iz, 0, static_cast<double>(s.IzCand(i, k)) / 10000);
-    KB_FIX(IzRad, 1, static_cast<double>(s.IzRadCand(i, k)) / 10);
-    KB_FIX(LamZ, 2, s.LamZCand(i, k));
-    KB_FIX(AsZ, 1, s.AsZAll(i, k, jc, lc));
-    KB_FIX(AcNetZ, 1, s.AcNetZAll(i, k, jc, lc));
-    KB_FIX(OmegaZ, 2, s.OmegaZAll(i, k, jc, lc));
-    KB_FIX(NuZ, 2, s.NuZAll(i, k, jc, lc));
-    KB_FIX(NRelZ, 3, s.NRelZAll(i, k, jc, lc));
-    KB_FIX(KrZRaw, 2, s.KrZRawAll(i, k, jc, lc));
-    KB_FIX(KrZ, 2, s.KrZAll(i, k, jc, lc));
-    KB_FIX(BetaZ, 3, s.BetaZCand(i, k));
-    KB_FIX(KphiZ, 2, s.KphiZCand(i, k));
-    KB_FIXD(Curv0Z, 10, s.Curv0ZAll(i, k, jc, lc));
-    KB_FIXD(CurvZ, 10, s.CurvZAll(i, k, jc, lc));
-    KB_FIX(E2Z, 2, s.E2ZAll(i, k, jc, lc));
-    KB_FIX(EdZ, 2, s.EdZAll(i, k, jc, lc));
-    KB_FIX(M2Z, 2, s.M2ZAll(i, k, jc, lc));
-    KB_FIX(SteelRatioZ, 3, s.SteelRatioZAll(i, k, jc, lc));
+    KB_CHOSEN(Iz, cb);
+    KB_CHOSEN(IzRad, cb);
+    KB_CHOSEN(LamZ, cb);
+    KB_CHOSEN(AsZ, cb);
+    KB_CHOSEN(AcNetZ, cb);
+    KB_CHOSEN(OmegaZ, cb);
+    KB_CHOSEN(NuZ, cb);
+    KB_CHOSEN(NRelZ, cb);
+    KB_CHOSEN(KrZRaw, cb);
+    KB_CHOSEN(KrZ, cb);
+    KB_CHOSEN(BetaZ, cb);
+    KB_CHOSEN(KphiZ, cb);
+    KB_CHOSEN(Curv0Z, cb);
+    KB_CHOSEN(CurvZ, cb);
+    KB_CHOSEN(E2Z, cb);
+    KB_CHOSEN(EdZ, cb);
+    KB_CHOSEN(M2Z, cb);
+    KB_CHOSEN(SteelRatioZ, cb);
 
-    KB_FIX(NRd, 2, s.NRdAll(i, k, jc, lc));
-    KB_FIX(NEdNRd, 2, s.NEdNRdAll(i, k, jc, lc));
-    KB_FIX(MedRatioX, 2, s.MedRatioXAll(i, k, jc, lc));
-    KB_FIX(MedRatioZ, 2, s.MedRatioZAll(i, k, jc, lc));
-    KB_FIX(BiaxExp, 2, s.BiaxExpAll(i, k, jc, lc));
-    KB_FIX(MedRatioXPow, 2, s.MedRatioXPowAll(i, k, jc, lc));
-    KB_FIX(MedRatioZPow, 2, s.MedRatioZPowAll(i, k, jc, lc));
-    KB_FIX(InterSumEN, 2, s.InterSumENAll(i, k, jc, lc));
+    KB_CHOSEN(NRd, cb);
+    KB_CHOSEN(NEdNRd, cb);
+    KB_CHOSEN(MedRatioX, cb);
+    KB_CHOSEN(MedRatioZ, cb);
+    KB_CHOSEN(BiaxExp, cb);
+    KB_CHOSEN(MedRatioXPow, cb);
+    KB_CHOSEN(MedRatioZPow, cb);
+    KB_CHOSEN(InterSumEN, cb);
 
     // The governing-reactions table: compression, tension (codes 4 and 5
     // with a tension case), then the two shear rows at the loads the tie
@@ -211,151 +291,149 @@ void PublishChosenDesign(DesignState& s) {
              s.GovLcShZ, s.EchStrIncShZ});
 
     // Heading numbers.
-    KB_COPY(GovNodeCB, s.NodeNo(jc));
-    KB_COPY(GovLcCB, s.LcNo(lc));
-    KB_COPY(LoadRedFac, s.LoadRedFacLC(lc));
+    KB_CHOSEN(GovNodeCB, cb);
+    KB_CHOSEN(GovLcCB, cb);
+    KB_CHOSEN(LoadRedFac, cb);
     if (tension) {
-        KB_COPY(GovNodeTB, s.NodeNo(jt));
-        KB_COPY(GovLcTB, s.LcNo(lt));
+        KB_CHOSEN(GovNodeTB, tb);
+        KB_CHOSEN(GovLcTB, tb);
     }
 
     // Tie beams and block walls from mm to m, in place.
-    for (float* v : {&s.TieBeamLenLX, &s.TieBeamWidLX, &s.TieBeamDepLX, &s.TieBeamLenLZ, &s.TieBeamWidLZ,
-                     &s.TieBeamDepLZ, &s.WallLenLX, &s.WallThiLX, &s.WallHeiLX, &s.WallLenLZ, &s.WallThiLZ,
-                     &s.WallHeiLZ}) {
-        r.set("mm to m", *v, [v] { return FixS(static_cast<double>(*v) / 1000, 2); });
-    }
+    toMetres<FieldId::TieBeamLenLX, FieldId::TieBeamWidLX, FieldId::TieBeamDepLX, FieldId::TieBeamLenLZ,
+             FieldId::TieBeamWidLZ, FieldId::TieBeamDepLZ, FieldId::WallLenLX, FieldId::WallThiLX,
+             FieldId::WallHeiLX, FieldId::WallLenLZ, FieldId::WallThiLZ, FieldId::WallHeiLZ>(r, s);
 
     KB_PUBLIC(gPedestalSizeX, static_cast<double>(s.PxCand(i)));
     KB_PUBLIC(gPedestalSizeZ, static_cast<double>(s.PzCand(k)));
 
     // The tie-beam weights from those metres, multiplied left to right in
     // 32-bit floats.
-    KB_FIX(Wbx, 2, 25.0f * s.TieBeamLenLX * s.TieBeamWidLX * s.TieBeamDepLX);
-    KB_FIX(Wbz, 2, 25.0f * s.TieBeamLenLZ * s.TieBeamWidLZ * s.TieBeamDepLZ);
+    KB_WORKED(Wbx, 25.0f * s.TieBeamLenLX * s.TieBeamWidLX * s.TieBeamDepLX);
+    KB_WORKED(Wbz, 25.0f * s.TieBeamLenLZ * s.TieBeamWidLZ * s.TieBeamDepLZ);
 
     // Self weight, minimum eccentricities, slenderness and member class.
-    KB_FIX(Wp, 2, s.WpCand(i, k));
-    KB_FIX(EminZRaw, 2, s.EminZRawCand(i));
-    KB_FIX(EminXRaw, 2, s.EminXRawCand(k));
-    KB_FIX(EminZ, 2, s.EminZCand(i));
-    KB_FIX(EminX, 2, s.EminXCand(k));
-    KB_FIX(SlenX, 2, s.SlenXCand(k));
-    KB_FIX(SlenZ, 2, s.SlenZCand(i));
-    KB_FIX(SlenMax, 1, s.SlenMaxCand(i, k));
-    KB_COPY(MemClassX, s.MemClassXCand(k));
-    KB_COPY(MemClassZ, s.MemClassZCand(i));
-    KB_COPY(MemClass, s.MemClassCand(i, k));
+    KB_CHOSEN(Wp, cb);
+    KB_CHOSEN(EminZRaw, Cand{i});
+    KB_CHOSEN(EminXRaw, Cand{k});
+    KB_CHOSEN(EminZ, Cand{i});
+    KB_CHOSEN(EminX, Cand{k});
+    KB_CHOSEN(SlenX, Cand{k});
+    KB_CHOSEN(SlenZ, Cand{i});
+    KB_CHOSEN(SlenMax, cb);
+    KB_CHOSEN(MemClassX, Cand{k});
+    KB_CHOSEN(MemClassZ, Cand{i});
+    KB_CHOSEN(MemClass, cb);
 
     // Loads of the compression case.
-    KB_COPY(FxAbsCB, s.FxAbsRea(jc, lc));
-    KB_COPY(FySelCB, s.FySel(jc, lc));
-    KB_COPY(FyAbsCB, s.FyAbsRea(jc, lc));
-    KB_COPY(FzAbsCB, s.FzAbsRea(jc, lc));
-    KB_COPY(MxAbsCB, s.MxAbsRea(jc, lc));
-    KB_COPY(MyAbsCB, s.MyAbsRea(jc, lc));
-    KB_COPY(MzAbsCB, s.MzAbsRea(jc, lc));
-    KB_COPY(FxRedCB, s.FxRedAbs(jc, lc));
-    KB_COPY(FyRedCB, s.FyRed(jc, lc));
-    KB_COPY(FzRedCB, s.FzRedAbs(jc, lc));
-    KB_COPY(MxRedCB, s.MxRedAbs(jc, lc));
-    KB_COPY(MyRedCB, s.MyRedAbs(jc, lc));
-    KB_COPY(MzRedCB, s.MzRedAbs(jc, lc));
+    KB_CHOSEN(FxAbsCB, cb);
+    KB_CHOSEN(FySelCB, cb);
+    KB_CHOSEN(FyAbsCB, cb);
+    KB_CHOSEN(FzAbsCB, cb);
+    KB_CHOSEN(MxAbsCB, cb);
+    KB_CHOSEN(MyAbsCB, cb);
+    KB_CHOSEN(MzAbsCB, cb);
+    KB_CHOSEN(FxRedCB, cb);
+    KB_CHOSEN(FyRedCB, cb);
+    KB_CHOSEN(FzRedCB, cb);
+    KB_CHOSEN(MxRedCB, cb);
+    KB_CHOSEN(MyRedCB, cb);
+    KB_CHOSEN(MzRedCB, cb);
 
     // Steel provided, from the publics in 64-bit floats; pc/fck.
-    KB_FIX(AscProvided, 1, gMainBarCount * gDesignPI * std::pow(gMainBarDia, 2) / 4);
+    KB_WORKED(AscProvided, gMainBarCount * gDesignPI * std::pow(gMainBarDia, 2) / 4);
     r.set("PcFck", s.PcFck, [&] {
         if (s.Fck == 0) raise(err::DivisionByZero);
-        return FixS(static_cast<double>(s.Pc) / s.Fck, 3);
+        return rounded<FieldId::PcFck>(static_cast<double>(s.Pc) / s.Fck);
     });
 
     // The compression case.
-    KB_FIX(NEd1, 1, s.NEd1All(i, k, jc, lc));
-    KB_FIX(NEd, 1, s.NEdAll(i, k, jc, lc));
-    KB_FIX(NRatioX, 3, s.NRatioXAll(i, k, jc, lc));
-    KB_COPY(EminXSlen, s.EminXSlenAll(i, k, jc, lc));
-    KB_COPY(MbX, s.MbXRea(jc, lc));
-    KB_FIX(MEdX, 2, s.MEdXAll(i, k, jc, lc));
-    KB_COPY(DPrimeRatioX, s.DPrimeRatioXAll(i, k, jc, lc));
-    KB_COPY(ChartNameX, s.ChartNameXAll(i, k, jc, lc));
-    KB_FIX(ChartMX, 3, s.ChartMXAll(i, k, jc, lc));
-    KB_FIX(MRdX, 3, s.MRdXAll(i, k, jc, lc));
-    KB_FIX(MRdXOwn, 2, s.MRdXOwnAll(i, k, jc, lc));
-    KB_FIX(NRatioZ, 3, s.NRatioZAll(i, k, jc, lc));
-    KB_COPY(EminZSlen, s.EminZSlenAll(i, k, jc, lc));
-    KB_COPY(MbZ, s.MbZRea(jc, lc));
-    KB_FIX(MEdZ, 2, s.MEdZAll(i, k, jc, lc));
-    KB_COPY(DPrimeRatioZ, s.DPrimeRatioZAll(i, k, jc, lc));
-    KB_COPY(ChartNameZ, s.ChartNameZAll(i, k, jc, lc));
-    KB_FIX(ChartMZ, 3, s.ChartMZAll(i, k, jc, lc));
-    KB_FIX(MRdZ, 3, s.MRdZAll(i, k, jc, lc));
-    KB_FIX(MRdZOwn, 2, s.MRdZOwnAll(i, k, jc, lc));
-    KB_FIX(PuComp, 2, s.PuCompAll(i, k, jc, lc));
-    KB_FIX(FuyPuComp, 2, s.FuyPuCompAll(i, k, jc, lc));
-    KB_FIX(AlphaNComp, 2, s.AlphaNCompAll(i, k, jc, lc));
-    KB_FIX(MucRatioX, 3, s.MucRatioXAll(i, k, jc, lc));
-    KB_FIX(MucRatioZ, 2, s.MucRatioZAll(i, k, jc, lc));
-    KB_FIX(InterSumComp, 3, s.InterSumCompAll(i, k, jc, lc));
+    KB_CHOSEN(NEd1, cb);
+    KB_CHOSEN(NEd, cb);
+    KB_CHOSEN(NRatioX, cb);
+    KB_CHOSEN(EminXSlen, cb);
+    KB_CHOSEN(MbX, cb);
+    KB_CHOSEN(MEdX, cb);
+    KB_CHOSEN(DPrimeRatioX, cb);
+    KB_CHOSEN(ChartNameX, cb);
+    KB_CHOSEN(ChartMX, cb);
+    KB_CHOSEN(MRdX, cb);
+    KB_CHOSEN(MRdXOwn, cb);
+    KB_CHOSEN(NRatioZ, cb);
+    KB_CHOSEN(EminZSlen, cb);
+    KB_CHOSEN(MbZ, cb);
+    KB_CHOSEN(MEdZ, cb);
+    KB_CHOSEN(DPrimeRatioZ, cb);
+    KB_CHOSEN(ChartNameZ, cb);
+    KB_CHOSEN(ChartMZ, cb);
+    KB_CHOSEN(MRdZ, cb);
+    KB_CHOSEN(MRdZOwn, cb);
+    KB_CHOSEN(PuComp, cb);
+    KB_CHOSEN(FuyPuComp, cb);
+    KB_CHOSEN(AlphaNComp, cb);
+    KB_CHOSEN(MucRatioX, cb);
+    KB_CHOSEN(MucRatioZ, cb);
+    KB_CHOSEN(InterSumComp, cb);
 
     // The tension case.
     if (tension) {
-        KB_COPY(FxAbsTB, s.FxAbsRea(jt, lt));
-        KB_COPY(FySelTB, s.FySel(jt, lt));
-        KB_COPY(FzAbsTB, s.FzAbsRea(jt, lt));
-        KB_COPY(MxAbsTB, s.MxAbsRea(jt, lt));
-        KB_COPY(MyAbsTB, s.MyAbsRea(jt, lt));
-        KB_COPY(MzAbsTB, s.MzAbsRea(jt, lt));
-        KB_COPY(FxRedTB, s.FxRedAbs(jt, lt));
-        KB_COPY(FyRedTB, s.FyRed(jt, lt));
-        KB_COPY(FyTenTB, s.FyTenRed(jt, lt));
-        KB_COPY(FzRedTB, s.FzRedAbs(jt, lt));
-        KB_COPY(MxRedTB, s.MxRedAbs(jt, lt));
-        KB_COPY(MyRedTB, s.MyRedAbs(jt, lt));
-        KB_COPY(MzRedTB, s.MzRedAbs(jt, lt));
+        KB_CHOSEN(FxAbsTB, tb);
+        KB_CHOSEN(FySelTB, tb);
+        KB_CHOSEN(FzAbsTB, tb);
+        KB_CHOSEN(MxAbsTB, tb);
+        KB_CHOSEN(MyAbsTB, tb);
+        KB_CHOSEN(MzAbsTB, tb);
+        KB_CHOSEN(FxRedTB, tb);
+        KB_CHOSEN(FyRedTB, tb);
+        KB_CHOSEN(FyTenTB, tb);
+        KB_CHOSEN(FzRedTB, tb);
+        KB_CHOSEN(MxRedTB, tb);
+        KB_CHOSEN(MyRedTB, tb);
+        KB_CHOSEN(MzRedTB, tb);
 
-        KB_FIX(Pt, 2, s.PtAll(i, k, jt, lt));
-        KB_FIX(Put, 2, s.Pt);
-        KB_FIX(NRatioXTen, 3, s.NRatioXTenAll(i, k, jt, lt));
-        KB_COPY(MbXTen, s.MbXTenRea(jt, lt));
-        KB_FIX(MtX, 2, s.MtXAll(i, k, jt, lt));
-        KB_FIX(MutX, 2, s.MutXAll(i, k, jt, lt));
-        KB_COPY(DPrimeRatioXTen, s.DPrimeRatioXTenAll(i, k, jt, lt));
-        KB_COPY(ChartNameXTen, s.ChartNameXTenAll(i, k, jt, lt));
-        KB_FIX(ChartMXTen, 3, s.ChartMXTenAll(i, k, jt, lt));
-        KB_FIX(MutX1, 2, s.MutX1All(i, k, jt, lt));
-        KB_FIX(MutX1Own, 2, s.MutX1OwnAll(i, k, jt, lt));
-        KB_FIX(NRatioZTen, 3, s.NRatioZTenAll(i, k, jt, lt));
-        KB_COPY(MbZTen, s.MbZTenRea(jt, lt));
-        KB_FIX(MtZ, 2, s.MtZAll(i, k, jt, lt));
-        KB_FIX(MutZ, 2, s.MutZAll(i, k, jt, lt));
-        KB_COPY(DPrimeRatioZTen, s.DPrimeRatioZTenAll(i, k, jt, lt));
-        KB_COPY(ChartNameZTen, s.ChartNameZTenAll(i, k, jt, lt));
-        KB_FIX(ChartMZTen, 3, s.ChartMZTenAll(i, k, jt, lt));
-        KB_FIX(MutZ1, 2, s.MutZ1All(i, k, jt, lt));
-        KB_FIX(MutZ1Own, 2, s.MutZ1OwnAll(i, k, jt, lt));
-        KB_FIX(FyTen, 2, s.FyTenTB);
-        KB_FIX(PuTen, 2, s.PuTenAll(i, k, jt, lt));
-        KB_FIX(FuyPuTen, 2, s.FuyPuTenAll(i, k, jt, lt));
-        KB_FIX(AlphaNTen, 2, s.AlphaNTenAll(i, k, jt, lt));
-        KB_FIX(MutRatioX, 3, s.MutRatioXAll(i, k, jt, lt));
-        KB_FIX(MutRatioZ, 2, s.MutRatioZAll(i, k, jt, lt));
-        KB_FIX(InterSumTen, 3, s.InterSumTenAll(i, k, jt, lt));
+        KB_CHOSEN(Pt, tb);
+        KB_CHOSEN(Put, tb);
+        KB_CHOSEN(NRatioXTen, tb);
+        KB_CHOSEN(MbXTen, tb);
+        KB_CHOSEN(MtX, tb);
+        KB_CHOSEN(MutX, tb);
+        KB_CHOSEN(DPrimeRatioXTen, tb);
+        KB_CHOSEN(ChartNameXTen, tb);
+        KB_CHOSEN(ChartMXTen, tb);
+        KB_CHOSEN(MutX1, tb);
+        KB_CHOSEN(MutX1Own, tb);
+        KB_CHOSEN(NRatioZTen, tb);
+        KB_CHOSEN(MbZTen, tb);
+        KB_CHOSEN(MtZ, tb);
+        KB_CHOSEN(MutZ, tb);
+        KB_CHOSEN(DPrimeRatioZTen, tb);
+        KB_CHOSEN(ChartNameZTen, tb);
+        KB_CHOSEN(ChartMZTen, tb);
+        KB_CHOSEN(MutZ1, tb);
+        KB_CHOSEN(MutZ1Own, tb);
+        KB_CHOSEN(FyTen, tb);
+        KB_CHOSEN(PuTen, tb);
+        KB_CHOSEN(FuyPuTen, tb);
+        KB_CHOSEN(AlphaNTen, tb);
+        KB_CHOSEN(MutRatioX, tb);
+        KB_CHOSEN(MutRatioZ, tb);
+        KB_CHOSEN(InterSumTen, tb);
     }
 
     // Loads of the two shear cases.
-    const auto jx = p.nodeShX, lx = p.lcShX, jz = p.nodeShZ, lz = p.lcShZ;
-    KB_COPY(FxAbsShX, s.FxAbsRea(jx, lx));
-    KB_COPY(FySelShX, s.FySel(jx, lx));
-    KB_COPY(FzAbsShX, s.FzAbsRea(jx, lx));
-    KB_COPY(FxRedShX, s.FxRedAbs(jx, lx));
-    KB_COPY(FyRedShX, s.FyRed(jx, lx));
-    KB_COPY(FzRedShX, s.FzRedAbs(jx, lx));
-    KB_COPY(FxAbsShZ, s.FxAbsRea(jz, lz));
-    KB_COPY(FySelShZ, s.FySel(jz, lz));
-    KB_COPY(FzAbsShZ, s.FzAbsRea(jz, lz));
-    KB_COPY(FxRedShZ, s.FxRedAbs(jz, lz));
-    KB_COPY(FyRedShZ, s.FyRed(jz, lz));
-    KB_COPY(FzRedShZ, s.FzRedAbs(jz, lz));
+    const At shx{i, k, p.nodeShX, p.lcShX}, shz{i, k, p.nodeShZ, p.lcShZ};
+    KB_CHOSEN(FxAbsShX, shx);
+    KB_CHOSEN(FySelShX, shx);
+    KB_CHOSEN(FzAbsShX, shx);
+    KB_CHOSEN(FxRedShX, shx);
+    KB_CHOSEN(FyRedShX, shx);
+    KB_CHOSEN(FzRedShX, shx);
+    KB_CHOSEN(FxAbsShZ, shz);
+    KB_CHOSEN(FySelShZ, shz);
+    KB_CHOSEN(FzAbsShZ, shz);
+    KB_CHOSEN(FxRedShZ, shz);
+    KB_CHOSEN(FyRedShZ, shz);
+    KB_CHOSEN(FzRedShZ, shz);
 
     // In every run: the larger side, the tie zones, the tie-set counts (the
     // drawing and the schedule read them with or without quantities) and
@@ -368,41 +446,40 @@ void PublishChosenDesign(DesignState& s) {
     KB_PUBLIC(gTieSetsMiddleZone, s.TieSetsMidCand(i, k));
     KB_PUBLIC(gTieSetsLowerZone, s.TieSetsLowCand(i, k));
     KB_PUBLIC(gTieSetsUpperZone, s.TieSetsUppCand(i, k));
-    KB_COPY(CostSel, s.CostCand(i, k));
-    KB_COPY(CostEco, s.CostCand(s.EcoIdxX, s.EcoIdxZ));
+    KB_CHOSEN(CostSel, cb);
+    r.set("CostEco", s.CostEco, [&] { return s.CostCand(s.EcoIdxX, s.EcoIdxZ); });
 
     // Quantities, with the quantities option.
     if (s.BoqFlag != 0) {
-        KB_COPY(ConVol, s.ConVolCand(i, k));
-        KB_COPY(ConVolTot, s.ConVolTotCand(i, k));
-        KB_COPY(ConCost, s.ConCostCand(i, k));
-        KB_COPY(ConCostPct, s.ConCostPctCand(i, k));
-        KB_COPY(MainBarWt, s.MainBarWtCand(i, k));
-        KB_COPY(TieWt, s.TieWtCand(i, k));
-        KB_COPY(SteWt, s.SteWtCand(i, k));
-        KB_COPY(MainBarWtTot, s.MainBarWtTotCand(i, k));
-        KB_COPY(TieWtTot, s.TieWtTotCand(i, k));
-        KB_COPY(SteWtTot, s.SteWtTotCand(i, k));
-        KB_COPY(SteCost, s.SteCostCand(i, k));
-        KB_COPY(SteCostPct, s.SteCostPctCand(i, k));
-        KB_COPY(StarterStrLen, s.StarterStrLenCand(i, k));
-        KB_COPY(StarterBendLen, s.StarterBendLenCand(i, k));
-        KB_COPY(MainBarTopLen, s.MainBarTopLenCand(i, k));
-        KB_COPY(MainBarStrLen, s.MainBarStrLenCand(i, k));
-        KB_COPY(MainBarBotLen, s.MainBarBotLenCand(i, k));
-        KB_COPY(StarterWt, s.StarterWtCand(i, k));
-        KB_COPY(StarterWtTot, s.StarterWtTotCand(i, k));
-        KB_COPY(TieLen, s.TieLenCand(i, k));
-        KB_COPY(ForArea, s.ForAreaCand(i, k));
-        KB_COPY(ForAreaTot, s.ForAreaTotCand(i, k));
-        KB_COPY(ForCost, s.ForCostCand(i, k));
-        KB_COPY(ForCostPct, s.ForCostPctCand(i, k));
+        KB_CHOSEN(ConVol, cb);
+        KB_CHOSEN(ConVolTot, cb);
+        KB_CHOSEN(ConCost, cb);
+        KB_CHOSEN(ConCostPct, cb);
+        KB_CHOSEN(MainBarWt, cb);
+        KB_CHOSEN(TieWt, cb);
+        KB_CHOSEN(SteWt, cb);
+        KB_CHOSEN(MainBarWtTot, cb);
+        KB_CHOSEN(TieWtTot, cb);
+        KB_CHOSEN(SteWtTot, cb);
+        KB_CHOSEN(SteCost, cb);
+        KB_CHOSEN(SteCostPct, cb);
+        KB_CHOSEN(StarterStrLen, cb);
+        KB_CHOSEN(StarterBendLen, cb);
+        KB_CHOSEN(MainBarTopLen, cb);
+        KB_CHOSEN(MainBarStrLen, cb);
+        KB_CHOSEN(MainBarBotLen, cb);
+        KB_CHOSEN(StarterWt, cb);
+        KB_CHOSEN(StarterWtTot, cb);
+        KB_CHOSEN(TieLen, cb);
+        KB_CHOSEN(ForArea, cb);
+        KB_CHOSEN(ForAreaTot, cb);
+        KB_CHOSEN(ForCost, cb);
+        KB_CHOSEN(ForCostPct, cb);
     }
 }
 
-#undef KB_FIX
-#undef KB_FIXD
-#undef KB_COPY
+#undef KB_CHOSEN
+#undef KB_WORKED
 #undef KB_PUBLIC
 
 }  // namespace kb::design

@@ -13,7 +13,10 @@
 //
 // Rounded values take "Fixed(v, n) read back": v narrowed to a 32-bit float,
 // rounded to n decimals half away from zero and read back at the target's
-// width (the curvatures keep 10 decimals in a 64-bit target).
+// width (the curvatures keep 10 decimals in a 64-bit target).  Each copy's
+// source, divisor and decimals are those of its field's row in the field
+// table (engine/design_state_fields.def); the code names the field and the
+// load it is taken at.
 //
 // It also fills the four rows of the governing-reactions table of the input
 // echo, mapped back to the global axes, converts the tie-beam and block-wall

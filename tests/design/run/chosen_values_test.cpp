@@ -1,9 +1,21 @@
 // The chosen design's values: the roundings (32-bit value, halves away from
-// zero, read back at the target's width), the echo rows at the tie pass's
-// shear loads, the tie beams in metres with their weights, the tension
-// values only with a tension case, and what every run publishes.
+// zero, read back at the target's width), the decimals, divisor and source
+// of every copy as the field table states them, the echo rows at the tie
+// pass's shear loads, the tie beams in metres with their weights, the
+// tension values only with a tension case, and what every run publishes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "core/fix_round.h"
+#include "core/vbarray.h"
 #include "design/run/chosen_values.h"
 #include "engine/chosen_design.h"
 #include "engine/design_state.h"
@@ -192,6 +204,169 @@ TEST(ChosenValues, AFailingLookUpKeepsItsTargetAndTheStageGoesOn) {
     EXPECT_EQ(h.s.PcFck, 5.0f);
     EXPECT_EQ(h.s.Pc, 0.0f);
     EXPECT_EQ(h.s.CostSel, 96.26f);
+}
+
+
+// Every field of the state by its table name, made from the field table
+// itself: fill sets a scalar, or every element of an array, to a number (or
+// a text); read gives a scalar, or the first element of an array.
+using Value = std::variant<double, std::string>;
+struct FieldAccess {
+    std::function<void(DesignState&, double, const std::string&)> fill;
+    std::function<Value(const DesignState&)> read;
+};
+
+template <class E>
+void fillAll(E& x, double v, const std::string&) {
+    x = static_cast<E>(v);
+}
+void fillAll(std::string& x, double, const std::string& text) { x = text; }
+template <class E>
+void fillAll(VbArray<E>& a, double v, const std::string& text) {
+    for (std::int32_t i = 0; i <= a.upper(); ++i) fillAll(a(i), v, text);
+}
+template <class E>
+void fillAll(VbArray2<E>& a, double v, const std::string& text) {
+    for (std::int32_t i = 0; i <= a.upper(1); ++i)
+        for (std::int32_t j = 0; j <= a.upper(2); ++j) fillAll(a(i, j), v, text);
+}
+template <class A>
+void fillAll4(A& a, double v, const std::string& text) {
+    for (std::int32_t i = 0; i <= a.upper(1); ++i)
+        for (std::int32_t j = 0; j <= a.upper(2); ++j)
+            for (std::int32_t k = 0; k <= a.upper(3); ++k)
+                for (std::int32_t l = 0; l <= a.upper(4); ++l) {
+                    if constexpr (std::is_same_v<A, VbTextArray4>) {
+                        a(i, j, k, l) = text;
+                    } else {
+                        fillAll(a(i, j, k, l), v, text);
+                    }
+                }
+}
+template <class E>
+void fillAll(VbArray4<E>& a, double v, const std::string& text) {
+    fillAll4(a, v, text);
+}
+void fillAll(VbTextArray4& a, double v, const std::string& text) { fillAll4(a, v, text); }
+
+template <class E>
+Value readFirst(const E& x) {
+    return static_cast<double>(x);
+}
+Value readFirst(const std::string& x) { return x; }
+template <class E>
+Value readFirst(const VbArray<E>& a) {
+    return readFirst(a(0));
+}
+template <class E>
+Value readFirst(const VbArray2<E>& a) {
+    return readFirst(a(0, 0));
+}
+template <class E>
+Value readFirst(const VbArray4<E>& a) {
+    return readFirst(a(0, 0, 0, 0));
+}
+Value readFirst(const VbTextArray4& a) { return a(0, 0, 0, 0); }
+
+std::map<std::string_view, FieldAccess> fieldsByName() {
+    std::map<std::string_view, FieldAccess> fields;
+#define KB_DS_FIELD(fFamily, fName, fType, fShape, fUnit, fDecimals, fDivisor, fCopyOf, fMeaning)                \
+    fields[#fName] = FieldAccess{[](DesignState& s, double v, const std::string& t) { fillAll(s.fName, v, t); }, \
+                                 [](const DesignState& s) { return readFirst(s.fName); }};
+#include "engine/design_state_fields.def"
+#undef KB_DS_FIELD
+    return fields;
+}
+
+// Fixed(x / divisor, decimals) read back at the width of the field's type;
+// the value at that width when decimals is -1.
+double roundedAs(const engine::FieldInfo& f, double x, int decimals) {
+    const double v = x / f.divisor;
+    if (f.type == engine::FieldType::Double) return decimals < 0 ? v : FixD(v, decimals);
+    return decimals < 0 ? static_cast<double>(static_cast<float>(v)) : static_cast<double>(FixS(v, decimals));
+}
+
+// The table's copies that no step of the stage makes: values of the chosen
+// size that nothing reads.
+const std::set<std::string_view> kCopiesNotMade = {
+    "FyCompCBRound", "KphiXRaw",    "KphiZRaw",     "MRdXCopy",     "MRdZCopy",   "MainBarLen",
+    "MainSteWt",     "MainSteWtTot", "McX",         "McZ",          "MucRatioXPow", "MucRatioZPow",
+    "MutRatioXPow",  "MutRatioZPow", "StarterLen",  "SteelPctX",    "SteelPctZ",  "TieSets"};
+
+TEST(ChosenValues, EveryCopyTakesTheDecimalsDivisorAndSourceOfTheFieldTable) {
+    // Each source holds its own value, with digits enough that the copy
+    // reads differently at every decimals count the table uses.
+    auto fields = fieldsByName();
+    Hand h(4, 0, 1);  // every branch: a tension case and quantities
+    const double kSentinel = -987654;
+    std::map<std::string_view, double> sourceValue;
+    int n = 0;
+    for (const engine::FieldInfo& f : engine::kDesignStateFields) {
+        if (f.copyOf.empty()) continue;
+        fields.at(f.name).fill(h.s, kSentinel, "unset");
+        if (sourceValue.count(f.copyOf)) continue;
+        const double v = (++n + 0.2345678) * f.divisor;
+        sourceValue[f.copyOf] = v;
+        fields.at(f.copyOf).fill(h.s, v, "text " + std::to_string(n));
+    }
+    // Inputs with digits enough for the values the stage works out.
+    h.s.TieBeamLenLX = 4567.891f, h.s.TieBeamWidLX = 318.234f, h.s.TieBeamDepLX = 452.345f;
+    h.s.TieBeamLenLZ = 9012.345f, h.s.TieBeamWidLZ = 287.765f, h.s.TieBeamDepLZ = 614.987f;
+    h.s.WallLenLX = 6012.345f, h.s.WallThiLX = 231.234f, h.s.WallHeiLX = 2712.345f;
+    h.s.WallLenLZ = 5987.654f, h.s.WallThiLZ = 229.876f, h.s.WallHeiLZ = 2687.654f;
+    h.s.BarDiaCand(1, 1) = 20, h.s.NumBarsCand(1, 1) = 7;
+    h.s.Fck = 27.3f;
+    std::map<std::string_view, double> before;
+    for (const engine::FieldInfo& f : engine::kDesignStateFields)
+        if (f.decimals >= 0 && f.copyOf.empty() && f.divisor != 1)
+            before[f.name] = std::get<double>(fields.at(f.name).read(h.s));
+
+    PublishChosenDesign(h.s);
+
+    std::set<int> decimalsUsed = {-1};
+    for (const engine::FieldInfo& f : engine::kDesignStateFields)
+        if (f.decimals >= 0) decimalsUsed.insert(f.decimals);
+    std::set<std::string_view> notMade;
+    for (const engine::FieldInfo& f : engine::kDesignStateFields) {
+        if (f.decimals < 0 && f.copyOf.empty()) continue;
+        SCOPED_TRACE(std::string(f.name));
+        const Value got = fields.at(f.name).read(h.s);
+        if (f.copyOf.empty()) {
+            // Worked out or converted in place: a number at exactly the
+            // table's decimals.
+            const double x = std::get<double>(got);
+            EXPECT_EQ(roundedAs(f, x * f.divisor, f.decimals), x);
+            if (f.decimals > 0) {
+                EXPECT_NE(roundedAs(f, x * f.divisor, f.decimals - 1), x);
+            }
+            if (before.count(f.name)) {
+                EXPECT_EQ(x, roundedAs(f, before[f.name], f.decimals));
+            }
+            continue;
+        }
+        if (got == Value(kSentinel) || got == Value(std::string("unset"))) {
+            notMade.insert(f.name);
+            continue;
+        }
+        // The source as the stage read it (a scalar source may itself be a
+        // copy made earlier in the stage).
+        const Value source = fields.at(f.copyOf).read(h.s);
+        if (std::holds_alternative<std::string>(source)) {
+            EXPECT_EQ(got, source);
+            continue;
+        }
+        const double x = std::get<double>(source);
+        EXPECT_EQ(std::get<double>(got), roundedAs(f, x, f.decimals));
+        // A copy of a value the stage has rounded already (Put of Pt)
+        // cannot show decimals of its own.
+        if (f.decimals < 0 || engine::FindDesignStateField(f.copyOf)->decimals >= 0) continue;
+        for (int other : decimalsUsed) {
+            if (other != f.decimals) {
+                EXPECT_NE(roundedAs(f, x, other), roundedAs(f, x, f.decimals)) << "the value cannot tell " << other;
+            }
+        }
+    }
+    EXPECT_EQ(notMade, kCopiesNotMade);
 }
 
 }  // namespace
