@@ -66,7 +66,7 @@ void echoRow(Resume& r, DesignState& s, std::int16_t node, std::int16_t lc, Echo
 // Where a copy reads its source: the chosen size (i, k) at a load (joint j,
 // load combination l).  A source of shape A is read at (i, k, j, l), G at
 // (i, k), R at (j, l), L at (l), J at (j); a scalar source as it is.
-struct At {
+struct ChosenAt {
     std::int16_t i, k, j, l;
 };
 // A source of shape S holds one value per LX or per LZ candidate size: the
@@ -76,7 +76,7 @@ struct Cand {
 };
 
 template <FieldId Source>
-decltype(auto) element(DesignState& s, const At& a) {
+decltype(auto) element(DesignState& s, const ChosenAt& a) {
     auto& source = s.*engine::FieldMember<Source>::ptr;
     constexpr FieldShape shape = FieldRow(Source).shape;
     static_assert(shape != FieldShape::S, "a source of one candidate index is read at a Cand");
@@ -162,7 +162,7 @@ void PublishChosenDesign(DesignState& s) {
     const auto jc = p.nodeCB, lc = p.lcCB, jt = p.nodeTB, lt = p.lcTB;
     const bool tension = s.NoTenFlag == 0 && (gDesignCode == 4 || gDesignCode == 5);
     // The chosen size at its compression case and at its tension case.
-    const At cb{i, k, jc, lc}, tb{i, k, jt, lt};
+    const ChosenAt cb{i, k, jc, lc}, tb{i, k, jt, lt};
 
     // Section and shear values of the chosen size.
     KB_CHOSEN(Pc, cb);
@@ -421,7 +421,7 @@ void PublishChosenDesign(DesignState& s) {
     }
 
     // Loads of the two shear cases.
-    const At shx{i, k, p.nodeShX, p.lcShX}, shz{i, k, p.nodeShZ, p.lcShZ};
+    const ChosenAt shx{i, k, p.nodeShX, p.lcShX}, shz{i, k, p.nodeShZ, p.lcShZ};
     KB_CHOSEN(FxAbsShX, shx);
     KB_CHOSEN(FySelShX, shx);
     KB_CHOSEN(FzAbsShX, shx);
