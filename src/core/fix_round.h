@@ -8,10 +8,11 @@
 // The checks round several values on every pass, so the common case is
 // worked out in binary with the same result as the text: for a float f of
 // magnitude below 2^24 and up to 7 (32-bit target) or 10 (64-bit target)
-// decimals, f x 10^d is exact in a double, std::round rounds it half away
-// from zero as the text does, and the quotient by 10^d, rounded once to the
-// target, is the number the text reads back as (the whole R < 2^53 keeps the
-// double quotient off the target's rounding midpoints).  Everything else
+// decimals, f x 10^d is exact in a double, roundHalfAway (std::round
+// without the library call) rounds it half away from zero as the text does,
+// and the quotient by 10^d, rounded once to the target, is the number the
+// text reads back as (the whole R < 2^53 keeps the double quotient off the
+// target's rounding midpoints).  Everything else
 // (larger values, where the text stops at 15 significant digits, more
 // decimals, NaN) goes through the text.
 #pragma once
@@ -28,12 +29,23 @@ namespace fixround_detail {
 
 inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
 
+// std::round for |v| < 2^63: the whole part by conversion, exact, and the
+// fraction v - t, exact too (v and t share their leading bits); a half or
+// more away from zero moves one up in magnitude.  No library call.
+inline double roundHalfAway(double v) {
+    const double t = static_cast<double>(static_cast<long long>(v));
+    const double frac = v - t;
+    if (frac >= 0.5) return t + 1.0;
+    if (frac <= -0.5) return t - 1.0;
+    return t;
+}
+
 // f rounded to d decimals as a double, when the binary path applies.
 inline bool roundedInBinary(float f, int decimals, int maxDecimals, double& out) {
     if (decimals < 0 || decimals > maxDecimals || !(std::fabs(f) < 16777216.0f)) return false;
     // 8 integer digits at most, and the text keeps 15 significant digits.
     if (decimals > 7 && !(std::fabs(f) < static_cast<float>(kPow10[15 - decimals]))) return false;
-    const double q = std::round(static_cast<double>(f) * kPow10[decimals]) / kPow10[decimals];
+    const double q = roundHalfAway(static_cast<double>(f) * kPow10[decimals]) / kPow10[decimals];
     out = q == 0.0 ? 0.0 : q;  // the text of a zero has no sign
     return true;
 }

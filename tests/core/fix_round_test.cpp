@@ -79,3 +79,53 @@ TEST(FixRound, BinaryPathEqualsTheTextOnRandomFloats) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// The same number; a zero of either sign counts as one (the binary path
+// writes every zero as +0).
+bool sameRound(double v) {
+    const double a = fixround_detail::roundHalfAway(v), b = std::round(v);
+    return std::memcmp(&a, &b, sizeof a) == 0 || (a == 0.0 && b == 0.0);
+}
+
+// The rounding the binary path makes, against the library's, on every
+// product f x 10^d it meets: halves and their neighbours, whole numbers and
+// theirs, and random values up to the largest (2^24 x 10^10).
+TEST(FixRound, RoundHalfAwayEqualsTheLibraryRound) {
+    for (std::int64_t i = -300000; i <= 300000; ++i) {
+        const double h = static_cast<double>(i) / 2.0;
+        for (double v : {h, std::nextafter(h, -1e300), std::nextafter(h, 1e300)}) {
+            SCOPED_TRACE(testing::Message() << v);
+            ASSERT_TRUE(sameRound(v));
+        }
+    }
+    for (int e = 0; e <= 62; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double v : {p, p - 0.5, p + 0.5, std::nextafter(p, 0.0), std::nextafter(p + 0.5, 0.0), -p, -p - 0.5,
+                         std::nextafter(-p - 0.5, 0.0)}) {
+            SCOPED_TRACE(testing::Message() << v);
+            ASSERT_TRUE(sameRound(v));
+        }
+    }
+    std::mt19937_64 gen(20261213);
+    std::uniform_real_distribution<double> exponent(-8.0, 17.2);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 2000000; ++i) {
+        const double v = std::pow(10.0, exponent(gen)) * (i % 2 ? -1.0 : 1.0);
+        ASSERT_TRUE(sameRound(v)) << v;
+        // A float's exact value times 10^d, as FixS forms it.
+        std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        if (!(std::fabs(f) < 16777216.0f)) continue;
+        for (int d = 0; d <= 10; ++d) {
+            const double w = static_cast<double>(f) * fixround_detail::kPow10[d];
+            ASSERT_TRUE(sameRound(w)) << f << " x 10^" << d;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kb

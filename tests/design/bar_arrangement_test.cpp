@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "design/calc/bar_arrangement.h"
@@ -327,6 +329,99 @@ TEST(FourFaces, NoLargerBarEndsTheArrangementAndKeepsThePercentage) {
     h.arrange(constants(75, 0), 400, 400);
     EXPECT_EQ(h.fail, 1);
     EXPECT_EQ(h.barsChg, 0);
+}
+
+// ---- arrangements asked for again ------------------------------------------------------------------
+
+void expectSame(const FourFaces& a, const FourFaces& b) {
+    EXPECT_EQ(std::memcmp(&a.pt, &b.pt, sizeof a.pt), 0);
+    EXPECT_EQ(std::memcmp(&a.dia, &b.dia, sizeof a.dia), 0);
+    const std::int16_t ints[][2] = {{a.barsX, b.barsX}, {a.barsZ, b.barsZ}, {a.adjX, b.adjX},   {a.adjZ, b.adjZ},
+                                    {a.baseX, b.baseX}, {a.baseZ, b.baseZ}, {a.totX, b.totX},   {a.totZ, b.totZ},
+                                    {a.legsX, b.legsX}, {a.legsZ, b.legsZ}, {a.barsChg, b.barsChg},
+                                    {a.diaChg, b.diaChg}, {a.fail, b.fail}};
+    for (const auto& p : ints) EXPECT_EQ(p[0], p[1]);
+}
+
+// A check asks for the same arrangements load after load; the answer to a
+// repeated request is the first one's, on every path (passed, failed before
+// the legs, a larger diameter), and a request that differs in anything it
+// reads, the run's constants included, is worked out afresh.
+TEST(Repeated, FourFacesGiveTheFirstAnswerAgain) {
+    struct Case {
+        const char* what;
+        float spaMin, spaMax, pct, LZ, LX, dia;
+        std::int16_t barsX, barsZ, crossTies;
+    };
+    const Case cases[] = {
+        {"passes with legs", 75, 200, 1.0f, 400, 400, 16, 2, 2, 0},
+        {"cross ties", 75, 200, 1.0f, 400, 400, 16, 2, 2, 1},
+        {"a larger bar", 75, 200, 3.9f, 300, 300, 12, 2, 2, 0},
+        {"above the steel limit: no legs", 75, 200, 6.0f, 400, 400, 16, 3, 3, 0},
+        {"no spacing acceptable: no legs", 300, 200, 1.0f, 400, 400, 16, 2, 2, 0},
+        {"starting from other bars", 75, 200, 1.2f, 450, 600, 16, 4, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunConstants k = constants(c.spaMin, c.spaMax);
+        k.CrossTies = c.crossTies;
+        FourFaces first{c.pct, c.barsX, c.barsZ};
+        first.dia = c.dia;
+        first.arrange(k, c.LZ, c.LX);
+        FourFaces again{c.pct, c.barsX, c.barsZ};
+        again.dia = c.dia;
+        again.arrange(k, c.LZ, c.LX);
+        expectSame(first, again);
+        // Legs a failing arrangement does not reach keep what they held.
+        if (first.fail == 1) {
+            EXPECT_EQ(again.adjX, -1);
+            EXPECT_EQ(again.legsZ, -1);
+        }
+        // Another restrained-bar distance changes the legs of the same bars.
+        RunConstants other = k;
+        other.RestrainedBarDistance = 1000;
+        FourFaces wide{c.pct, c.barsX, c.barsZ};
+        wide.dia = c.dia;
+        wide.arrange(other, c.LZ, c.LX);
+        FourFaces fresh{c.pct, c.barsX, c.barsZ};
+        fresh.dia = c.dia;
+        fresh.arrange(other, c.LZ, c.LX);
+        expectSame(wide, fresh);
+    }
+}
+
+TEST(Repeated, FacePairsGiveTheFirstAnswerAgain) {
+    const RunConstants k = constants(75, 200);
+    for (float pct : {0.3f, 0.9f, 1.7f, 2.5f}) {
+        for (float dia : {12.0f, 16.0f, 25.0f}) {
+            SCOPED_TRACE(testing::Message() << pct << " % of " << dia);
+            BarFaces first;
+            first.SteelPctX = first.SteelPctZ = pct;
+            first.BarsX = first.BarsZ = 2;
+            first.BarsZFromX = first.BarsXFromZ = -1;
+            first.BarDia = dia;
+            BarFaces again = first;
+            ArrBarFac(k, 500, 350, first);
+            ArrBarFac2(k, 500, 350, first);
+            ArrBarFac(k, 500, 350, again);
+            ArrBarFac2(k, 500, 350, again);
+            EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+        }
+    }
+}
+
+TEST(Repeated, AnArrangementWhoseStepFailsFailsAgainAndIsLoggedAgain) {
+    const RunConstants k = constants(75, 200);
+    ErrorLog::clear();
+    FourFaces first{3e38f};
+    first.arrange(k, 400, 400);
+    const std::size_t logged = ErrorLog::entries().size();
+    ASSERT_GT(logged, 0u);
+    FourFaces again{3e38f};
+    again.arrange(k, 400, 400);
+    EXPECT_EQ(ErrorLog::entries().size(), 2 * logged);
+    expectSame(first, again);
+    ErrorLog::clear();
 }
 
 // ---- tie legs ------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/error.h"
 #include "core/wsfunc.h"
@@ -200,6 +201,54 @@ TEST(CalNomCur, FailingStepsKeepTheirFields) {
     EXPECT_EQ(zero.IxRad, 7);  // Ix / Ag fails
     EXPECT_EQ(zero.IzRad, 7);
     EXPECT_FALSE(ErrorLog::entries().empty());
+}
+
+// A run forms the section's terms for the same candidate and bars load
+// after load: met again, under other loads and in another order, every
+// field comes out as it did the first time.
+TEST(CalNomCur, ASectionMetAgainGivesTheSameFields) {
+    auto fields = [](const NomCur& o) {
+        return std::vector<double>{o.LoX,   o.LoZ,   o.Ix,     o.Iz,     o.Ag,       o.IxRad,    o.IzRad, o.LamX,
+                                   o.LamZ,  o.AsX,   o.AsZ,    o.SteelPctX, o.SteelPctZ, o.AcNetX, o.AcNetZ, o.OmegaX,
+                                   o.OmegaZ, o.NbalX, o.NbalZ, o.NuX,    o.NuZ,      o.NRelX,    o.NRelZ, o.KrXRaw,
+                                   o.KrZRaw, o.KrX,  o.KrZ,    o.BetaX,  o.BetaZ,    o.KphiXRaw, o.KphiZRaw, o.KphiX,
+                                   o.KphiZ, o.DPrime, o.DEffX, o.DEffZ,  o.Curv0X,   o.Curv0Z,   o.CurvX, o.CurvZ,
+                                   o.E2X,   o.E2Z,   o.EdX,    o.EdZ,    o.M2X,      o.M2Z,      o.McX,   o.McZ,
+                                   o.MEdX,  o.MEdZ};
+    };
+    // A section no other test uses, with three bars on the LX faces.
+    NomCurInput base = v3();
+    base.Px = 437;
+    base.Pz = 383;
+    base.BarsX = 3;
+    const float loads[][3] = {{800, 40, 0}, {1250, 12.5f, 33}, {-150, 8, 8}, {95, 61, 2}};
+    std::vector<std::vector<double>> first;
+    for (const auto& l : loads) {
+        NomCurInput in = base;
+        in.NEd = in.NEd1 = l[0];
+        in.MbX = l[1];
+        in.MbZ = l[2];
+        NomCur out;
+        CalNomCur(in, out);
+        first.push_back(fields(out));
+    }
+    for (int i = 3; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        NomCurInput in = base;
+        in.NEd = in.NEd1 = loads[i][0];
+        in.MbX = loads[i][1];
+        in.MbZ = loads[i][2];
+        NomCur out;
+        CalNomCur(in, out);
+        const std::vector<double> again = fields(out);
+        for (std::size_t f = 0; f < again.size(); ++f) EXPECT_EQ(again[f], first[static_cast<std::size_t>(i)][f]) << f;
+    }
+    // Other bars are another section.
+    NomCurInput more = base;
+    more.BarsX = 4;
+    NomCur out;
+    CalNomCur(more, out);
+    EXPECT_NE(out.AsX, first[0][9]);  // 8 bars about x, not 6
 }
 
 }  // namespace

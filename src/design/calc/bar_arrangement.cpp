@@ -1,6 +1,9 @@
 #include "design/calc/bar_arrangement.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/error.h"
 #include "core/single.h"
@@ -78,7 +81,8 @@ Spacing spacingOf(Resume& rs, float c, std::int16_t n, const RunConstants& k, fl
 // the other pair's count at this pair's spacing.
 void arrangePair(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
                  std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
-                 CountRounding rounding) {
+                 CountRounding rounding, bool& fromOtherSet) {
+    fromOtherSet = false;
     Resume rs(procedure);
     f.SectFail = 0;
     f.BarDiaChg = 0;
@@ -121,7 +125,7 @@ void arrangePair(const char* procedure, const RunConstants& k, float faceLen, fl
         }
     }
 
-    rs.set("count from spacing", fromOther, [&] {
+    fromOtherSet = rs.set("count from spacing", fromOther, [&] {
         const float run = mulS(static_cast<float>(subI(count, 1)), otherLen);
         return whole16(ws::Floor(divD(run, faceLen) + 1.0, 1.0));
     });
@@ -145,19 +149,102 @@ void arrangePair(const char* procedure, const RunConstants& k, float faceLen, fl
 
 }  // namespace
 
+namespace {
+
+// The face-pair arrangements made so far, kept as the whole-section ones
+// are (ArrMaiBar): a function of the sizes, steel, starting count and
+// diameter and the run's constants alone.
+struct PairKey {
+    double pi, cover;
+    float spaMin, spaMax, pctMax, faceLen, otherLen, pct, dia;
+    std::int16_t count, rounding;
+    bool operator==(const PairKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+static_assert(sizeof(PairKey) == 2 * 8 + 7 * 4 + 2 * 2, "no padding: the key compares as bytes");
+
+struct PairResult {
+    float dia;
+    std::int16_t count, fromOther, countChg, sectFail, barDiaChg;
+    bool fromOtherSet;
+};
+
+template <class Key, class Result, std::size_t Slots>
+struct Memo {
+    struct Slot {
+        bool used = false;
+        Key key;
+        Result result;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(Slots);
+
+    static_assert(sizeof(Key) % 8 == 0, "the key hashes and compares as 64-bit words");
+    static constexpr std::size_t kWords = sizeof(Key) / 8;
+
+    Slot& slotOf(const Key& key) {
+        std::uint64_t words[kWords];
+        std::memcpy(words, &key, sizeof key);
+        std::uint64_t h = 0x243F6A8885A308D3ull;
+        for (std::uint64_t w : words) h = (h ^ w ^ (w >> 29)) * 0x9E3779B97F4A7C15ull;
+        return slots[static_cast<std::size_t>(h >> 40) & (Slots - 1)];
+    }
+};
+
+void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
+                     std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
+                     CountRounding rounding) {
+    static Memo<PairKey, PairResult, 4096> memo;
+    PairKey key;
+    std::memset(&key, 0, sizeof key);
+    key.pi = k.DesignPI;
+    key.cover = k.Cover;
+    key.spaMin = k.BarSpaMin;
+    key.spaMax = k.BarSpaMax;
+    key.pctMax = k.SteelPctMax;
+    key.faceLen = faceLen;
+    key.otherLen = otherLen;
+    key.pct = pct;
+    key.dia = f.BarDia;
+    key.count = count;
+    key.rounding = static_cast<std::int16_t>(rounding);
+    auto& slot = memo.slotOf(key);
+    if (slot.used && slot.key == key) {
+        const PairResult& r = slot.result;
+        f.BarDia = r.dia;
+        count = r.count;
+        if (r.fromOtherSet) fromOther = r.fromOther;
+        countChg = r.countChg;
+        f.SectFail = r.sectFail;
+        f.BarDiaChg = r.barDiaChg;
+        return;
+    }
+    const std::size_t logged = ErrorLog::entries().size();
+    bool fromOtherSet = false;
+    arrangePair(procedure, k, faceLen, otherLen, pct, count, fromOther, countChg, f, rounding, fromOtherSet);
+    if (ErrorLog::entries().size() != logged) return;
+    slot.used = true;
+    slot.key = key;
+    slot.result = PairResult{f.BarDia, count, fromOther, countChg, f.SectFail, f.BarDiaChg, fromOtherSet};
+}
+
+}  // namespace
+
 void ArrBarFac(const RunConstants& k, float Px, float Pz, BarFaces& f, CountRounding rounding) {
-    arrangePair("ArrBarFac", k, Px, Pz, f.SteelPctX, f.BarsX, f.BarsZFromX, f.BarsXChg, f, rounding);
+    arrangePairKept("ArrBarFac", k, Px, Pz, f.SteelPctX, f.BarsX, f.BarsZFromX, f.BarsXChg, f, rounding);
 }
 
 void ArrBarFac2(const RunConstants& k, float Px, float Pz, BarFaces& f, CountRounding rounding) {
-    arrangePair("ArrBarFac2", k, Pz, Px, f.SteelPctZ, f.BarsZ, f.BarsXFromZ, f.BarsZChg, f, rounding);
+    arrangePairKept("ArrBarFac2", k, Pz, Px, f.SteelPctZ, f.BarsZ, f.BarsXFromZ, f.BarsZChg, f, rounding);
 }
 
-void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
-               std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
-               std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
-               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail,
-               CountRounding rounding) {
+namespace {
+
+// The arrangement itself; legsSet tells whether it reached the tie legs.
+void arrangeMainBars(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
+                     std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
+                     std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
+                     std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail,
+                     CountRounding rounding, bool& legsSet) {
+    legsSet = false;
     Resume rs("ArrMaiBar");
     barsChg = 0;
     barDiaChg = 0;
@@ -234,7 +321,79 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
         return;
     }
     CalRouVal(k, cZ, cX, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, legsX, legsZ);
+    legsSet = true;
     finish();
+}
+
+// The arrangements made so far: a check arranges the bars for the same
+// steel, sizes and starting bars load after load (the steel starts at the
+// candidate's minimum and steps by the code's factors), and the arrangement
+// is a function of these and the run's constants alone.  A call that
+// swallowed an error is not kept (its log entries must come again).
+struct MainBarsKey {
+    double pi, cover, restrained;
+    float spaMin, spaMax, pctMax, lz, lx, pt, dia;
+    std::int16_t crossTies, barsX, barsZ, rounding, pad[2];
+    bool operator==(const MainBarsKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+static_assert(sizeof(MainBarsKey) == 3 * 8 + 7 * 4 + 6 * 2, "no padding: the key compares as bytes");
+
+struct MainBarsResult {
+    float pt, dia;
+    std::int16_t barsX, barsZ, barsChg, barDiaChg, sectFail;
+    bool legsSet;
+    std::int16_t legs[8];
+};
+
+}  // namespace
+
+void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_t& barsX, std::int16_t& barsZ,
+               std::int16_t& legAdjX, std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
+               std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia, std::int16_t& legsX,
+               std::int16_t& legsZ, std::int16_t& barsChg, std::int16_t& barDiaChg, std::int16_t& sectFail,
+               CountRounding rounding) {
+    MainBarsKey key;
+    std::memset(&key, 0, sizeof key);
+    key.pi = k.DesignPI;
+    key.cover = k.Cover;
+    key.restrained = k.RestrainedBarDistance;
+    key.spaMin = k.BarSpaMin;
+    key.spaMax = k.BarSpaMax;
+    key.pctMax = k.SteelPctMax;
+    key.lz = LZ;
+    key.lx = LX;
+    key.pt = pt;
+    key.dia = barDia;
+    key.crossTies = k.CrossTies;
+    key.barsX = barsX;
+    key.barsZ = barsZ;
+    key.rounding = static_cast<std::int16_t>(rounding);
+    std::int16_t* legs[8] = {&legAdjX, &legAdjZ, &legBaseX, &legBaseZ, &legTotX, &legTotZ, &legsX, &legsZ};
+    static Memo<MainBarsKey, MainBarsResult, 4096> memo;
+    auto& slot = memo.slotOf(key);
+    if (slot.used && slot.key == key) {
+        const MainBarsResult& r = slot.result;
+        pt = r.pt;
+        barDia = r.dia;
+        barsX = r.barsX;
+        barsZ = r.barsZ;
+        barsChg = r.barsChg;
+        barDiaChg = r.barDiaChg;
+        sectFail = r.sectFail;
+        if (r.legsSet)
+            for (int i = 0; i < 8; ++i) *legs[i] = r.legs[i];
+        return;
+    }
+    const std::size_t logged = ErrorLog::entries().size();
+    bool legsSet = false;
+    arrangeMainBars(k, LZ, LX, pt, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, barDia,
+                    legsX, legsZ, barsChg, barDiaChg, sectFail, rounding, legsSet);
+    if (ErrorLog::entries().size() != logged) return;
+    slot.used = true;
+    slot.key = key;
+    MainBarsResult& r = slot.result;
+    r = MainBarsResult{pt, barDia, barsX, barsZ, barsChg, barDiaChg, sectFail, legsSet, {}};
+    for (int i = 0; i < 8; ++i) r.legs[i] = *legs[i];
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "design/calc/capacity_checks.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/error.h"
@@ -58,9 +60,27 @@ void coverToBar(Resume& rs, const RunConstants& k, float d, float& dPrime) {
     rs.set("d'", dPrime, [&] { return FixS(k.Cover + static_cast<double>(d) / 2.0, 0); });
 }
 
-// d'/D to the nearest 0.05.
+// d'/D to the nearest 0.05.  A check forms it for the same few d' and
+// sizes load after load, so the ratios formed are kept (a step that fails
+// is not, and fails again).
 void coverRatio(Resume& rs, float dPrime, float depth, float& target) {
-    rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); });
+    struct Kept {
+        bool used = false;
+        std::uint64_t key = 0;
+        float ratio = 0;
+    };
+    static Kept kept[64];
+    std::uint32_t d = 0, h = 0;
+    std::memcpy(&d, &dPrime, sizeof d);
+    std::memcpy(&h, &depth, sizeof h);
+    const std::uint64_t key = (static_cast<std::uint64_t>(d) << 32) | h;
+    Kept& slot = kept[((key * 0x9E3779B97F4A7C15ull) >> 58) & 63u];
+    if (slot.used && slot.key == key) {
+        target = slot.ratio;
+        return;
+    }
+    if (rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); }))
+        slot = Kept{true, key, target};
 }
 
 // The cover ratio of the second axis, worked out again on every pass of a

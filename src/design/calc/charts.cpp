@@ -394,6 +394,7 @@ void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRati
         return;
     }
     // The chart resolved already in this run: straight to its arrays.
+    if (book == nullptr) book = ActiveTableBook();
     const ResolvedCharts& all = theResolvedCharts;
     const ResolvedChart& g = book != nullptr && all.book == book && all.charts[chart].resolved
                                  ? all.charts[chart]

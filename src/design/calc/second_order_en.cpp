@@ -1,6 +1,9 @@
 #include "design/calc/second_order_en.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/error.h"
 #include "core/single.h"
@@ -50,7 +53,10 @@ struct CurvatureAxis {
     float& med;
 };
 
-void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
+// The terms of the section and its bars, which no load changes: the
+// slenderness, the steel of the two faces, omega and nu (first part), beta,
+// K_phi, d and 1/r0 (second part).
+void sectionTermsA(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
     r.set("lo", a.lo, [&] { return FixS(a.k * in.Length, 0); });
     r.set("I", a.inertia, [&] { return sng(a.b * std::pow(double{a.h}, 3) / 12.0); });
     r.set("i", a.radius, [&] { return sng(root(divD(a.inertia, out.Ag))); });
@@ -66,10 +72,15 @@ void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxi
     r.set("omega", a.omega, [&] { return sng(divD(mulS(a.as, in.Fyd), mulS(a.acNet, in.Fcd))); });
     a.nbal = 0.4f;
     a.nu = addS(1.0f, a.omega);
+}
+
+void loadTermsA(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
     r.set("n", a.nRel, [&] { return sng(divD(in.NEd * 1000.0, mulS(a.acNet, in.Fcd))); });
     r.set("Kr raw", a.krRaw, [&] { return sng(divD(subS(a.nu, a.nRel), subS(a.nu, a.nbal))); });
     r.set("Kr", a.kr, [&] { return sng(ws::Min({a.krRaw, 1.0})); });
+}
 
+void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
     r.set("beta", a.beta, [&] { return sng(0.35 + in.Fck / 200.0 - a.lambda / 150.0); });
     const float creepRatio = 0;  // creep is not considered
     a.kphiRaw = addS(1.0f, mulS(a.beta, creepRatio));
@@ -77,6 +88,9 @@ void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxi
 
     r.set("d", a.dEff, [&] { return subS(a.h, out.DPrime); });
     r.set("1/r0", a.curv0, [&] { return divD(in.Fyd / kEs, 0.45 * a.dEff); });
+}
+
+void loadTermsB(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
     r.set("1/r", a.curv, [&] { return mulS(a.kr, a.kphi) * a.curv0; });
     const float c = 10;  // curvature distribution
     r.set("e2", a.e2, [&] { return sng(divD(a.curv * std::pow(double{a.lo}, 2), c)); });
@@ -84,6 +98,90 @@ void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxi
     r.set("M2", a.m2, [&] { return sng(in.NEd1 * 1000.0 * a.ed / 1000000.0); });
     r.set("Mc", a.mc, [&] { return FixS(addS(a.mb, a.m2), 2); });
     r.set("MEd", a.med, [&] { return FixS(a.mc, 2); });
+}
+
+// The section terms of the sections met so far: a run forms them for the
+// same candidate and bars load after load.  They are a function of what
+// the key holds alone; terms whose steps swallowed an error are not kept.
+struct SectionKey {
+    double length, pi;
+    float k, h, b, dia, px, pz, fck, fcd, fyd, dPrime, ag;
+    std::int16_t barsPerFace, pad;
+    bool operator==(const SectionKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+static_assert(sizeof(SectionKey) == 2 * 8 + 11 * 4 + 2 * 2, "no padding: the key compares as bytes");
+
+struct SectionTerms {
+    float lo, inertia, radius, lambda, as, steelPct, acNet, omega, nbal, nu, beta, kphiRaw, kphi, dEff;
+    double curv0;
+};
+
+struct KeptSection {
+    bool used = false;
+    SectionKey key{};
+    SectionTerms terms{};
+};
+
+constexpr std::size_t kKeptSections = 1024;
+
+KeptSection& keptSectionOf(const SectionKey& key) {
+    static std::vector<KeptSection> kept(kKeptSections);
+    std::uint32_t words[sizeof key / 4];
+    std::memcpy(words, &key, sizeof key);
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (std::uint32_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return kept[static_cast<std::size_t>(h >> 40) & (kKeptSections - 1)];
+}
+
+void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
+    SectionKey key;
+    std::memset(&key, 0, sizeof key);
+    key.length = in.Length;
+    key.pi = in.Pi;
+    key.k = a.k;
+    key.h = a.h;
+    key.b = a.b;
+    key.dia = in.BarDia;
+    key.px = in.Px;
+    key.pz = in.Pz;
+    key.fck = in.Fck;
+    key.fcd = in.Fcd;
+    key.fyd = in.Fyd;
+    key.dPrime = out.DPrime;
+    key.ag = out.Ag;
+    key.barsPerFace = a.barsPerFace;
+    KeptSection& slot = keptSectionOf(key);
+    if (slot.used && slot.key == key) {
+        const SectionTerms& t = slot.terms;
+        a.lo = t.lo;
+        a.inertia = t.inertia;
+        a.radius = t.radius;
+        a.lambda = t.lambda;
+        a.as = t.as;
+        a.steelPct = t.steelPct;
+        a.acNet = t.acNet;
+        a.omega = t.omega;
+        a.nbal = t.nbal;
+        a.nu = t.nu;
+        a.beta = t.beta;
+        a.kphiRaw = t.kphiRaw;
+        a.kphi = t.kphi;
+        a.dEff = t.dEff;
+        a.curv0 = t.curv0;
+        loadTermsA(r, in, a);
+        loadTermsB(r, in, a);
+        return;
+    }
+    const std::size_t logged = ErrorLog::entries().size();
+    sectionTermsA(r, in, out, a);
+    loadTermsA(r, in, a);
+    sectionTermsB(r, in, out, a);
+    loadTermsB(r, in, a);
+    if (ErrorLog::entries().size() != logged) return;
+    slot.used = true;
+    slot.key = key;
+    slot.terms = SectionTerms{a.lo,    a.inertia, a.radius,  a.lambda, a.as,   a.steelPct, a.acNet, a.omega,
+                              a.nbal,  a.nu,      a.beta,    a.kphiRaw, a.kphi, a.dEff,     a.curv0};
 }
 
 }  // namespace
