@@ -114,12 +114,17 @@ void searchPass(benchmark::State& state, std::int16_t code) {
     RunBook& b = runBook();
     engine::attach(*b.book);
     auto s = fullState(code);
-    for (auto _ : state) {
+    auto pass = [&] {
         InvalidateTableCache();
         BuildGrid(*s);
         CandidateLoads(*s);
         CheckCandidates(*s);
-    }
+    };
+    // One pass untimed: the design state's arrays take their memory from the
+    // system as a pass first writes them, which is the run's cost once, not
+    // a pass's.
+    pass();
+    for (auto _ : state) pass();
     int safe = 0;
     for (std::int16_t i = 1; i <= s->CandCountX; ++i)
         for (std::int16_t j = 1; j <= s->CandCountZValid; ++j) safe += IsSafe(*s, i, j) ? 1 : 0;
