@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/single.h"
 #include "core/wsfunc.h"
+#include "design/calc/kept_results.h"
 #include "design/calc/step_helpers.h"
 
 namespace kb::design {
@@ -168,31 +169,10 @@ struct PairResult {
     bool fromOtherSet;
 };
 
-template <class Key, class Result, std::size_t Slots>
-struct Memo {
-    struct Slot {
-        bool used = false;
-        Key key;
-        Result result;
-    };
-    std::vector<Slot> slots = std::vector<Slot>(Slots);
-
-    static_assert(sizeof(Key) % 8 == 0, "the key hashes and compares as 64-bit words");
-    static constexpr std::size_t kWords = sizeof(Key) / 8;
-
-    Slot& slotOf(const Key& key) {
-        std::uint64_t words[kWords];
-        std::memcpy(words, &key, sizeof key);
-        std::uint64_t h = 0x243F6A8885A308D3ull;
-        for (std::uint64_t w : words) h = (h ^ w ^ (w >> 29)) * 0x9E3779B97F4A7C15ull;
-        return slots[static_cast<std::size_t>(h >> 40) & (Slots - 1)];
-    }
-};
-
 void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
                      std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
                      CountRounding rounding) {
-    static Memo<PairKey, PairResult, 4096> memo;
+    static KeptResults<PairKey, PairResult, 4096> memo;
     PairKey key;
     std::memset(&key, 0, sizeof key);
     key.pi = k.DesignPI;
@@ -369,7 +349,7 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
     key.barsZ = barsZ;
     key.rounding = static_cast<std::int16_t>(rounding);
     std::int16_t* legs[8] = {&legAdjX, &legAdjZ, &legBaseX, &legBaseZ, &legTotX, &legTotZ, &legsX, &legsZ};
-    static Memo<MainBarsKey, MainBarsResult, 4096> memo;
+    static KeptResults<MainBarsKey, MainBarsResult, 4096> memo;
     auto& slot = memo.slotOf(key);
     if (slot.used && slot.key == key) {
         const MainBarsResult& r = slot.result;

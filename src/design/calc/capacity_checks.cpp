@@ -11,6 +11,7 @@
 #include "design/calc/charts.h"
 #include "core/fix_round.h"
 #include "design/calc/governing_reactions.h"
+#include "design/calc/kept_results.h"
 #include "design/calc/section_capacity.h"
 #include "design/calc/step_helpers.h"
 
@@ -64,23 +65,18 @@ void coverToBar(Resume& rs, const RunConstants& k, float d, float& dPrime) {
 // sizes load after load, so the ratios formed are kept (a step that fails
 // is not, and fails again).
 void coverRatio(Resume& rs, float dPrime, float depth, float& target) {
-    struct Kept {
-        bool used = false;
-        std::uint64_t key = 0;
-        float ratio = 0;
-    };
-    static Kept kept[64];
+    static KeptResults<std::uint64_t, float, 64> kept;
     std::uint32_t d = 0, h = 0;
     std::memcpy(&d, &dPrime, sizeof d);
     std::memcpy(&h, &depth, sizeof h);
     const std::uint64_t key = (static_cast<std::uint64_t>(d) << 32) | h;
-    Kept& slot = kept[((key * 0x9E3779B97F4A7C15ull) >> 58) & 63u];
+    auto& slot = kept.slotOf(key);
     if (slot.used && slot.key == key) {
-        target = slot.ratio;
+        target = slot.result;
         return;
     }
     if (rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); }))
-        slot = Kept{true, key, target};
+        slot = {true, key, target};
 }
 
 // The cover ratio of the second axis, worked out again on every pass of a

@@ -10,6 +10,7 @@
 #include "core/wsfunc.h"
 #include "core/fix_round.h"
 #include "design/calc/code_constants.h"
+#include "design/calc/kept_results.h"
 
 namespace kb::design {
 
@@ -116,23 +117,6 @@ struct SectionTerms {
     double curv0;
 };
 
-struct KeptSection {
-    bool used = false;
-    SectionKey key{};
-    SectionTerms terms{};
-};
-
-constexpr std::size_t kKeptSections = 1024;
-
-KeptSection& keptSectionOf(const SectionKey& key) {
-    static std::vector<KeptSection> kept(kKeptSections);
-    std::uint32_t words[sizeof key / 4];
-    std::memcpy(words, &key, sizeof key);
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-    for (std::uint32_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    return kept[static_cast<std::size_t>(h >> 40) & (kKeptSections - 1)];
-}
-
 void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
     SectionKey key;
     std::memset(&key, 0, sizeof key);
@@ -150,9 +134,10 @@ void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxi
     key.dPrime = out.DPrime;
     key.ag = out.Ag;
     key.barsPerFace = a.barsPerFace;
-    KeptSection& slot = keptSectionOf(key);
+    static KeptResults<SectionKey, SectionTerms, 1024> kept;
+    auto& slot = kept.slotOf(key);
     if (slot.used && slot.key == key) {
-        const SectionTerms& t = slot.terms;
+        const SectionTerms& t = slot.result;
         a.lo = t.lo;
         a.inertia = t.inertia;
         a.radius = t.radius;
@@ -180,8 +165,8 @@ void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxi
     if (ErrorLog::entries().size() != logged) return;
     slot.used = true;
     slot.key = key;
-    slot.terms = SectionTerms{a.lo,    a.inertia, a.radius,  a.lambda, a.as,   a.steelPct, a.acNet, a.omega,
-                              a.nbal,  a.nu,      a.beta,    a.kphiRaw, a.kphi, a.dEff,     a.curv0};
+    slot.result = SectionTerms{a.lo,    a.inertia, a.radius,  a.lambda, a.as,   a.steelPct, a.acNet, a.omega,
+                               a.nbal,  a.nu,      a.beta,    a.kphiRaw, a.kphi, a.dEff,     a.curv0};
 }
 
 }  // namespace
