@@ -17,6 +17,7 @@
 #include "design/run/design_run.h"
 #include "design/run/run_ends.h"
 #include "design/run/run_steps.h"
+#include "design/run/state_binding.h"
 #include "engine/chosen_design.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
@@ -28,208 +29,177 @@ using engine::DesignState;
 
 namespace {
 
-// Copies between a calculation's record and the state: f(record field,
-// state element) for each pair; loading assigns the state to the record,
-// storing the record to the state.
-struct Load {
-    template <class A, class B>
-    void operator()(A& a, B&& b) const {
-        a = static_cast<A>(b);
-    }
-};
-struct Store {
-    template <class A, class B>
-    void operator()(const A& a, B&& b) const {
-        b = a;
-    }
-};
-
-// The candidate and load a step works on, and the place of its element in
-// the per-load arrays (all sized together).
-struct At {
-    std::int16_t i, j, n, c;
-    VbPlace4 q;
-};
-
-At at(const DesignState& s, std::int16_t i, std::int16_t j, std::int16_t n, std::int16_t c) {
-    return At{i, j, n, c, s.SectFailAll.position(i, j, n, c)};
-}
-
 template <class F>
 void bindNomCur(DesignState& s, At p, NomCur& o, F f) {
-    const auto [i, j, n, c, q] = p;
-    f(o.LoX, s.LoX);
-    f(o.LoZ, s.LoZ);
-    f(o.Ix, s.IxCand(i, j));
-    f(o.Iz, s.IzCand(i, j));
-    f(o.Ag, s.AgCand(i, j));
-    f(o.IxRad, s.IxRadCand(i, j));
-    f(o.IzRad, s.IzRadCand(i, j));
-    f(o.LamX, s.LamXCand(i, j));
-    f(o.LamZ, s.LamZCand(i, j));
-    f(o.AsX, s.AsXAll.at(q));
-    f(o.AsZ, s.AsZAll.at(q));
-    f(o.SteelPctX, s.SteelPctXAll.at(q));
-    f(o.SteelPctZ, s.SteelPctZAll.at(q));
-    f(o.AcNetX, s.AcNetXAll.at(q));
-    f(o.AcNetZ, s.AcNetZAll.at(q));
-    f(o.OmegaX, s.OmegaXAll.at(q));
-    f(o.OmegaZ, s.OmegaZAll.at(q));
-    f(o.NbalX, s.NbalX);
-    f(o.NbalZ, s.NbalZ);
-    f(o.NuX, s.NuXAll.at(q));
-    f(o.NuZ, s.NuZAll.at(q));
-    f(o.NRelX, s.NRelXAll.at(q));
-    f(o.NRelZ, s.NRelZAll.at(q));
-    f(o.KrXRaw, s.KrXRawAll.at(q));
-    f(o.KrZRaw, s.KrZRawAll.at(q));
-    f(o.KrX, s.KrXAll.at(q));
-    f(o.KrZ, s.KrZAll.at(q));
-    f(o.BetaX, s.BetaXCand(i, j));
-    f(o.BetaZ, s.BetaZCand(i, j));
-    f(o.KphiXRaw, s.KphiXRawCand(i, j));
-    f(o.KphiZRaw, s.KphiZRawCand(i, j));
-    f(o.KphiX, s.KphiXCand(i, j));
-    f(o.KphiZ, s.KphiZCand(i, j));
-    f(o.Curv0X, s.Curv0XAll.at(q));
-    f(o.Curv0Z, s.Curv0ZAll.at(q));
-    f(o.CurvX, s.CurvXAll.at(q));
-    f(o.CurvZ, s.CurvZAll.at(q));
-    f(o.E2X, s.E2XAll.at(q));
-    f(o.E2Z, s.E2ZAll.at(q));
-    f(o.EdX, s.EdXAll.at(q));
-    f(o.EdZ, s.EdZAll.at(q));
-    f(o.M2X, s.M2XAll.at(q));
-    f(o.M2Z, s.M2ZAll.at(q));
-    f(o.McX, s.McXAll.at(q));
-    f(o.McZ, s.McZAll.at(q));
-    f(o.MEdX, s.MEdXAll.at(q));
-    f(o.MEdZ, s.MEdZAll.at(q));
+    KB_BIND(LoX, LoX);
+    KB_BIND(LoZ, LoZ);
+    KB_BIND(Ix, IxCand);
+    KB_BIND(Iz, IzCand);
+    KB_BIND(Ag, AgCand);
+    KB_BIND(IxRad, IxRadCand);
+    KB_BIND(IzRad, IzRadCand);
+    KB_BIND(LamX, LamXCand);
+    KB_BIND(LamZ, LamZCand);
+    KB_BIND(AsX, AsXAll);
+    KB_BIND(AsZ, AsZAll);
+    KB_BIND(SteelPctX, SteelPctXAll);
+    KB_BIND(SteelPctZ, SteelPctZAll);
+    KB_BIND(AcNetX, AcNetXAll);
+    KB_BIND(AcNetZ, AcNetZAll);
+    KB_BIND(OmegaX, OmegaXAll);
+    KB_BIND(OmegaZ, OmegaZAll);
+    KB_BIND(NbalX, NbalX);
+    KB_BIND(NbalZ, NbalZ);
+    KB_BIND(NuX, NuXAll);
+    KB_BIND(NuZ, NuZAll);
+    KB_BIND(NRelX, NRelXAll);
+    KB_BIND(NRelZ, NRelZAll);
+    KB_BIND(KrXRaw, KrXRawAll);
+    KB_BIND(KrZRaw, KrZRawAll);
+    KB_BIND(KrX, KrXAll);
+    KB_BIND(KrZ, KrZAll);
+    KB_BIND(BetaX, BetaXCand);
+    KB_BIND(BetaZ, BetaZCand);
+    KB_BIND(KphiXRaw, KphiXRawCand);
+    KB_BIND(KphiZRaw, KphiZRawCand);
+    KB_BIND(KphiX, KphiXCand);
+    KB_BIND(KphiZ, KphiZCand);
+    KB_BIND(Curv0X, Curv0XAll);
+    KB_BIND(Curv0Z, Curv0ZAll);
+    KB_BIND(CurvX, CurvXAll);
+    KB_BIND(CurvZ, CurvZAll);
+    KB_BIND(E2X, E2XAll);
+    KB_BIND(E2Z, E2ZAll);
+    KB_BIND(EdX, EdXAll);
+    KB_BIND(EdZ, EdZAll);
+    KB_BIND(M2X, M2XAll);
+    KB_BIND(M2Z, M2ZAll);
+    KB_BIND(McX, McXAll);
+    KB_BIND(McZ, McZAll);
+    KB_BIND(MEdX, MEdXAll);
+    KB_BIND(MEdZ, MEdZAll);
 }
 
 template <class F>
 void bindAddMom(DesignState& s, At p, AddMom& o, F f) {
-    const auto [i, j, n, c, q] = p;
-    f(o.MminX, s.MminXAll.at(q));
-    f(o.MminZ, s.MminZAll.at(q));
-    f(o.EminXSlen, s.EminXSlenAll.at(q));
-    f(o.EminZSlen, s.EminZSlenAll.at(q));
-    f(o.McX, s.McXAll.at(q));
-    f(o.McZ, s.McZAll.at(q));
-    f(o.MEdX, s.MEdXAll.at(q));
-    f(o.MEdZ, s.MEdZAll.at(q));
+    KB_BIND(MminX, MminXAll);
+    KB_BIND(MminZ, MminZAll);
+    KB_BIND(EminXSlen, EminXSlenAll);
+    KB_BIND(EminZSlen, EminZSlenAll);
+    KB_BIND(McX, McXAll);
+    KB_BIND(McZ, McZAll);
+    KB_BIND(MEdX, MEdXAll);
+    KB_BIND(MEdZ, MEdZAll);
 }
 
 template <class F>
 void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
-    const auto [i, j, n, c, q] = p;
-    f(o.SteelPctX, s.SteelPctXAll.at(q));
-    f(o.SteelPctZ, s.SteelPctZAll.at(q));
-    f(o.BarsX, s.BarsXAll.at(q));
-    f(o.BarsZ, s.BarsZAll.at(q));
-    f(o.BarDia, s.BarDiaAll.at(q));
-    f(o.BarsZFromX, s.BarsZFromXAll.at(q));
-    f(o.BarsXFromZ, s.BarsXFromZAll.at(q));
-    f(o.SectFail, s.SectFailAll.at(q));
-    f(o.BarDiaChg, s.BarDiaChgAll.at(q));
-    f(o.BarsXChg, s.BarsXChgAll.at(q));
-    f(o.BarsZChg, s.BarsZChgAll.at(q));
-    f(o.SteelPctComp, s.SteelPctCompAll.at(q));
-    f(o.BarsChgComp, s.BarsChgCompAll.at(q));
-    f(o.NumBars, s.NumBarsAll.at(q));
-    f(o.NRatioX, s.NRatioXAll.at(q));
-    f(o.NRatioZ, s.NRatioZAll.at(q));
-    f(o.DPrime, s.DPrimeAll.at(q));
-    f(o.DPrimeRatioX, s.DPrimeRatioXAll.at(q));
-    f(o.DPrimeRatioZ, s.DPrimeRatioZAll.at(q));
-    f(o.SteelRatioX, s.SteelRatioXAll.at(q));
-    f(o.SteelRatioZ, s.SteelRatioZAll.at(q));
-    f(o.ChartMX, s.ChartMXAll.at(q));
-    f(o.ChartMZ, s.ChartMZAll.at(q));
-    f(o.MRdX, s.MRdXAll.at(q));
-    f(o.MRdZ, s.MRdZAll.at(q));
-    f(o.SteelIncFac, s.SteelIncFac);
-    f(o.Ag, s.AgCand(i, j));
-    f(o.Asc, s.AscAll.at(q));
-    f(o.AcNetComp, s.AcNetCompAll.at(q));
-    f(o.NRd, s.NRdAll.at(q));
-    f(o.NEdNRd, s.NEdNRdAll.at(q));
-    f(o.MRdXCopy, s.MRdXCopyAll.at(q));
-    f(o.MRdZCopy, s.MRdZCopyAll.at(q));
-    f(o.MedRatioX, s.MedRatioXAll.at(q));
-    f(o.MedRatioZ, s.MedRatioZAll.at(q));
-    f(o.BiaxExp, s.BiaxExpAll.at(q));
-    f(o.MedRatioXPow, s.MedRatioXPowAll.at(q));
-    f(o.MedRatioZPow, s.MedRatioZPowAll.at(q));
-    f(o.InterSumEN, s.InterSumENAll.at(q));
-    f(o.PuComp, s.PuCompAll.at(q));
-    f(o.FuyPuComp, s.FuyPuCompAll.at(q));
-    f(o.AlphaNComp, s.AlphaNCompAll.at(q));
-    f(o.MucRatioX, s.MucRatioXAll.at(q));
-    f(o.MucRatioZ, s.MucRatioZAll.at(q));
-    f(o.MucRatioXPow, s.MucRatioXPowAll.at(q));
-    f(o.MucRatioZPow, s.MucRatioZPowAll.at(q));
-    f(o.InterSumComp, s.InterSumCompAll.at(q));
-    f(o.LegAdjXComp, s.LegAdjXCompAll.at(q));
-    f(o.LegAdjZComp, s.LegAdjZCompAll.at(q));
-    f(o.LegBaseXComp, s.LegBaseXCompAll.at(q));
-    f(o.LegBaseZComp, s.LegBaseZCompAll.at(q));
-    f(o.LegTotXComp, s.LegTotXCompAll.at(q));
-    f(o.LegTotZComp, s.LegTotZCompAll.at(q));
-    f(o.LegsXComp, s.LegsXCompAll.at(q));
-    f(o.LegsZComp, s.LegsZCompAll.at(q));
-    f(o.LoadFail, s.LoadFailAll.at(q));
-    f(o.CandFailComp, s.CandFailCompCand(i, j));
-    f(o.CandFail, s.CandFailCand(i, j));
+    KB_BIND(SteelPctX, SteelPctXAll);
+    KB_BIND(SteelPctZ, SteelPctZAll);
+    KB_BIND(BarsX, BarsXAll);
+    KB_BIND(BarsZ, BarsZAll);
+    KB_BIND(BarDia, BarDiaAll);
+    KB_BIND(BarsZFromX, BarsZFromXAll);
+    KB_BIND(BarsXFromZ, BarsXFromZAll);
+    KB_BIND(SectFail, SectFailAll);
+    KB_BIND(BarDiaChg, BarDiaChgAll);
+    KB_BIND(BarsXChg, BarsXChgAll);
+    KB_BIND(BarsZChg, BarsZChgAll);
+    KB_BIND(SteelPctComp, SteelPctCompAll);
+    KB_BIND(BarsChgComp, BarsChgCompAll);
+    KB_BIND(NumBars, NumBarsAll);
+    KB_BIND(NRatioX, NRatioXAll);
+    KB_BIND(NRatioZ, NRatioZAll);
+    KB_BIND(DPrime, DPrimeAll);
+    KB_BIND(DPrimeRatioX, DPrimeRatioXAll);
+    KB_BIND(DPrimeRatioZ, DPrimeRatioZAll);
+    KB_BIND(SteelRatioX, SteelRatioXAll);
+    KB_BIND(SteelRatioZ, SteelRatioZAll);
+    KB_BIND(ChartMX, ChartMXAll);
+    KB_BIND(ChartMZ, ChartMZAll);
+    KB_BIND(MRdX, MRdXAll);
+    KB_BIND(MRdZ, MRdZAll);
+    KB_BIND(SteelIncFac, SteelIncFac);
+    KB_BIND(Ag, AgCand);
+    KB_BIND(Asc, AscAll);
+    KB_BIND(AcNetComp, AcNetCompAll);
+    KB_BIND(NRd, NRdAll);
+    KB_BIND(NEdNRd, NEdNRdAll);
+    KB_BIND(MRdXCopy, MRdXCopyAll);
+    KB_BIND(MRdZCopy, MRdZCopyAll);
+    KB_BIND(MedRatioX, MedRatioXAll);
+    KB_BIND(MedRatioZ, MedRatioZAll);
+    KB_BIND(BiaxExp, BiaxExpAll);
+    KB_BIND(MedRatioXPow, MedRatioXPowAll);
+    KB_BIND(MedRatioZPow, MedRatioZPowAll);
+    KB_BIND(InterSumEN, InterSumENAll);
+    KB_BIND(PuComp, PuCompAll);
+    KB_BIND(FuyPuComp, FuyPuCompAll);
+    KB_BIND(AlphaNComp, AlphaNCompAll);
+    KB_BIND(MucRatioX, MucRatioXAll);
+    KB_BIND(MucRatioZ, MucRatioZAll);
+    KB_BIND(MucRatioXPow, MucRatioXPowAll);
+    KB_BIND(MucRatioZPow, MucRatioZPowAll);
+    KB_BIND(InterSumComp, InterSumCompAll);
+    KB_BIND(LegAdjXComp, LegAdjXCompAll);
+    KB_BIND(LegAdjZComp, LegAdjZCompAll);
+    KB_BIND(LegBaseXComp, LegBaseXCompAll);
+    KB_BIND(LegBaseZComp, LegBaseZCompAll);
+    KB_BIND(LegTotXComp, LegTotXCompAll);
+    KB_BIND(LegTotZComp, LegTotZCompAll);
+    KB_BIND(LegsXComp, LegsXCompAll);
+    KB_BIND(LegsZComp, LegsZCompAll);
+    KB_BIND(LoadFail, LoadFailAll);
+    KB_BIND(CandFailComp, CandFailCompCand);
+    KB_BIND(CandFail, CandFailCand);
 }
 
 template <class F>
 void bindTension(DesignState& s, At p, TensionCheck& o, F f) {
-    const auto [i, j, n, c, q] = p;
-    f(o.SteelPctTen, s.SteelPctTenAll.at(q));
-    f(o.BarDia, s.BarDiaAll.at(q));
-    f(o.BarsX, s.BarsXAll.at(q));
-    f(o.BarsZ, s.BarsZAll.at(q));
-    f(o.SectFailTen, s.SectFailTenAll.at(q));
-    f(o.MbXTen, s.MbXTenRea(n, c));
-    f(o.MbZTen, s.MbZTenRea(n, c));
-    f(o.MtX, s.MtXAll.at(q));
-    f(o.MtZ, s.MtZAll.at(q));
-    f(o.MutX, s.MutXAll.at(q));
-    f(o.MutZ, s.MutZAll.at(q));
-    f(o.DPrime, s.DPrimeAll.at(q));
-    f(o.NRatioXTen, s.NRatioXTenAll.at(q));
-    f(o.NRatioZTen, s.NRatioZTenAll.at(q));
-    f(o.DPrimeRatioXTen, s.DPrimeRatioXTenAll.at(q));
-    f(o.DPrimeRatioZTen, s.DPrimeRatioZTenAll.at(q));
-    f(o.ChartMXTen, s.ChartMXTenAll.at(q));
-    f(o.ChartMZTen, s.ChartMZTenAll.at(q));
-    f(o.MutX1, s.MutX1All.at(q));
-    f(o.MutZ1, s.MutZ1All.at(q));
-    f(o.SteelIncFac, s.SteelIncFac);
-    f(o.Ag, s.AgCand(i, j));
-    f(o.NumBars, s.NumBarsAll.at(q));
-    f(o.AcNetTen, s.AcNetTenAll.at(q));
-    f(o.PuTen, s.PuTenAll.at(q));
-    f(o.FuyPuTen, s.FuyPuTenAll.at(q));
-    f(o.AlphaNTen, s.AlphaNTenAll.at(q));
-    f(o.MutRatioX, s.MutRatioXAll.at(q));
-    f(o.MutRatioZ, s.MutRatioZAll.at(q));
-    f(o.MutRatioXPow, s.MutRatioXPowAll.at(q));
-    f(o.MutRatioZPow, s.MutRatioZPowAll.at(q));
-    f(o.InterSumTen, s.InterSumTenAll.at(q));
-    f(o.LegAdjXTen, s.LegAdjXTenAll.at(q));
-    f(o.LegAdjZTen, s.LegAdjZTenAll.at(q));
-    f(o.LegBaseXTen, s.LegBaseXTenAll.at(q));
-    f(o.LegBaseZTen, s.LegBaseZTenAll.at(q));
-    f(o.LegTotXTen, s.LegTotXTenAll.at(q));
-    f(o.LegTotZTen, s.LegTotZTenAll.at(q));
-    f(o.LegsXTen, s.LegsXTenAll.at(q));
-    f(o.LegsZTen, s.LegsZTenAll.at(q));
-    f(o.BarsChgTen, s.BarsChgTenAll.at(q));
-    f(o.LoadFail, s.LoadFailAll.at(q));
-    f(o.CandFailTen, s.CandFailTenCand(i, j));
-    f(o.CandFail, s.CandFailCand(i, j));
+    KB_BIND(SteelPctTen, SteelPctTenAll);
+    KB_BIND(BarDia, BarDiaAll);
+    KB_BIND(BarsX, BarsXAll);
+    KB_BIND(BarsZ, BarsZAll);
+    KB_BIND(SectFailTen, SectFailTenAll);
+    KB_BIND(MbXTen, MbXTenRea);
+    KB_BIND(MbZTen, MbZTenRea);
+    KB_BIND(MtX, MtXAll);
+    KB_BIND(MtZ, MtZAll);
+    KB_BIND(MutX, MutXAll);
+    KB_BIND(MutZ, MutZAll);
+    KB_BIND(DPrime, DPrimeAll);
+    KB_BIND(NRatioXTen, NRatioXTenAll);
+    KB_BIND(NRatioZTen, NRatioZTenAll);
+    KB_BIND(DPrimeRatioXTen, DPrimeRatioXTenAll);
+    KB_BIND(DPrimeRatioZTen, DPrimeRatioZTenAll);
+    KB_BIND(ChartMXTen, ChartMXTenAll);
+    KB_BIND(ChartMZTen, ChartMZTenAll);
+    KB_BIND(MutX1, MutX1All);
+    KB_BIND(MutZ1, MutZ1All);
+    KB_BIND(SteelIncFac, SteelIncFac);
+    KB_BIND(Ag, AgCand);
+    KB_BIND(NumBars, NumBarsAll);
+    KB_BIND(AcNetTen, AcNetTenAll);
+    KB_BIND(PuTen, PuTenAll);
+    KB_BIND(FuyPuTen, FuyPuTenAll);
+    KB_BIND(AlphaNTen, AlphaNTenAll);
+    KB_BIND(MutRatioX, MutRatioXAll);
+    KB_BIND(MutRatioZ, MutRatioZAll);
+    KB_BIND(MutRatioXPow, MutRatioXPowAll);
+    KB_BIND(MutRatioZPow, MutRatioZPowAll);
+    KB_BIND(InterSumTen, InterSumTenAll);
+    KB_BIND(LegAdjXTen, LegAdjXTenAll);
+    KB_BIND(LegAdjZTen, LegAdjZTenAll);
+    KB_BIND(LegBaseXTen, LegBaseXTenAll);
+    KB_BIND(LegBaseZTen, LegBaseZTenAll);
+    KB_BIND(LegTotXTen, LegTotXTenAll);
+    KB_BIND(LegTotZTen, LegTotZTenAll);
+    KB_BIND(LegsXTen, LegsXTenAll);
+    KB_BIND(LegsZTen, LegsZTenAll);
+    KB_BIND(BarsChgTen, BarsChgTenAll);
+    KB_BIND(LoadFail, LoadFailAll);
+    KB_BIND(CandFailTen, CandFailTenCand);
+    KB_BIND(CandFail, CandFailCand);
 }
 
 CheckLoad checkLoadOf(const DesignState& s, At p) {

@@ -16,6 +16,7 @@
 #include "design/run/design_run.h"
 #include "design/run/page_access.h"
 #include "design/run/run_steps.h"
+#include "design/run/state_binding.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
 #include "outputs/output_sheet_set.h"
@@ -249,59 +250,46 @@ void TiePass(DesignState& s) {
 namespace {
 
 template <class F>
-void bindQuantities(DesignState& s, std::int16_t i, std::int16_t j, PedestalQuantities& q, F f) {
-    f(q.ConVol, s.ConVolCand(i, j));
-    f(q.ConVolTot, s.ConVolTotCand(i, j));
-    f(q.ConCost, s.ConCostCand(i, j));
-    f(q.Lmax, s.LmaxCand(i, j));
-    f(q.StarterStrLen, s.StarterStrLenCand(i, j));
-    f(q.StarterBendLen, s.StarterBendLenCand(i, j));
-    f(q.StarterLen, s.StarterLenCand(i, j));
-    f(q.MainBarTopLen, s.MainBarTopLenCand(i, j));
-    f(q.MainBarStrLen, s.MainBarStrLenCand(i, j));
-    f(q.MainBarBotLen, s.MainBarBotLenCand(i, j));
-    f(q.MainBarLen, s.MainBarLenCand(i, j));
-    f(q.StarterWt, s.StarterWtCand(i, j));
-    f(q.StarterWtTot, s.StarterWtTotCand(i, j));
-    f(q.MainBarWt, s.MainBarWtCand(i, j));
-    f(q.MainBarWtTot, s.MainBarWtTotCand(i, j));
-    f(q.MainSteWt, s.MainSteWtCand(i, j));
-    f(q.MainSteWtTot, s.MainSteWtTotCand(i, j));
-    f(q.TieLen, s.TieLenCand(i, j));
-    f(q.TieSetsFoo, s.TieSetsFooCand(i, j));
-    f(q.TieSetsLow, s.TieSetsLowCand(i, j));
-    f(q.TieSetsMid, s.TieSetsMidCand(i, j));
-    f(q.TieSetsUpp, s.TieSetsUppCand(i, j));
-    f(q.TieSets, s.TieSetsCand(i, j));
-    f(q.EndZoneLen, s.EndZoneLenCand(i, j));
-    f(q.MidZoneLen, s.MidZoneLenCand(i, j));
-    f(q.UppZoneLen, s.UppZoneLenCand(i, j));
-    f(q.TieWt, s.TieWtCand(i, j));
-    f(q.TieWtTot, s.TieWtTotCand(i, j));
-    f(q.SteWt, s.SteWtCand(i, j));
-    f(q.SteWtTot, s.SteWtTotCand(i, j));
-    f(q.SteCost, s.SteCostCand(i, j));
-    f(q.ForArea, s.ForAreaCand(i, j));
-    f(q.ForAreaTot, s.ForAreaTotCand(i, j));
-    f(q.ForCost, s.ForCostCand(i, j));
-    f(q.Cost, s.CostCand(i, j));
-    f(q.ConCostPct, s.ConCostPctCand(i, j));
-    f(q.SteCostPct, s.SteCostPctCand(i, j));
-    f(q.ForCostPct, s.ForCostPctCand(i, j));
+void bindQuantities(DesignState& s, At p, PedestalQuantities& o, F f) {
+    KB_BIND(ConVol, ConVolCand);
+    KB_BIND(ConVolTot, ConVolTotCand);
+    KB_BIND(ConCost, ConCostCand);
+    KB_BIND(Lmax, LmaxCand);
+    KB_BIND(StarterStrLen, StarterStrLenCand);
+    KB_BIND(StarterBendLen, StarterBendLenCand);
+    KB_BIND(StarterLen, StarterLenCand);
+    KB_BIND(MainBarTopLen, MainBarTopLenCand);
+    KB_BIND(MainBarStrLen, MainBarStrLenCand);
+    KB_BIND(MainBarBotLen, MainBarBotLenCand);
+    KB_BIND(MainBarLen, MainBarLenCand);
+    KB_BIND(StarterWt, StarterWtCand);
+    KB_BIND(StarterWtTot, StarterWtTotCand);
+    KB_BIND(MainBarWt, MainBarWtCand);
+    KB_BIND(MainBarWtTot, MainBarWtTotCand);
+    KB_BIND(MainSteWt, MainSteWtCand);
+    KB_BIND(MainSteWtTot, MainSteWtTotCand);
+    KB_BIND(TieLen, TieLenCand);
+    KB_BIND(TieSetsFoo, TieSetsFooCand);
+    KB_BIND(TieSetsLow, TieSetsLowCand);
+    KB_BIND(TieSetsMid, TieSetsMidCand);
+    KB_BIND(TieSetsUpp, TieSetsUppCand);
+    KB_BIND(TieSets, TieSetsCand);
+    KB_BIND(EndZoneLen, EndZoneLenCand);
+    KB_BIND(MidZoneLen, MidZoneLenCand);
+    KB_BIND(UppZoneLen, UppZoneLenCand);
+    KB_BIND(TieWt, TieWtCand);
+    KB_BIND(TieWtTot, TieWtTotCand);
+    KB_BIND(SteWt, SteWtCand);
+    KB_BIND(SteWtTot, SteWtTotCand);
+    KB_BIND(SteCost, SteCostCand);
+    KB_BIND(ForArea, ForAreaCand);
+    KB_BIND(ForAreaTot, ForAreaTotCand);
+    KB_BIND(ForCost, ForCostCand);
+    KB_BIND(Cost, CostCand);
+    KB_BIND(ConCostPct, ConCostPctCand);
+    KB_BIND(SteCostPct, SteCostPctCand);
+    KB_BIND(ForCostPct, ForCostPctCand);
 }
-
-struct LoadQ {
-    template <class A, class B>
-    void operator()(A& a, B& b) const {
-        a = static_cast<A>(b);
-    }
-};
-struct StoreQ {
-    template <class A, class B>
-    void operator()(const A& a, B& b) const {
-        b = static_cast<B>(a);
-    }
-};
 
 }  // namespace
 
@@ -319,9 +307,9 @@ RunNext CostingPass(DesignState& s) {
                                 s.TieDiaCand(i, j), s.LegsXCand(i, j), s.LegsZCand(i, j), s.TieSpaEndCand(i, j),
                                 s.TieSpaMidCand(i, j)};
             PedestalQuantities q;
-            bindQuantities(s, i, j, q, LoadQ{});
+            bindQuantities(s, atCandidate(i, j), q, Load{});
             CalPedQua(k, c, q);
-            bindQuantities(s, i, j, q, StoreQ{});
+            bindQuantities(s, atCandidate(i, j), q, Store{});
         });
     });
     if (s.SafeCount < 3) {
