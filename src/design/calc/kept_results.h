@@ -36,9 +36,6 @@ struct KeptResults {
         for (std::uint64_t w : words) h = (h ^ w ^ (w >> 29)) * 0x9E3779B97F4A7C15ull;
         return slots[static_cast<std::size_t>(h >> 40) & (Slots - 1)];
     }
-    static bool holds(const Slot& slot, const Key& key) {
-        return slot.used && std::memcmp(&slot.key, &key, sizeof key) == 0;
-    }
 };
 
 }  // namespace kb::design
