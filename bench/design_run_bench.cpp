@@ -6,7 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <type_traits>
+
+#include "core/error.h"
 
 #include "charts.h"
 #include "core/wsfunc.h"
@@ -110,6 +117,58 @@ std::unique_ptr<engine::DesignState> fullState(std::int16_t code) {
     return s;
 }
 
+// A digest of every field of the design state and of the swallowed-error
+// log, printed when KB_BENCH_DIGEST is set: two builds that print the same
+// digest left the same state behind.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
+    }
+    void add(const std::string& t) {
+        add(t.size());
+        bytes(t.data(), t.size());
+    }
+    template <class T>
+    void add(const T& v) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            bytes(&v, sizeof v);
+        } else if constexpr (requires { v(0, 0, 0, 0); }) {
+            add(v.exists());
+            if (!v.exists()) return;
+            const std::int32_t u1 = v.upper(1), u2 = v.upper(2), u3 = v.upper(3), u4 = v.upper(4);
+            add(u1), add(u2), add(u3), add(u4);
+            for (std::int32_t i = 0; i <= u1; ++i)
+                for (std::int32_t j = 0; j <= u2; ++j)
+                    for (std::int32_t k = 0; k <= u3; ++k)
+                        for (std::int32_t l = 0; l <= u4; ++l) add(v(i, j, k, l));
+        } else if constexpr (requires { v(0, 0); }) {
+            add(v.exists());
+            if (!v.exists()) return;
+            for (std::int32_t i = 0; i <= v.upper(1); ++i)
+                for (std::int32_t j = 0; j <= v.upper(2); ++j) add(v(i, j));
+        } else {
+            add(v.exists());
+            if (!v.exists()) return;
+            for (std::int32_t i = 0; i <= v.upper(); ++i) add(v(i));
+        }
+    }
+};
+
+void printDigest(const char* name, const engine::DesignState& s) {
+    if (std::getenv("KB_BENCH_DIGEST") == nullptr) return;
+    Digest d;
+#define KB_DS_FIELD(fFamily, fName, fType, fShape, fUnit, fDecimals, fDivisor, fCopyOf, fMeaning) d.add(s.fName);
+#include "engine/design_state_fields.def"
+#undef KB_DS_FIELD
+    for (const SwallowedError& e : ErrorLog::entries()) {
+        d.add(e.procedure), d.add(e.step), d.add(e.number), d.add(e.description);
+    }
+    std::fprintf(stderr, "%s digest %016llx errors %zu\n", name, static_cast<unsigned long long>(d.h),
+                 ErrorLog::entries().size());
+}
+
 void searchPass(benchmark::State& state, std::int16_t code) {
     RunBook& b = runBook();
     engine::attach(*b.book);
@@ -129,6 +188,7 @@ void searchPass(benchmark::State& state, std::int16_t code) {
     for (std::int16_t i = 1; i <= s->CandCountX; ++i)
         for (std::int16_t j = 1; j <= s->CandCountZValid; ++j) safe += IsSafe(*s, i, j) ? 1 : 0;
     if (safe != 81) state.SkipWithError("not every candidate passed");
+    printDigest(code == 4 ? "IS" : "EN", *s);
     engine::detach();
 }
 
