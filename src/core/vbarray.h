@@ -58,6 +58,12 @@ private:
     bool exists_ = false;
 };
 
+// The place of an element in the two-dimensional arrays (VbArray2::place);
+// the default place lies beyond every array.
+struct VbPlace2 {
+    std::size_t flat = std::numeric_limits<std::size_t>::max();
+};
+
 // Two-dimensional: (0 To upper1, 0 To upper2).
 template <class T>
 class VbArray2 {
@@ -74,8 +80,33 @@ public:
         check(0, 0);
         return (dimension == 1 ? n1_ : n2_) - 1;
     }
-    T& operator()(std::int32_t i, std::int32_t j) { check(i, j); return data_[index(i, j)]; }
-    const T& operator()(std::int32_t i, std::int32_t j) const { check(i, j); return data_[index(i, j)]; }
+    [[gnu::always_inline]] T& operator()(std::int32_t i, std::int32_t j) {
+        check(i, j);
+        return data_[index(i, j)];
+    }
+    [[gnu::always_inline]] const T& operator()(std::int32_t i, std::int32_t j) const {
+        check(i, j);
+        return data_[index(i, j)];
+    }
+
+    // The place of element (i, j) for reading several arrays of the same
+    // bounds at the same indices: found once, each array read with at(),
+    // which raises 9 where the element access would.  An index outside the
+    // bounds, or no array, gives a place that every at() refuses.
+    VbPlace2 place(std::int32_t i, std::int32_t j) const {
+        if (!exists_ || i < 0 || j < 0 || i >= n1_ || j >= n2_) return VbPlace2{};
+        return VbPlace2{index(i, j)};
+    }
+    [[gnu::always_inline]] T& at(VbPlace2 p) {
+        if (p.flat >= data_.size()) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
+        return data_[p.flat];
+    }
+    [[gnu::always_inline]] const T& at(VbPlace2 p) const {
+        if (p.flat >= data_.size()) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
+        return data_[p.flat];
+    }
 
     static constexpr std::size_t kElementBytes = sizeof(T);
     void reserve(std::size_t count) { data_.reserve(count); }
@@ -85,8 +116,9 @@ private:
     std::size_t index(std::int32_t i, std::int32_t j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(n2_) + static_cast<std::size_t>(j);
     }
-    void check(std::int32_t i, std::int32_t j) const {
-        if (!exists_ || i < 0 || j < 0 || i >= n1_ || j >= n2_) raise(err::SubscriptOutOfRange);
+    [[gnu::always_inline]] void check(std::int32_t i, std::int32_t j) const {
+        if (!exists_ || i < 0 || j < 0 || i >= n1_ || j >= n2_) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
     }
     std::vector<T> data_;
     std::int32_t n1_ = 0, n2_ = 0;
@@ -242,12 +274,14 @@ public:
         check(i, j, k, l);
         return Position{index(i, j, k, l)};
     }
-    T& at(Position p) {
-        if (p.flat >= data_.size()) raise(err::SubscriptOutOfRange);
+    [[gnu::always_inline]] T& at(Position p) {
+        if (p.flat >= data_.size()) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
         return data_[p.flat];
     }
-    const T& at(Position p) const {
-        if (p.flat >= data_.size()) raise(err::SubscriptOutOfRange);
+    [[gnu::always_inline]] const T& at(Position p) const {
+        if (p.flat >= data_.size()) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
         return data_[p.flat];
     }
     // The same bounds as another four-dimensional array (both sized).
@@ -334,14 +368,21 @@ public:
 
 private:
     std::int16_t codeOf(const std::string& text) {
-        for (std::size_t c = 0; c < texts_.size(); ++c)
-            if (texts_[c] == text) return static_cast<std::int16_t>(c);
+        // Runs of the same text are usual: the text last found is tried first.
+        if (last_ < texts_.size() && texts_[last_] == text) return static_cast<std::int16_t>(last_);
+        for (std::size_t c = 0; c < texts_.size(); ++c) {
+            if (texts_[c] == text) {
+                last_ = c;
+                return static_cast<std::int16_t>(c);
+            }
+        }
         if (texts_.size() > 32767) raise(err::Overflow);
         texts_.push_back(text);
         return static_cast<std::int16_t>(texts_.size() - 1);
     }
     VbArray4<std::int16_t> codes_;
     std::vector<std::string> texts_;
+    std::size_t last_ = 0;  // the code codeOf found last
 };
 
 }  // namespace kb

@@ -51,9 +51,13 @@ namespace {
 // ---- steps shared by the checks --------------------------------------------------------
 
 // Axial load x 1000 / (fck x b1 x b2), the product formed in the order
-// given, rounded to 2 decimals.
-void axialRatio(Resume& rs, float& target, float load, float fck, float b1, float b2) {
-    rs.set("axial ratio", target, [&] { return FixS(sng(divD(1000.0 * load, mulS(mulS(fck, b1), b2))), 2); });
+// given, rounded to 2 decimals; true when it was formed.  A check sets the
+// ratio of its load about the second axis again on every pass from the same
+// inputs as the first: it takes the value formed first (a failure is formed
+// again, so it is logged again).
+bool axialRatio(Resume& rs, float& target, float load, float fck, float b1, float b2) {
+    return rs.set("axial ratio", target,
+                  [&] { return FixS(sng(divD(1000.0 * load, mulS(mulS(fck, b1), b2))), 2); });
 }
 
 // d' = cover + d/2, whole mm.
@@ -219,7 +223,8 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, steelRatio, chartM, r.SectFail, k.Book);
     };
 
-    axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    const bool axialFormed = axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    const float axialOfLoad = r.NRatioX;
     SecondCoverRatio zCover;
     enum class Entry { A, B, C } entry = Entry::A;
     Reentries reentries;
@@ -298,7 +303,10 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                 if (!restart(Entry::B)) return;
                 continue;
             }
-            axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+            if (axialFormed)
+                r.NRatioZ = axialOfLoad;
+            else
+                axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
             zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
             r.ChartZ = SelChaEUNumber(r.DPrimeRatioZ);
             r.ChartNameZ = ChartSheetName(r.ChartZ);
@@ -533,7 +541,8 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                      &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
     };
 
-    axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    const bool axialFormed = axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
+    const float axialOfLoad = r.NRatioX;
     SecondCoverRatio zCover;
     for (;;) {
         if (atA) {
@@ -550,7 +559,10 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             if (!stepUp(r.MRdX, load.MEdX)) return;
             continue;
         }
-        axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+        if (axialFormed)
+            r.NRatioZ = axialOfLoad;
+        else
+            axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
         zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
         if (beyondTheCharts(r.DPrime, Px)) return fail();
         side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, r.ChartNameZ, r.ChartMZ);

@@ -202,8 +202,8 @@ void bindTension(DesignState& s, At p, TensionCheck& o, F f) {
     KB_BIND(CandFail, CandFailCand);
 }
 
-CheckLoad checkLoadOf(const DesignState& s, At p) {
-    const auto [i, j, n, c, q] = p;
+CheckLoad checkLoadOf(const DesignState& s, const At& p) {
+    const auto& [i, j, n, c, q, g, r] = p;
     CheckLoad l;
     l.Px = s.PxCand(i);
     l.Pz = s.PzCand(j);
@@ -211,11 +211,11 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
     l.MEdX = s.MEdXAll.at(q);
     l.MEdZ = s.MEdZAll.at(q);
     l.Pt = s.PtAll.at(q);
-    l.MxRedAbs = s.MxRedAbs(n, c);
-    l.MzRedAbs = s.MzRedAbs(n, c);
-    l.FxRedAbs = s.FxRedAbs(n, c);
-    l.FzRedAbs = s.FzRedAbs(n, c);
-    l.FyRed = s.FyRed(n, c);
+    l.MxRedAbs = s.MxRedAbs.at(r);
+    l.MzRedAbs = s.MzRedAbs.at(r);
+    l.FxRedAbs = s.FxRedAbs.at(r);
+    l.FzRedAbs = s.FzRedAbs.at(r);
+    l.FyRed = s.FyRed.at(r);
     l.EminX = s.EminXCand(j);
     l.EminZ = s.EminZCand(i);
     l.NEd1 = s.NEd1All.at(q);
@@ -225,10 +225,9 @@ CheckLoad checkLoadOf(const DesignState& s, At p) {
 // The per-load calculations on the state at the loop indices.
 At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
-void nominalCurvature(DesignState& s) {
+void nominalCurvature(DesignState& s, const At& p) {
     if (CheckByStandIn("nominal curvature", s)) return;
-    const At p = here(s);
-    const auto [i, j, n, c, q] = p;
+    const auto& [i, j, n, c, q, g, r] = p;
     NomCurInput in;
     in.Kx = s.Kx;
     in.Kz = s.Kz;
@@ -249,18 +248,17 @@ void nominalCurvature(DesignState& s) {
     in.EminZ = s.EminZCand(i);
     in.EiX = s.EiX;
     in.EiZ = s.EiZ;
-    in.MbX = s.MbXRea(n, c);
-    in.MbZ = s.MbZRea(n, c);
+    in.MbX = s.MbXRea.at(r);
+    in.MbZ = s.MbZRea.at(r);
     NomCur o;
     bindNomCur(s, p, o, Load{});
     CalNomCur(in, o);
     bindNomCur(s, p, o, Store{});
 }
 
-void additionalMoments(DesignState& s) {
+void additionalMoments(DesignState& s, const At& p) {
     if (CheckByStandIn("additional moments", s)) return;
-    const At p = here(s);
-    const auto [i, j, n, c, q] = p;
+    const auto& [i, j, n, c, q, g, r] = p;
     AddMomInput in;
     in.SlenX = s.SlenXCand(j);
     in.SlenZ = s.SlenZCand(i);
@@ -272,18 +270,17 @@ void additionalMoments(DesignState& s) {
     in.Px = s.PxCand(i);
     in.Pz = s.PzCand(j);
     in.NEd1 = s.NEd1All.at(q);
-    in.MbX = s.MbXRea(n, c);
-    in.MbZ = s.MbZRea(n, c);
+    in.MbX = s.MbXRea.at(r);
+    in.MbZ = s.MbZRea.at(r);
     AddMom o;
     bindAddMom(s, p, o, Load{});
     CalAddMom(in, o);
     bindAddMom(s, p, o, Store{});
 }
 
-void capacity(DesignState& s, const RunConstants& k, bool en) {
+void capacity(DesignState& s, const RunConstants& k, bool en, const At& p) {
     if (CheckByStandIn(en ? "capacity EN" : "capacity IS", s)) return;
-    const At p = here(s);
-    const auto [i, j, n, c, q] = p;
+    const VbPlace4 q = p.q;
     CompressionCheck o;
     bindCompression(s, p, o, Load{});
     o.ChartNameX = s.ChartNameXAll.text(q);
@@ -302,10 +299,9 @@ void capacity(DesignState& s, const RunConstants& k, bool en) {
     s.ChartNameZAll.at(q) = o.ChartNameZ;
 }
 
-void tension(DesignState& s, const RunConstants& k) {
+void tension(DesignState& s, const RunConstants& k, const At& p) {
     if (CheckByStandIn("tension", s)) return;
-    const At p = here(s);
-    const auto [i, j, n, c, q] = p;
+    const VbPlace4 q = p.q;
     TensionCheck o;
     bindTension(s, p, o, Load{});
     o.ChartNameXTen = s.ChartNameXTenAll.text(q);
@@ -328,9 +324,9 @@ void tension(DesignState& s, const RunConstants& k) {
 }
 
 // The load's section fails: the three flags and the failure percentages.
-void sectionFails(DesignState& s) {
-    const auto [i, j, n, c, q] = here(s);
-    SetThrFla(s.LoadFailAll.at(q), s.CandFailCompCand(i, j), s.CandFailCand(i, j));
+void sectionFails(DesignState& s, const At& p) {
+    SetThrFla(s.LoadFailAll.at(p.q), s.CandFailCompCand.at(p.g), s.CandFailCand.at(p.g));
+    const VbPlace4 q = p.q;
     const float steel = sng(1.1 * s.SteelPctMax);
     s.SteelPctXAll.at(q) = steel;
     s.SteelPctZAll.at(q) = steel;
@@ -341,12 +337,14 @@ void sectionFails(DesignState& s) {
 // candidate.
 bool checkOneLoad(DesignState& s, const RunConstants& k) {
     Resume r("cmdDes_Click");
-    const auto [i, j, n, c, q] = here(s);
-    r.set("MbXRea", s.MbXRea(n, c), [&s, n = n, c = c] {
-        return FixS(sng(s.MxRedAbs(n, c) + s.FzRedAbs(n, c) * gPedestalLength / 1000.0), 1);
+    const At p = here(s);
+    const VbPlace4 q = p.q;
+    const VbPlace2 g = p.g, row = p.r;
+    r.set("MbXRea", s.MbXRea.at(row), [&s, row] {
+        return FixS(sng(s.MxRedAbs.at(row) + s.FzRedAbs.at(row) * gPedestalLength / 1000.0), 1);
     });
-    r.set("MbZRea", s.MbZRea(n, c), [&s, n = n, c = c] {
-        return FixS(sng(s.MzRedAbs(n, c) + s.FxRedAbs(n, c) * gPedestalLength / 1000.0), 1);
+    r.set("MbZRea", s.MbZRea.at(row), [&s, row] {
+        return FixS(sng(s.MzRedAbs.at(row) + s.FxRedAbs.at(row) * gPedestalLength / 1000.0), 1);
     });
     if (gDesignCode == shell::kDesignCodeEU) {
         bool settled = false;
@@ -354,19 +352,19 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
             s.BarDiaCur = s.BarDiaAll.at(q);
             s.BarsXCur = s.BarsXAll.at(q);
             s.BarsZCur = s.BarsZAll.at(q);
-            r.step("CalNomCur", [&] { nominalCurvature(s); });
+            r.step("CalNomCur", [&] { nominalCurvature(s, p); });
             if (s.NEd1All.at(q) < 0) {
                 // A net tension: the base moments alone (no minimum
                 // eccentricity, imperfection or second-order term).
-                s.MEdXAll.at(q) = s.MbXRea(n, c);
-                s.MEdZAll.at(q) = s.MbZRea(n, c);
+                s.MEdXAll.at(q) = s.MbXRea.at(row);
+                s.MEdZAll.at(q) = s.MbZRea.at(row);
             }
             // The candidate's minimum steel stays the least of each face pair.
-            s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand(i, j));
-            s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand(i, j));
-            r.step("ChkCapEU", [&] { capacity(s, k, true); });
+            s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand.at(g));
+            s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand.at(g));
+            r.step("ChkCapEU", [&] { capacity(s, k, true, p); });
             if (s.SectFailAll.at(q) == 1) {
-                sectionFails(s);
+                sectionFails(s, p);
                 return true;
             }
             settled = s.BarDiaAll.at(q) == s.BarDiaCur &&
@@ -374,20 +372,20 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
         }
         if (!settled) {
             s.SectFailAll.at(q) = 1;
-            sectionFails(s);
+            sectionFails(s, p);
             return true;
         }
     } else {
-        r.step("CalAddMom", [&] { additionalMoments(s); });
-        r.step("ChkCapIS", [&] { capacity(s, k, false); });
-        if (s.CandFailCand(i, j) == 1) return true;
+        r.step("CalAddMom", [&] { additionalMoments(s, p); });
+        r.step("ChkCapIS", [&] { capacity(s, k, false, p); });
+        if (s.CandFailCand.at(g) == 1) return true;
     }
     if (s.NEd1All.at(q) >= 0 || gDesignCode == shell::kDesignCodeEU) return false;
     s.Tmp2 = std::fabs(s.NEd1All.at(q));
     s.PtAll.at(q) = s.Tmp2;
     s.NetTenAll.at(q) = 1;
-    r.step("ChkBiaBen", [&] { tension(s, k); });
-    return s.CandFailCand(i, j) == 1;
+    r.step("ChkBiaBen", [&] { tension(s, k, p); });
+    return s.CandFailCand.at(g) == 1;
 }
 
 // Step 1: minimum eccentricities, minimum steel and member class per
@@ -722,9 +720,9 @@ void EndAxialPhase(DesignState& s) {
     if (!above) s.StepFlag = 1;
 }
 
-void NominalCurvatureHere(DesignState& s) { nominalCurvature(s); }
-void AdditionalMomentsHere(DesignState& s) { additionalMoments(s); }
-void CompressionCheckHere(DesignState& s, bool en) { capacity(s, RunConstantsOf(s), en); }
-void TensionCheckHere(DesignState& s) { tension(s, RunConstantsOf(s)); }
+void NominalCurvatureHere(DesignState& s) { nominalCurvature(s, here(s)); }
+void AdditionalMomentsHere(DesignState& s) { additionalMoments(s, here(s)); }
+void CompressionCheckHere(DesignState& s, bool en) { capacity(s, RunConstantsOf(s), en, here(s)); }
+void TensionCheckHere(DesignState& s) { tension(s, RunConstantsOf(s), here(s)); }
 
 }  // namespace kb::design

@@ -307,9 +307,9 @@ RunNext CostingPass(DesignState& s) {
                                 s.TieDiaCand(i, j), s.LegsXCand(i, j), s.LegsZCand(i, j), s.TieSpaEndCand(i, j),
                                 s.TieSpaMidCand(i, j)};
             PedestalQuantities q;
-            bindQuantities(s, atCandidate(i, j), q, Load{});
+            bindQuantities(s, atCandidate(s, i, j), q, Load{});
             CalPedQua(k, c, q);
-            bindQuantities(s, atCandidate(i, j), q, Store{});
+            bindQuantities(s, atCandidate(s, i, j), q, Store{});
         });
     });
     if (s.SafeCount < 3) {

@@ -29,19 +29,23 @@ struct Store {
     }
 };
 
-// The candidate and load a step works on, and the place of its element in
-// the per-load arrays (all sized together).
+// The candidate and load a step works on, and the places of its elements:
+// q in the per-load arrays, g in the per-candidate arrays and r in the
+// per-reaction-row arrays (the arrays of each shape sized together).
 struct At {
     std::int16_t i, j, n, c;
     VbPlace4 q;
+    VbPlace2 g, r;
 };
 
 inline At at(const engine::DesignState& s, std::int16_t i, std::int16_t j, std::int16_t n, std::int16_t c) {
-    return At{i, j, n, c, s.SectFailAll.position(i, j, n, c)};
+    return At{i, j, n, c, s.SectFailAll.position(i, j, n, c), s.CandFailCand.place(i, j), s.MbXRea.place(n, c)};
 }
 
 // The candidate alone, for a binding of per-candidate fields.
-inline At atCandidate(std::int16_t i, std::int16_t j) { return At{i, j, 0, 0, VbPlace4{}}; }
+inline At atCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j) {
+    return At{i, j, 0, 0, VbPlace4{}, s.CandFailCand.place(i, j), VbPlace2{}};
+}
 
 // Field F's element for a position, at the shape the field table gives it:
 // per load (A) at the position's place in the per-load arrays, per
@@ -55,10 +59,10 @@ decltype(auto) StateElement(engine::DesignState& s, const At& p) {
     } else if constexpr (shape == engine::FieldShape::A) {
         return field.at(p.q);
     } else if constexpr (shape == engine::FieldShape::G) {
-        return field(p.i, p.j);
+        return field.at(p.g);
     } else {
         static_assert(shape == engine::FieldShape::R, "a record binds fields of shapes A, G and R, and scalars");
-        return field(p.n, p.c);
+        return field.at(p.r);
     }
 }
 
