@@ -19,8 +19,9 @@ using Single = float;
 
 // Narrow a double to a stored Single; a value beyond the float range
 // overflows (error 6), as storing it in a Single variable does.
-inline float sng(double x) {
-    if (std::isfinite(x) && std::fabs(x) > 3.4028234663852886e38) raise(err::Overflow);
+[[gnu::always_inline]] inline float sng(double x) {
+    if (std::fabs(x) > 3.4028234663852886e38 && std::isfinite(x)) [[unlikely]]
+        raise(err::Overflow);
     return static_cast<float>(x);
 }
 
@@ -30,8 +31,9 @@ inline float subS(float a, float b) { return a - b; }
 inline float mulS(float a, float b) { return a * b; }
 
 // A quotient in 64-bit arithmetic; division by zero raises 11.
-inline double divD(double a, double b) {
-    if (b == 0.0) raise(err::DivisionByZero);
+[[gnu::always_inline]] inline double divD(double a, double b) {
+    if (b == 0.0) [[unlikely]]
+        raise(err::DivisionByZero);
     return a / b;
 }
 
@@ -47,8 +49,9 @@ inline std::int32_t imod(std::int32_t a, std::int32_t b) {
 }
 
 // 16-bit integer arithmetic with the language's overflow error (6).
-inline std::int16_t i16(std::int32_t x) {
-    if (x < -32768 || x > 32767) raise(err::Overflow);
+[[gnu::always_inline]] inline std::int16_t i16(std::int32_t x) {
+    if (x < -32768 || x > 32767) [[unlikely]]
+        raise(err::Overflow);
     return static_cast<std::int16_t>(x);
 }
 inline std::int16_t addI(std::int16_t a, std::int16_t b) { return i16(int32_t{a} + b); }

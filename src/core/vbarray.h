@@ -38,8 +38,14 @@ public:
     // UBound; raises 9 when the array does not exist.
     std::int32_t upper() const { check(0); return static_cast<std::int32_t>(data_.size()) - 1; }
 
-    T& operator[](std::int32_t i) { check(i); return data_[static_cast<std::size_t>(i)]; }
-    const T& operator[](std::int32_t i) const { check(i); return data_[static_cast<std::size_t>(i)]; }
+    [[gnu::always_inline]] T& operator[](std::int32_t i) {
+        check(i);
+        return data_[static_cast<std::size_t>(i)];
+    }
+    [[gnu::always_inline]] const T& operator[](std::int32_t i) const {
+        check(i);
+        return data_[static_cast<std::size_t>(i)];
+    }
     // The same element, written as the host language indexes: a(i).
     T& operator()(std::int32_t i) { return (*this)[i]; }
     const T& operator()(std::int32_t i) const { return (*this)[i]; }
@@ -51,8 +57,9 @@ public:
     std::size_t capacityBytes() const { return data_.capacity() * sizeof(T); }
 
 private:
-    void check(std::int32_t i) const {
-        if (!exists_ || i < 0 || static_cast<std::size_t>(i) >= data_.size()) raise(err::SubscriptOutOfRange);
+    [[gnu::always_inline]] void check(std::int32_t i) const {
+        if (!exists_ || i < 0 || static_cast<std::size_t>(i) >= data_.size()) [[unlikely]]
+            raise(err::SubscriptOutOfRange);
     }
     std::vector<T> data_;
     bool exists_ = false;

@@ -60,6 +60,14 @@ bool axialRatio(Resume& rs, float& target, float load, float fck, float b1, floa
                   [&] { return FixS(sng(divD(1000.0 * load, mulS(mulS(fck, b1), b2))), 2); });
 }
 
+// A chart's sheet name into a record's text, written only when the chart
+// differs from the one the text was last given (held; -2 for none yet).
+void nameChart(int chart, int& held, std::string& name) {
+    if (chart == held) return;
+    name = ChartSheetName(chart);
+    held = chart;
+}
+
 // d' = cover + d/2, whole mm.
 void coverToBar(Resume& rs, const RunConstants& k, float d, float& dPrime) {
     rs.set("d'", dPrime, [&] { return FixS(k.Cover + static_cast<double>(d) / 2.0, 0); });
@@ -226,6 +234,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     const bool axialFormed = axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
     const float axialOfLoad = r.NRatioX;
     SecondCoverRatio zCover;
+    int namedX = -2, namedZ = -2;
     enum class Entry { A, B, C } entry = Entry::A;
     Reentries reentries;
     auto restart = [&](Entry at) {
@@ -275,7 +284,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             coverToBar(rs, k, r.BarDia, r.DPrime);
             coverRatio(rs, r.DPrime, Pz, r.DPrimeRatioX);
             r.ChartX = SelChaEUNumber(r.DPrimeRatioX);
-            r.ChartNameX = ChartSheetName(r.ChartX);
+            nameChart(r.ChartX, namedX, r.ChartNameX);
         }
         if (entry != Entry::C) {
             // B: the x side.
@@ -309,7 +318,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                 axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
             zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
             r.ChartZ = SelChaEUNumber(r.DPrimeRatioZ);
-            r.ChartNameZ = ChartSheetName(r.ChartZ);
+            nameChart(r.ChartZ, namedZ, r.ChartNameZ);
         }
         // C: the z side.
         steelRatio(r.SteelPctZ, r.SteelRatioZ);
@@ -526,11 +535,12 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         }
         return true;
     };
-    auto side = [&](float& nRatio, float dPrimeRatio, int& chart, std::string& name, float& chartM) {
+    int namedX = -2, namedZ = -2;
+    auto side = [&](float& nRatio, float dPrimeRatio, int& chart, int& named, std::string& name, float& chartM) {
         float p = 0;
         rs.set("p/fck", p, [&] { return sng(divD(r.SteelPctComp, k.Fck)); });
         chart = SelChaISNumber(k.Fy, dPrimeRatio);
-        name = ChartSheetName(chart);
+        nameChart(chart, named, name);
         ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, p, chartM, r.SectFail, k.Book);
     };
     auto interactionWith = [&](float mX1, float mZ1) {
@@ -552,7 +562,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         }
         atA = false;
         // B
-        side(r.NRatioX, r.DPrimeRatioX, r.ChartX, r.ChartNameX, r.ChartMX);
+        side(r.NRatioX, r.DPrimeRatioX, r.ChartX, namedX, r.ChartNameX, r.ChartMX);
         if (r.SectFail == 1) return fail();
         momentCapacity(rs, r.MRdX, r.ChartMX, k.Fck, Px, Pz);
         if (load.MEdX > r.MRdX) {
@@ -565,7 +575,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
         zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
         if (beyondTheCharts(r.DPrime, Px)) return fail();
-        side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, r.ChartNameZ, r.ChartMZ);
+        side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, namedZ, r.ChartNameZ, r.ChartMZ);
         if (r.SectFail == 1) return fail();
         momentCapacity(rs, r.MRdZ, r.ChartMZ, k.Fck, Pz, Px);
         if (load.MEdZ > r.MRdZ) {

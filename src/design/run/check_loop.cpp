@@ -222,6 +222,18 @@ CheckLoad checkLoadOf(const DesignState& s, const At& p) {
     return l;
 }
 
+// f(q) for every load of candidate (i, j), joint by joint: a joint's loads
+// lie side by side in every per-load array.
+template <class F>
+void forEachLoadOf(const DesignState& s, std::int16_t i, std::int16_t j, F&& f) {
+    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
+    if (nLC < 1) return;
+    for (std::int16_t n = 1; n <= nJ; ++n) {
+        const std::size_t row = s.SectFailAll.position(i, j, n, 1).flat;
+        for (std::int16_t c = 0; c < nLC; ++c) f(VbPlace4{row + static_cast<std::size_t>(c)});
+    }
+}
+
 // The per-load calculations on the state at the loop indices.
 At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
@@ -393,7 +405,6 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
 void prepareCandidates(DesignState& s) {
     Resume r("cmdDes_Click");
     const bool en = gDesignCode == shell::kDesignCodeEU;
-    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         s.CandIdxX = i;
         s.CandIdxZ = j;
@@ -412,8 +423,7 @@ void prepareCandidates(DesignState& s) {
             // EN 9.5.2(2): As,min = Max(0.10 NEd / fyd, 0.002 Ac), NEd the
             // candidate's largest compressive design load, in N.
             float ned = 0;
-            for (std::int16_t n = 1; n <= nJ; ++n)
-                for (std::int16_t c = 1; c <= nLC; ++c) ned = std::max(ned, s.NEdAll.at(at(s, i, j, n, c).q));
+            forEachLoadOf(s, i, j, [&](VbPlace4 q) { ned = std::max(ned, s.NEdAll.at(q)); });
             r.set("Tmp1", s.Tmp1, [&] { return sng(ws::Max({0.1 * ned * 1000.0 / s.Fyd, 0.002 * px * pz})); });
             float pct = 0;
             if (r.set("SteelPctMin", pct, [&] { return sng(divD(s.Tmp1 * 100.0, double{mulS(px, pz)})); })) {
@@ -450,30 +460,27 @@ void prepareCandidates(DesignState& s) {
 
 // Step 2.
 void freshResults(DesignState& s) {
-    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         s.CandFailCompCand(i, j) = 0;
         s.CandFailTenCand(i, j) = 0;
         s.CandFailCand(i, j) = 0;
-        for (std::int16_t n = 1; n <= nJ; ++n) {
-            for (std::int16_t c = 1; c <= nLC; ++c) {
-                const VbPlace4 q = at(s, i, j, n, c).q;
-                s.SectFailAll.at(q) = 0;
-                s.SectFailTenAll.at(q) = 0;
-                s.LoadFailAll.at(q) = 0;
-                s.BarDiaAll.at(q) = s.BarDiaMin;
-                s.BarsXAll.at(q) = 2;
-                s.BarsZAll.at(q) = 2;
-                s.NumBarsAll.at(q) = 4;
-                s.SteelPctXAll.at(q) = s.SteelPctMinXCand(i, j);
-                s.SteelPctZAll.at(q) = s.SteelPctMinZCand(i, j);
-                s.SteelPctCompAll.at(q) = s.SteelPctMinCand(i, j);
-                s.SteelPctTenAll.at(q) = s.SteelPctMinCand(i, j);
-                s.SteelPctAll.at(q) = s.SteelPctMinCand(i, j);
-                s.InterSumCompAll.at(q) = 0;
-                s.InterSumTenAll.at(q) = 0;
-            }
-        }
+        const float pctX = s.SteelPctMinXCand(i, j), pctZ = s.SteelPctMinZCand(i, j), pct = s.SteelPctMinCand(i, j);
+        forEachLoadOf(s, i, j, [&](VbPlace4 q) {
+            s.SectFailAll.at(q) = 0;
+            s.SectFailTenAll.at(q) = 0;
+            s.LoadFailAll.at(q) = 0;
+            s.BarDiaAll.at(q) = s.BarDiaMin;
+            s.BarsXAll.at(q) = 2;
+            s.BarsZAll.at(q) = 2;
+            s.NumBarsAll.at(q) = 4;
+            s.SteelPctXAll.at(q) = pctX;
+            s.SteelPctZAll.at(q) = pctZ;
+            s.SteelPctCompAll.at(q) = pct;
+            s.SteelPctTenAll.at(q) = pct;
+            s.SteelPctAll.at(q) = pct;
+            s.InterSumCompAll.at(q) = 0;
+            s.InterSumTenAll.at(q) = 0;
+        });
     });
 }
 
@@ -513,7 +520,7 @@ void singleLoadStage(DesignState& s, std::int16_t stage, std::int16_t n, std::in
 inline void aggregateLoad(Resume& r, DesignState& s, VbPlace4 q) {
     s.SteelPctAll.at(q) = std::max(s.SteelPctCompAll.at(q), s.SteelPctTenAll.at(q));
     r.set("NumBarsAll", s.NumBarsAll.at(q),
-          [&] { return CInt(Variant(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0)); });
+          [&] { return CIntOf(2.0 * s.BarsXAll.at(q) + 2.0 * s.BarsZAll.at(q) - 4.0); });
     const auto larger = [](std::int16_t a, std::int16_t b) { return std::max(a, b); };
     s.LegsXAll.at(q) = larger(s.LegsXCompAll.at(q), s.LegsXTenAll.at(q));
     s.LegsZAll.at(q) = larger(s.LegsZCompAll.at(q), s.LegsZTenAll.at(q));
@@ -528,11 +535,9 @@ inline void aggregateLoad(Resume& r, DesignState& s, VbPlace4 q) {
 // Step 10.
 void aggregate(DesignState& s) {
     Resume r("cmdDes_Click");
-    const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         if (s.CandFailCand(i, j) == 1) return;
-        for (std::int16_t n = 1; n <= nJ; ++n)
-            for (std::int16_t c = 1; c <= nLC; ++c) aggregateLoad(r, s, at(s, i, j, n, c).q);
+        forEachLoadOf(s, i, j, [&](VbPlace4 q) { aggregateLoad(r, s, q); });
     });
 }
 
