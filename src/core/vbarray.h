@@ -47,8 +47,8 @@ public:
         return data_[static_cast<std::size_t>(i)];
     }
     // The same element, written as the host language indexes: a(i).
-    T& operator()(std::int32_t i) { return (*this)[i]; }
-    const T& operator()(std::int32_t i) const { return (*this)[i]; }
+    [[gnu::always_inline]] T& operator()(std::int32_t i) { return (*this)[i]; }
+    [[gnu::always_inline]] const T& operator()(std::int32_t i) const { return (*this)[i]; }
 
     // Bytes of one element; reserve(count) makes room for count elements.
     static constexpr std::size_t kElementBytes = sizeof(T);

@@ -51,7 +51,7 @@ inline At atCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t
 // per load (A) at the position's place in the per-load arrays, per
 // candidate (G), per reaction row (R), or the field itself (a scalar).
 template <engine::FieldId F>
-decltype(auto) StateElement(engine::DesignState& s, const At& p) {
+[[gnu::always_inline]] inline decltype(auto) StateElement(engine::DesignState& s, const At& p) {
     auto& field = s.*engine::FieldMember<F>::ptr;
     constexpr engine::FieldShape shape = engine::FieldRow(F).shape;
     if constexpr (shape == engine::FieldShape::Scalar) {
