@@ -241,7 +241,7 @@ bool equals(const Variant& a, const Variant& b) { return compare(a, b) == 0; }
 // ---- conversions ----------------------------------------------------------
 
 std::int16_t CInt(const Variant& v) { return wholeValue<std::int16_t>(v); }
-std::int16_t CIntOf(double x) {
+std::int16_t CIntOfAnyNumber(double x) {
     const double r = roundHalfEven(x);
     if (!(r >= std::numeric_limits<std::int16_t>::min() && r <= std::numeric_limits<std::int16_t>::max()))
         raise(err::Overflow);

@@ -24,7 +24,18 @@ bool equals(const Variant& a, const Variant& b);
 // CDbl accepts them; Empty is 0; Null raises 94.
 std::int16_t CInt(const Variant& v);
 // CInt of a number, with no Variant formed.
-std::int16_t CIntOf(double x);
+std::int16_t CIntOfAnyNumber(double x);
+// The same, inline for the whole counts the design steps form: below 2^15
+// in magnitude, adding and taking away 2^52 rounds to the whole number,
+// halves to even, as the conversion does (the default rounding mode).
+[[gnu::always_inline]] inline std::int16_t CIntOf(double x) {
+    if (x > -32767.0 && x < 32767.0) {
+        constexpr double kShift = 4503599627370496.0;  // 2^52
+        const double r = x < 0 ? -((kShift - x) - kShift) : (x + kShift) - kShift;
+        return static_cast<std::int16_t>(r);
+    }
+    return CIntOfAnyNumber(x);
+}
 std::int32_t CLng(const Variant& v);
 // CSng/CDbl: texts with leading/trailing blanks and "," group separators,
 // "." decimal, optional sign and exponent; "" raises 13; Null raises 94;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,18 @@ TEST(CIntCLng, OfANumberAsOfItsVariant) {
             continue;
         }
         EXPECT_EQ(a, b);
+    }
+    // Every half, quarter and near-half across the 16-bit range and beyond.
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> near(-1e-9, 1e-9);
+    for (int n = -33000 * 4; n <= 33000 * 4; ++n) {
+        for (double x : {n / 4.0, n / 4.0 + near(gen), std::nextafter(n / 4.0, 0.0)}) {
+            SCOPED_TRACE(x);
+            std::int16_t a = 0, b = 1;
+            const int ea = errorOf([&] { a = CIntOf(x); }), eb = errorOf([&] { b = CInt(Variant(x)); });
+            ASSERT_EQ(ea, eb);
+            if (ea == 0) ASSERT_EQ(a, b);
+        }
     }
 }
 
