@@ -484,8 +484,6 @@ double Floor(double x, double step) {
 
 double Sig15(double x) { return sig15(x); }
 
-double Max(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::max(xs); }
-double Min(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::min(xs); }
 double Pi() { return std::numbers::pi; }
 
 std::string Trim(const std::string& s) {

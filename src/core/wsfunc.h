@@ -4,6 +4,7 @@
 // leaves its target unchanged.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
@@ -52,8 +53,8 @@ double Ceiling(double x, double step);
 double Floor(double x, double step);
 }  // namespace decimal
 
-double Max(std::initializer_list<double> xs);
-double Min(std::initializer_list<double> xs);
+inline double Max(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::max(xs); }
+inline double Min(std::initializer_list<double> xs) { return xs.size() == 0 ? 0.0 : std::min(xs); }
 double Pi();
 
 // The worksheet Trim: spaces removed at both ends and inner runs of spaces

@@ -222,16 +222,12 @@ CheckLoad checkLoadOf(const DesignState& s, const At& p) {
     return l;
 }
 
-// f(q) for every load of candidate (i, j), joint by joint: a joint's loads
-// lie side by side in every per-load array.
+// f(q) for every load of candidate (i, j), joint by joint.
 template <class F>
 void forEachLoadOf(const DesignState& s, std::int16_t i, std::int16_t j, F&& f) {
     const std::int16_t nJ = gNodeCount, nLC = gLoadCombinationCount;
-    if (nLC < 1) return;
-    for (std::int16_t n = 1; n <= nJ; ++n) {
-        const std::size_t row = s.SectFailAll.position(i, j, n, 1).flat;
-        for (std::int16_t c = 0; c < nLC; ++c) f(VbPlace4{row + static_cast<std::size_t>(c)});
-    }
+    for (std::int16_t n = 1; n <= nJ; ++n)
+        for (std::int16_t c = 1; c <= nLC; ++c) f(s.SectFailAll.position(i, j, n, c));
 }
 
 // The per-load calculations on the state at the loop indices.
