@@ -467,37 +467,27 @@ struct Interaction {
 
 void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int16_t bars, float barDia,
                  bool ascInOneStep, float axial, float mX, float mX1, float mZ, float mZ1, const Interaction& o) {
-    // Worked on copies written back at the end: a step that fails leaves
-    // its copy as the record held it, as it would leave the record.
-    float asc = *o.asc, puz = *o.puz, fuyPu = *o.fuyPu, ratioX = *o.ratioX, ratioZ = *o.ratioZ, powX = *o.powX,
-          powZ = *o.powZ;
-    const float ag = mulS(Pz, Px);
+    *o.ag = mulS(Pz, Px);
     if (ascInOneStep) {
-        rs.set("Asc", asc, [&] { return sng(bars * k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0); });
+        rs.set("Asc", *o.asc, [&] {
+            return sng(bars * k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0);
+        });
     } else {
         float area = 0;
         rs.set("bar area", area, [&] { return sng(k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0); });
-        asc = mulS(static_cast<float>(bars), area);
+        *o.asc = mulS(static_cast<float>(bars), area);
     }
-    const float acNet = subS(ag, asc);
-    rs.set("Puz", puz, [&] { return sng(divD(0.45 * k.Fck * acNet + 0.75 * k.Fy * static_cast<double>(asc), 1000.0)); });
-    rs.set("Pu/Puz", fuyPu, [&] { return sng(divD(axial, puz)); });
-    const float alphaN = AlphaNIS(fuyPu);
-    rs.set("x ratio", ratioX, [&] { return sng(divD(mX, mX1)); });
-    rs.set("x power", powX, [&] { return sng(power(ratioX, alphaN)); });
-    rs.set("z ratio", ratioZ, [&] { return sng(divD(mZ, mZ1)); });
-    rs.set("z power", powZ, [&] { return sng(power(ratioZ, alphaN)); });
-    *o.ag = ag;
-    *o.asc = asc;
-    *o.acNet = acNet;
-    *o.puz = puz;
-    *o.fuyPu = fuyPu;
-    *o.alphaN = alphaN;
-    *o.ratioX = ratioX;
-    *o.ratioZ = ratioZ;
-    *o.powX = powX;
-    *o.powZ = powZ;
-    *o.sum = addS(powX, powZ);
+    *o.acNet = subS(*o.ag, *o.asc);
+    rs.set("Puz", *o.puz, [&] {
+        return sng(divD(0.45 * k.Fck * *o.acNet + 0.75 * k.Fy * static_cast<double>(*o.asc), 1000.0));
+    });
+    rs.set("Pu/Puz", *o.fuyPu, [&] { return sng(divD(axial, *o.puz)); });
+    *o.alphaN = AlphaNIS(*o.fuyPu);
+    rs.set("x ratio", *o.ratioX, [&] { return sng(divD(mX, mX1)); });
+    rs.set("x power", *o.powX, [&] { return sng(power(*o.ratioX, *o.alphaN)); });
+    rs.set("z ratio", *o.ratioZ, [&] { return sng(divD(mZ, mZ1)); });
+    rs.set("z power", *o.powZ, [&] { return sng(power(*o.ratioZ, *o.alphaN)); });
+    *o.sum = addS(*o.powX, *o.powZ);
 }
 
 }  // namespace
