@@ -44,7 +44,7 @@ inline At at(const engine::DesignState& s, std::int16_t i, std::int16_t j, std::
 
 // The candidate alone, for a binding of per-candidate fields.
 inline At atCandidate(const engine::DesignState& s, std::int16_t i, std::int16_t j) {
-    return At{i, j, 0, 0, VbPlace4{}, s.CandFailCand.place(i, j), VbPlace2{}};
+    return At{i, j, 0, 0, VbPlace4{}, s.CandFailCand.place(i, j), s.MbXRea.place(0, 0)};
 }
 
 // Field F's element for a position, at the shape the field table gives it:
