@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "core/single.h"
@@ -147,6 +150,133 @@ TEST_F(ResolvedCharts, FailuresAgree) {
     expectSame(false, "Chart44", "High44", 0.1f, 0.1f);
     expectSame(false, "Chart44", "High44", 0.5f, 0.01f);
     expectSame(false, "Chart44", "High44", 0.5f, 0.1f);
+}
+
+// The look-ups by number keep their results for the run: asked again, a
+// point must give what the general path gives on a copy of the table, at
+// every edge of the match (on a key, one step either side, beyond the last
+// row, at the parameter limit), for each pair of limits, and never a result
+// kept from an earlier run's table or from another workbook's.
+class KeptChartResults : public ResolvedCharts {
+protected:
+    // Evenly spaced rows and curves, or (uneven) one axis spaced as the
+    // square root of even steps (closer towards the end: the guess on the
+    // mean step lands above) and the other as their square (below).
+    static void fill(mem::MemWorkbook& book, const std::string& name, int rows, double shift, bool uneven = false) {
+        auto& s = book.addSheet(name);
+        const bool big = rows > 72;
+        auto spaced = [&](double even, double last, bool root) {
+            return !uneven ? even : root ? last * std::sqrt(even / last) : last * (even / last) * (even / last);
+        };
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= 12; ++c) {
+                double v = 0;
+                if (r == 1 && c == 1) {
+                    v = -1.0;
+                } else if (r == 1) {
+                    v = spaced(big ? (c - 2) / 10.0 : (c - 2) / 50.0, big ? 1.0 : 0.2, big);
+                } else if (c == 1) {
+                    v = spaced(big ? (r - 2) / 100.0 : (r - 2) / 50.0, big ? 1.3 : 1.4, !big);
+                } else if (c == 2 && r == 2) {
+                    v = 0.0;  // the true 0: no load, no steel
+                } else if ((c <= 3 && r >= 40) || (c == 4 && r >= 90)) {
+                    v = 0.0;  // curves ending early
+                } else {
+                    v = shift + 0.3 + 0.2 * (c - 2) / 10.0 - 0.1 * (r - 2) / 100.0;
+                }
+                s.cells(r, c)->setValue(Variant(v));
+            }
+        }
+    }
+    // The points: the keys and one step either side, cell middles, beyond
+    // the ends, the limits.
+    static std::vector<std::pair<float, float>> points(bool big, float nLimit, float pLimit) {
+        std::vector<float> ns, ps;
+        const int rowKeys = big ? 131 : 71;
+        for (int i = 0; i < rowKeys; i += 3) {
+            const float k = sng(big ? i / 100.0 : i / 50.0);
+            ns.insert(ns.end(), {k, std::nextafter(k, -1.0f), std::nextafter(k, 2.0f), sng(k + (big ? 0.005 : 0.01))});
+        }
+        for (int j = 0; j <= 10; ++j) {
+            const float k = sng(big ? j / 10.0 : j / 50.0);
+            ps.insert(ps.end(), {k, std::nextafter(k, -1.0f), std::nextafter(k, 2.0f), sng(k + (big ? 0.05 : 0.01))});
+        }
+        ns.insert(ns.end(), {-0.0f, -0.3f, 1.45f, nLimit, std::nextafter(nLimit, 0.0f)});
+        ps.insert(ps.end(), {-0.0f, -0.01f, pLimit, std::nextafter(pLimit, 0.0f), std::nextafter(pLimit, 2.0f)});
+        std::vector<std::pair<float, float>> v;
+        for (size_t i = 0; i < ns.size(); ++i) {
+            // Every curve value on some rows, every row on some curves.
+            for (size_t j = i % 5; j < ps.size(); j += 5) v.emplace_back(ns[i], ps[j]);
+        }
+        return v;
+    }
+    // ChaLooChart on `chart` against the general path on `copy`, twice, in
+    // each of the books in turn.
+    void expectAgree(int chart, const std::string& copy, const std::vector<mem::MemWorkbook*>& books, float nLimit,
+                     float pLimit) {
+        const bool big = chart >= 16;
+        for (const auto& [n0, p0] : points(big, nLimit, pLimit)) {
+            for (mem::MemWorkbook* book : books) {
+                SCOPED_TRACE(testing::Message() << ChartSheetName(chart) << " limits " << nLimit << ", " << pLimit
+                                                << " at " << n0 << ", " << p0 << " in " << book->name());
+                ErrorLog::clear();
+                float n = n0, p = p0, r = -99.0f;
+                std::int16_t f = -1;
+                (big ? ChaLoo132 : ChaLoo72)(nLimit, pLimit, n, p, copy, r, f, book);
+                const size_t errors = ErrorLog::entries().size();
+                for (int pass = 0; pass < 2; ++pass) {
+                    ErrorLog::clear();
+                    float nn = n0, pp = p0, rr = -99.0f;
+                    std::int16_t ff = -1;
+                    ChaLooChart(chart, nLimit, pLimit, nn, pp, rr, ff, book);
+                    EXPECT_EQ(std::memcmp(&rr, &r, sizeof r), 0) << rr << " vs " << r << " pass " << pass;
+                    EXPECT_EQ(ff, f);
+                    EXPECT_EQ(std::memcmp(&nn, &n, sizeof n), 0);
+                    EXPECT_EQ(std::memcmp(&pp, &p, sizeof p), 0);
+                    EXPECT_EQ(ErrorLog::entries().size(), errors);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(KeptChartResults, AgreeWithTheGeneralPathAtTheEdges) {
+    for (const char* name : {"Chart44", "Copy44"}) fill(*book_, name, 72, 0.0);
+    for (const char* name : {"ChartEU10", "CopyEU10"}) fill(*book_, name, 132, 0.0);
+    InvalidateTableCache();
+    const struct {
+        float n, p;
+    } limits[] = {{1.2f, 0.2f}, {1.5f, 0.1f}, {1.2f, 0.0f}};
+    for (const auto& l : limits) expectAgree(1, "Copy44", {book_}, l.n, l.p);
+    const struct {
+        float n, p;
+    } enLimits[] = {{1.3f, 1.0f}, {1.4f, 0.35f}, {0.5f, 0.0f}};
+    for (const auto& l : enLimits) expectAgree(17, "CopyEU10", {book_}, l.n, l.p);
+}
+
+TEST_F(KeptChartResults, UnevenAxesAgree) {
+    for (const char* name : {"Chart44", "Copy44"}) fill(*book_, name, 72, 0.0, true);
+    for (const char* name : {"ChartEU10", "CopyEU10"}) fill(*book_, name, 132, 0.0, true);
+    InvalidateTableCache();
+    expectAgree(1, "Copy44", {book_}, 1.2f, 0.2f);
+    expectAgree(17, "CopyEU10", {book_}, 1.3f, 1.0f);
+}
+
+TEST_F(KeptChartResults, FollowANewRunAndAnotherWorkbook) {
+    for (const char* name : {"Chart44", "Copy44"}) fill(*book_, name, 72, 0.0);
+    InvalidateTableCache();
+    expectAgree(1, "Copy44", {book_}, 1.2f, 0.2f);
+    // The next run reads the changed tables.
+    for (const char* name : {"Chart44", "Copy44"}) {
+        auto& s = book_->sheet(name);
+        for (int r = 2; r <= 72; r += 7) s.cells(r, 6)->setValue(Variant(0.05 * r));
+    }
+    InvalidateTableCache();
+    expectAgree(1, "Copy44", {book_}, 1.2f, 0.2f);
+    // A second workbook with its own values, asked in turns with the first.
+    auto& other = app_.adopt(std::make_unique<mem::MemWorkbook>(app_, app_.silentBus(), "", "Book2"), false);
+    for (const char* name : {"Chart44", "Copy44"}) fill(other, name, 72, 0.125);
+    expectAgree(1, "Copy44", {book_, &other}, 1.2f, 0.2f);
 }
 
 TEST(ChartNumbers, NamesAndChoicesByNumber) {

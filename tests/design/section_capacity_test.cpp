@@ -311,6 +311,57 @@ TEST(SectionCapacityCache, KeyedByTheValuesOfTheSection) {
     EXPECT_EQ(cache.Moment(a, SectionAxis::X, 200).MRd, first);
 }
 
+// The last section asked about an axis is told from the next by every one
+// of its values alone, a zero's sign included: asked in turns, each gives
+// the answer of a cache that knows only it, and each keeps its own curve.
+TEST(SectionCapacityCache, EveryValueAloneTellsTheNextSectionFromTheLast) {
+    const SectionSpec a = enSpec(400, 450, 3, 4, 16, 40, 30);
+    auto changed = [&](auto change) {
+        SectionSpec s = a;
+        change(s);
+        return s;
+    };
+    const struct {
+        const char* field;
+        SectionSpec s;
+    } cases[] = {
+        {"DesignCode", changed([](SectionSpec& s) { s.DesignCode = 4; })},
+        {"Px", changed([](SectionSpec& s) { s.Px = 425; })},
+        {"Pz", changed([](SectionSpec& s) { s.Pz = 425; })},
+        {"BarsX", changed([](SectionSpec& s) { s.BarsX = 4; })},
+        {"BarsZ", changed([](SectionSpec& s) { s.BarsZ = 3; })},
+        {"BarDia", changed([](SectionSpec& s) { s.BarDia = 20; })},
+        {"Cover", changed([](SectionSpec& s) { s.Cover = 45; })},
+        {"Fck", changed([](SectionSpec& s) { s.Fck = 35; })},
+        {"Fy", changed([](SectionSpec& s) { s.Fy = 415; })},
+        {"Fcd", changed([](SectionSpec& s) { s.Fcd = 16.7f; })},
+        {"Fyd", changed([](SectionSpec& s) { s.Fyd = 400; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        SectionCapacityCache cache;
+        for (int turn = 0; turn < 2; ++turn) {
+            for (const SectionSpec* s : {&a, &c.s}) {
+                for (const SectionAxis axis : {SectionAxis::X, SectionAxis::Z}) {
+                    const AxisCapacity want = SectionCapacityCache().Moment(*s, axis, 300);
+                    const AxisCapacity got = cache.Moment(*s, axis, 300);
+                    EXPECT_EQ(got.InRange, want.InRange);
+                    EXPECT_EQ(got.MRd, want.MRd);
+                }
+            }
+        }
+        EXPECT_EQ(cache.Size(), 4u);
+    }
+    // A zero of either sign: keyed apart, the same section.
+    SectionSpec plus = enSpec(400, 450, 3, 4, 16, 0, 30), minus = plus;
+    minus.Cover = -0.0f;
+    SectionCapacityCache cache;
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(cache.Moment(plus, SectionAxis::X, 300).MRd, cache.Moment(minus, SectionAxis::X, 300).MRd);
+    }
+    EXPECT_EQ(cache.Size(), 2u);
+}
+
 TEST(SectionCapacityCache, HoldsABoundedNumberOfKeys) {
     SectionCapacityCache cache;
     SectionSpec s = isSpec(300, 300, 2, 2, 12, 40, 25, 415);

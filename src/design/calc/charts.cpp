@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -207,17 +209,24 @@ void generalLookup(const char* procedure, int rows, float paramLimit, float& axi
 // ends on an ascending range; otherwise the halving itself is made.
 struct MatchKeys {
     std::vector<std::int32_t> pos;
-    std::vector<double> key;
+    std::vector<double> key;  // the n values, then a NaN that stops the walk up
+    int n = 0;
     bool ascending = false;
+    // Ascending, every cell a finite number: the position is the index + 1
+    // and the walk needs no bounds (the NaN above, key[0] <= v below).
+    bool dense = false;
     double first = 0, perStep = 0;  // the guess: 1 + (v - key[1]) x perStep
 
     void take(const ws::Block& b) {
+        bool allFinite = true;
         for (size_t i = 0; i < b.cells.size(); ++i) {
             if (b.cells[i].isNumber()) {
                 pos.push_back(static_cast<std::int32_t>(i));
                 key.push_back(b.cells[i].numberValue());
+                allFinite = allFinite && std::isfinite(key.back());
             }
         }
+        n = static_cast<int>(key.size());
         ascending = key.size() >= 3 && std::is_sorted(key.begin(), key.end());
         if (ascending && key.back() > key[1]) {
             first = key[1];
@@ -225,11 +234,13 @@ struct MatchKeys {
         } else {
             ascending = false;
         }
+        dense = ascending && allFinite && pos.size() == b.cells.size();
+        key.push_back(std::numeric_limits<double>::quiet_NaN());
     }
 
     // The 1-based position in the range; 0 when no value lies at or below v.
     std::int32_t match(double v) const {
-        const int n = static_cast<int>(key.size());
+        if (dense) return matchDense(v);
         int found = -1;
         if (ascending) {
             if (!(v >= key[0])) return 0;  // also NaN
@@ -252,6 +263,18 @@ struct MatchKeys {
         }
         return found < 0 ? 0 : pos[static_cast<size_t>(found)] + 1;
     }
+
+    // match() on a dense range.  The keys are finite and v is not NaN past
+    // the first test, so the guess is a number in 0..n - 1.
+    [[gnu::always_inline]] std::int32_t matchDense(double v) const {
+        const double* k = key.data();
+        if (!(v >= k[0])) return 0;  // also NaN
+        const double guess = std::min(std::max(1.0 + (v - first) * perStep, 0.0), static_cast<double>(n - 1));
+        int g = static_cast<int>(guess);
+        while (k[g + 1] <= v) ++g;
+        while (k[g] > v) --g;
+        return g + 1;
+    }
 };
 
 // A chart sheet resolved for the run: the match keys of its two ranges and
@@ -259,15 +282,45 @@ struct MatchKeys {
 struct ResolvedChart {
     bool resolved = false;
     bool read = false;
+    bool dense = false;  // both match ranges dense
     int rows = 0;
     MatchKeys rowKeys, colKeys;
-    std::vector<float> grid;  // (rows + 2) x 14
-    float at(std::int32_t r, std::int32_t c) const { return grid[static_cast<size_t>(r * 14 + c)]; }
+    std::vector<float> grid;  // (rows + 2) x 14, row-major
+};
+
+// The results of the look-ups made on the resolved charts, by the bits of
+// the chart, the parameter limit and the two (limited) inputs: a pass asks
+// for the same few points load after load.  Direct-mapped; emptied whenever
+// the resolved charts are.
+struct ChartMemo {
+    static constexpr int kBits = 8;
+    struct Entry {
+        std::uint64_t inputs = 0;               // axial ratio, parameter
+        std::uint64_t tag = ~std::uint64_t{0};  // chart, parameter limit; all ones: empty
+        float result = 0.0f;
+    };
+    Entry entries[1 << kBits];
+
+    static std::uint64_t inputsOf(float axialRatio, float param) {
+        std::uint32_t x = 0, y = 0;
+        std::memcpy(&x, &axialRatio, sizeof x);
+        std::memcpy(&y, &param, sizeof y);
+        return static_cast<std::uint64_t>(x) << 32 | y;
+    }
+    static std::uint64_t tagOf(int chart, float paramLimit) {
+        std::uint32_t y = 0;
+        std::memcpy(&y, &paramLimit, sizeof y);
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(chart)) << 32 | y;
+    }
+    Entry& slot(std::uint64_t inputs, int chart) {
+        return entries[((inputs + static_cast<std::uint64_t>(chart)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    }
 };
 
 struct ResolvedCharts {
     host::Workbook* book = nullptr;
     ResolvedChart charts[kChartSheetCount];
+    ChartMemo memo;
 };
 ResolvedCharts theResolvedCharts;
 ResolvedCharts& resolvedCharts() { return theResolvedCharts; }
@@ -280,7 +333,7 @@ const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
     if (book == nullptr) book = ActiveTableBook();
     ResolvedCharts& all = resolvedCharts();
     if (all.book != book) {
-        for (auto& c : all.charts) c = ResolvedChart{};
+        all = ResolvedCharts{};
         all.book = book;
     }
     ResolvedChart& g = all.charts[chart];
@@ -292,6 +345,7 @@ const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
     g.read = true;
     g.rowKeys.take(t.firstColumn);
     g.colKeys.take(t.firstRow);
+    g.dense = g.rowKeys.dense && g.colKeys.dense;
     g.grid.assign(static_cast<size_t>((g.rows + 2) * 14), 0.0f);
     for (int i = 1; i <= g.rows; ++i) {
         for (int j = 1; j <= 12; ++j) g.grid[static_cast<size_t>(i * 14 + j)] = t.single(i, j);
@@ -301,32 +355,45 @@ const ResolvedChart& resolveChart(host::Workbook* book, int chart) {
 
 // CalIntTer with a divisor known not to be 0; false for a result beyond
 // the float range (CalIntTer's failing step).
-inline bool interpolate(float x, float x1, float x2, float f1, float f2, float& out) {
+[[gnu::always_inline]] inline bool interpolate(float x, float x1, float x2, float f1, float f2, float& out) {
     const float rise = mulS(subS(f2, f1), subS(x, x1));
     const double v = static_cast<double>(f1) + static_cast<double>(rise) / subS(x2, x1);
-    if (std::isfinite(v) && std::fabs(v) > 3.4028234663852886e38) return false;
+    const double size = std::fabs(v);
+    if (size > 3.4028234663852886e38 && size < std::numeric_limits<double>::infinity()) return false;
     out = static_cast<float>(v);
     return true;
 }
 
 // The look-up on a resolved chart; false where it must take the general
 // path (sheet not read, a match that finds nothing).
-[[gnu::always_inline]] inline bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio,
-                                                  float param, float& result) {
+bool resolvedLookup(const ResolvedChart& g, float paramLimit, float axialRatio, float param, float& result) {
     if (!g.read) return false;
-    const std::int32_t r = g.rowKeys.match(axialRatio);
     const float key = param == paramLimit ? static_cast<float>(static_cast<double>(param) - 0.005) : param;
-    const std::int32_t c = g.colKeys.match(key);
-    if (r == 0 || c == 0) return false;
-    const float y1 = g.at(1, c), y2 = g.at(1, c + 1);
-    const float x1 = g.at(r, 1), x2 = g.at(r + 1, 1);
-    float f11 = g.at(r, c), f12 = g.at(r, c + 1);
-    const float f21 = g.at(r + 1, c), f22 = g.at(r + 1, c + 1);
-    if (g.rows > 72) {
-        if (f11 > 0.0f && f21 == 0.0f) f11 = 0.0f;
-        if (f12 > 0.0f && f22 == 0.0f) f12 = 0.0f;
+    std::int32_t r = 0, c = 0;
+    if (g.dense) {
+        r = g.rowKeys.matchDense(axialRatio);
+        c = g.colKeys.matchDense(key);
+    } else {
+        r = g.rowKeys.match(axialRatio);
+        c = g.colKeys.match(key);
     }
-    if (AnyCornerUnreached(x1, y1, f11, f12, f21, f22)) {
+    if (r == 0 || c == 0) return false;
+    const float* top = g.grid.data() + 14;    // row 1: the parameters
+    const float* row = g.grid.data() + r * 14;  // row r; row r + 1 follows
+    const float y1 = top[c], y2 = top[c + 1];
+    const float x1 = row[1], x2 = row[14 + 1];
+    float f11 = row[c], f12 = row[c + 1];
+    const float f21 = row[14 + c], f22 = row[14 + c + 1];
+    // A corner the curve does not reach (AnyCornerUnreached).  The 132-row
+    // rule below only turns a corner above a 0 into a 0, so it changes
+    // nothing unless a corner is unreached already.
+    const bool trueZero = (x1 == 0.0f) & (y1 == 0.0f);
+    if (((f11 == 0.0f) & !trueZero) | (f12 == 0.0f) | (f21 == 0.0f) | (f22 == 0.0f)) {
+        if (g.rows > 72) {
+            // A curve that ends below this row counts as already ended.
+            if (f11 > 0.0f && f21 == 0.0f) f11 = 0.0f;
+            if (f12 > 0.0f && f22 == 0.0f) f12 = 0.0f;
+        }
         result = addS(addS(addS(f11, f12), f21), f22) / 4.0f;
         return true;
     }
@@ -385,24 +452,63 @@ void ChaLoo132(float axialLimit, float paramLimit, float& axialRatio, float& par
     chartLookup("ChaLoo132", 132, axialLimit, paramLimit, axialRatio, param, sheetName, result, outOfRange, book);
 }
 
-void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRatio, float& param, float& result,
-                 std::int16_t& outOfRange, host::Workbook* book) {
-    if (!inRange(axialLimit, paramLimit, axialRatio, param, outOfRange)) return;
+namespace {
+
+// ChaLooChart past the kept results: the chart resolved if need be, the
+// look-up on its arrays (kept when the ranges are dense) or the general path.
+[[gnu::noinline]] void chartLookupByNumber(int chart, float paramLimit, float& axialRatio, float& param,
+                                           float& result, host::Workbook* book) {
     if (chart < 0 || chart >= kChartSheetCount) {
         // No sheet of that name: the general path on an empty name.
         generalLookup("ChaLoo72", 72, paramLimit, axialRatio, param, std::string(), result, book);
         return;
     }
-    // The chart resolved already in this run: straight to its arrays.
-    if (book == nullptr) book = ActiveTableBook();
-    const ResolvedCharts& all = theResolvedCharts;
+    ResolvedCharts& all = theResolvedCharts;
     const ResolvedChart& g = book != nullptr && all.book == book && all.charts[chart].resolved
                                  ? all.charts[chart]
                                  : resolveChart(book, chart);
-    if (resolvedLookup(g, paramLimit, axialRatio, param, result)) return;
+    // g is all.charts[chart], resolved for all.book: the results kept are
+    // this chart's.
+    const float n = axialRatio, p = param;
+    const std::uint64_t inputs = ChartMemo::inputsOf(n, p), tag = ChartMemo::tagOf(chart, paramLimit);
+    ChartMemo::Entry& e = all.memo.slot(inputs, chart);
+    if (g.dense && e.inputs == inputs && e.tag == tag) {
+        result = e.result;
+        return;
+    }
+    float m = 0.0f;
+    if (resolvedLookup(g, paramLimit, n, p, m)) {
+        // Kept only where the look-up is the dense one.
+        if (g.dense) e = ChartMemo::Entry{inputs, tag, m};
+        result = m;
+        return;
+    }
     const int rows = chartRows(chart);
     generalLookup(rows > 72 ? "ChaLoo132" : "ChaLoo72", rows, paramLimit, axialRatio, param, kChartNames[chart],
                   result, book);
+}
+
+}  // namespace
+
+void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRatio, float& param, float& result,
+                 std::int16_t& outOfRange, host::Workbook* book) {
+    if (!inRange(axialLimit, paramLimit, axialRatio, param, outOfRange)) return;
+    if (static_cast<unsigned>(chart) < static_cast<unsigned>(kChartSheetCount)) [[likely]] {
+        if (book == nullptr) book = ActiveTableBook();
+        // A point looked up before on a chart resolved in this run: the
+        // kept results are emptied with the resolved charts, so a result
+        // kept is one of the charts resolved for all.book.
+        ResolvedCharts& all = theResolvedCharts;
+        if (all.book == book) [[likely]] {
+            const std::uint64_t inputs = ChartMemo::inputsOf(axialRatio, param);
+            const ChartMemo::Entry& e = all.memo.slot(inputs, chart);
+            if (e.inputs == inputs && e.tag == ChartMemo::tagOf(chart, paramLimit)) [[likely]] {
+                result = e.result;
+                return;
+            }
+        }
+    }
+    chartLookupByNumber(chart, paramLimit, axialRatio, param, result, book);
 }
 
 float CalIntTer(float x, float x1, float x2, float f1, float f2) {
