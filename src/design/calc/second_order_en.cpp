@@ -1,6 +1,7 @@
 #include "design/calc/second_order_en.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -75,10 +76,20 @@ void sectionTermsA(Resume& r, const NomCurInput& in, NomCur& out, const Curvatur
     a.nu = addS(1.0f, a.omega);
 }
 
-void loadTermsA(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
+// The terms of the load: n and Kr (first part), 1/r, e2, ed, M2 and MEd
+// (second part), from the section's terms as they stand.  Written once for
+// a section worked out afresh and for one whose terms were kept.
+[[gnu::always_inline]] inline float krOfOne(float krRaw) {
+    // Min(Kr raw, 1) as the host's Min gives it (the first of the least),
+    // without the call.
+    const double v = krRaw;
+    return sng(1.0 < v ? 1.0 : v);
+}
+
+[[gnu::always_inline]] inline void loadTermsA(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
     r.set("n", a.nRel, [&] { return sng(divD(in.NEd * 1000.0, mulS(a.acNet, in.Fcd))); });
     r.set("Kr raw", a.krRaw, [&] { return sng(divD(subS(a.nu, a.nRel), subS(a.nu, a.nbal))); });
-    r.set("Kr", a.kr, [&] { return sng(ws::Min({a.krRaw, 1.0})); });
+    r.set("Kr", a.kr, [&] { return krOfOne(a.krRaw); });
 }
 
 void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
@@ -91,7 +102,7 @@ void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const Curvatur
     r.set("1/r0", a.curv0, [&] { return divD(in.Fyd / kEs, 0.45 * a.dEff); });
 }
 
-void loadTermsB(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
+[[gnu::always_inline]] inline void loadTermsB(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
     r.set("1/r", a.curv, [&] { return mulS(a.kr, a.kphi) * a.curv0; });
     const float c = 10;  // curvature distribution
     r.set("e2", a.e2, [&] { return sng(divD(a.curv * std::pow(double{a.lo}, 2), c)); });
@@ -101,72 +112,105 @@ void loadTermsB(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
     r.set("MEd", a.med, [&] { return FixS(a.mc, 2); });
 }
 
-// The section terms of the sections met so far: a run forms them for the
-// same candidate and bars load after load.  They are a function of what
-// the key holds alone; terms whose steps swallowed an error are not kept.
+// The two bending axes: about x the depth is the LZ size Pz, about z the
+// LX size Px.
+enum class Bend { X, Z };
+
+template <Bend B>
+[[gnu::always_inline]] inline CurvatureAxis axisOf(const NomCurInput& in, NomCur& out) {
+    if constexpr (B == Bend::X)
+        return CurvatureAxis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
+                             out.LoX,     out.Ix,      out.IxRad,  out.LamX,   out.AsX,      out.SteelPctX, out.AcNetX,
+                             out.OmegaX,  out.NbalX,   out.NuX,    out.NRelX,  out.KrXRaw,   out.KrX,    out.BetaX,
+                             out.KphiXRaw, out.KphiX,  out.DEffX,  out.Curv0X, out.CurvX,    out.E2X,    out.EdX,
+                             out.M2X,     out.McX,     out.MEdX};
+    else
+        return CurvatureAxis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
+                             out.LoZ,     out.Iz,      out.IzRad,  out.LamZ,   out.AsZ,      out.SteelPctZ, out.AcNetZ,
+                             out.OmegaZ,  out.NbalZ,   out.NuZ,    out.NRelZ,  out.KrZRaw,   out.KrZ,    out.BetaZ,
+                             out.KphiZRaw, out.KphiZ,  out.DEffZ,  out.Curv0Z, out.CurvZ,    out.E2Z,    out.EdZ,
+                             out.M2Z,     out.McZ,     out.MEdZ};
+}
+
+// The section terms of the sections met so far, one table per axis: a run
+// forms them for the same candidate and bars load after load.  They are a
+// function of what the key holds and the axis alone (the axis fixes which
+// of Px and Pz is the depth); terms whose steps swallowed an error are not
+// kept.  The fields that vary from call to call come first and choose the
+// slot; the run's terms follow.
 struct SectionKey {
-    double length, pi;
-    float k, h, b, dia, px, pz, fck, fcd, fyd, dPrime, ag;
+    float px, pz, dia, dPrime, ag;
     std::int16_t barsPerFace, pad;
-    bool operator==(const SectionKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    double length, pi;
+    float k, fck, fcd, fyd;
 };
-static_assert(sizeof(SectionKey) == 2 * 8 + 11 * 4 + 2 * 2, "no padding: the key compares as bytes");
+static_assert(sizeof(SectionKey) == 2 * 8 + 9 * 4 + 2 * 2, "no padding: the key compares as bytes");
+static_assert(offsetof(SectionKey, length) == 3 * 8, "the varying fields fill the first three words");
 
 struct SectionTerms {
     float lo, inertia, radius, lambda, as, steelPct, acNet, omega, nbal, nu, beta, kphiRaw, kphi, dEff;
     double curv0;
 };
 
-void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
-    SectionKey key;
-    std::memset(&key, 0, sizeof key);
-    key.length = in.Length;
-    key.pi = in.Pi;
-    key.k = a.k;
-    key.h = a.h;
-    key.b = a.b;
-    key.dia = in.BarDia;
-    key.px = in.Px;
-    key.pz = in.Pz;
-    key.fck = in.Fck;
-    key.fcd = in.Fcd;
-    key.fyd = in.Fyd;
-    key.dPrime = out.DPrime;
-    key.ag = out.Ag;
-    key.barsPerFace = a.barsPerFace;
-    static KeptResults<SectionKey, SectionTerms, 1024> kept;
-    auto& slot = kept.slotOf(key);
-    if (slot.used && slot.key == key) {
-        const SectionTerms& t = slot.result;
-        a.lo = t.lo;
-        a.inertia = t.inertia;
-        a.radius = t.radius;
-        a.lambda = t.lambda;
-        a.as = t.as;
-        a.steelPct = t.steelPct;
-        a.acNet = t.acNet;
-        a.omega = t.omega;
-        a.nbal = t.nbal;
-        a.nu = t.nu;
-        a.beta = t.beta;
-        a.kphiRaw = t.kphiRaw;
-        a.kphi = t.kphi;
-        a.dEff = t.dEff;
-        a.curv0 = t.curv0;
-        loadTermsA(r, in, a);
-        loadTermsB(r, in, a);
-        return;
-    }
+using SectionsKept = KeptResults<SectionKey, SectionTerms, 1024, 3>;
+
+// A section not kept: the terms in their order, kept when no step failed.
+template <Bend B>
+[[gnu::noinline]] void bendAboutAfresh(Resume& r, const NomCurInput& in, NomCur& out, SectionsKept& kept,
+                                       SectionsKept::Slot& where, const SectionKey& key) {
+    const CurvatureAxis a = axisOf<B>(in, out);
     const std::size_t logged = ErrorLog::entries().size();
     sectionTermsA(r, in, out, a);
     loadTermsA(r, in, a);
     sectionTermsB(r, in, out, a);
     loadTermsB(r, in, a);
     if (ErrorLog::entries().size() != logged) return;
-    slot.used = true;
-    slot.key = key;
-    slot.result = SectionTerms{a.lo,    a.inertia, a.radius,  a.lambda, a.as,   a.steelPct, a.acNet, a.omega,
-                               a.nbal,  a.nu,      a.beta,    a.kphiRaw, a.kphi, a.dEff,     a.curv0};
+    kept.keep(where, key,
+              SectionTerms{a.lo,   a.inertia, a.radius, a.lambda,  a.as,   a.steelPct, a.acNet, a.omega,
+                           a.nbal, a.nu,      a.beta,   a.kphiRaw, a.kphi, a.dEff,     a.curv0});
+}
+
+template <Bend B>
+[[gnu::always_inline]] inline void bendAbout(Resume& r, const NomCurInput& in, NomCur& out) {
+    const CurvatureAxis a = axisOf<B>(in, out);
+    SectionKey key;
+    std::memset(&key, 0, sizeof key);
+    key.px = in.Px;
+    key.pz = in.Pz;
+    key.dia = in.BarDia;
+    key.dPrime = out.DPrime;
+    key.ag = out.Ag;
+    key.barsPerFace = a.barsPerFace;
+    key.length = in.Length;
+    key.pi = in.Pi;
+    key.k = a.k;
+    key.fck = in.Fck;
+    key.fcd = in.Fcd;
+    key.fyd = in.Fyd;
+    static SectionsKept kept;
+    SectionsKept::Slot* where = nullptr;
+    const SectionTerms* t = kept.find(key, where);
+    if (t == nullptr) {
+        bendAboutAfresh<B>(r, in, out, kept, *where, key);
+        return;
+    }
+    a.lo = t->lo;
+    a.inertia = t->inertia;
+    a.radius = t->radius;
+    a.lambda = t->lambda;
+    a.as = t->as;
+    a.steelPct = t->steelPct;
+    a.acNet = t->acNet;
+    a.omega = t->omega;
+    a.nbal = t->nbal;
+    a.nu = t->nu;
+    a.beta = t->beta;
+    a.kphiRaw = t->kphiRaw;
+    a.kphi = t->kphi;
+    a.dEff = t->dEff;
+    a.curv0 = t->curv0;
+    loadTermsA(r, in, a);
+    loadTermsB(r, in, a);
 }
 
 }  // namespace
@@ -190,22 +234,15 @@ void CalSecOrdTer(const SecOrdTerInput& in, SecOrdTer& out) {
     r.set("ei,z", out.EiZ, [&] { return FixS(mulS(out.ThetaI, in.LoZWork) / 2.0, 1); });
 }
 
-void CalNomCur(const NomCurInput& in, NomCur& out) {
+// Flattened: the steps of the load terms (a step, its lambda, the narrowing)
+// are inlined into the one body, which a search pass calls for every load
+// and recheck; a section worked out afresh stays a call of its own.
+[[gnu::flatten]] void CalNomCur(const NomCurInput& in, NomCur& out) {
     Resume r("CalNomCur");
     r.set("Ag", out.Ag, [&] { return mulS(in.Px, in.Pz); });
     r.set("d'", out.DPrime, [&] { return FixS(in.Cover + in.BarDia / 2.0, 0); });
-    bendAbout(r, in, out,
-              CurvatureAxis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
-                   out.LoX,     out.Ix,      out.IxRad,  out.LamX,   out.AsX,      out.SteelPctX, out.AcNetX,
-                   out.OmegaX,  out.NbalX,   out.NuX,    out.NRelX,  out.KrXRaw,   out.KrX,    out.BetaX,
-                   out.KphiXRaw, out.KphiX,  out.DEffX,  out.Curv0X, out.CurvX,    out.E2X,    out.EdX,
-                   out.M2X,     out.McX,     out.MEdX});
-    bendAbout(r, in, out,
-              CurvatureAxis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
-                   out.LoZ,     out.Iz,      out.IzRad,  out.LamZ,   out.AsZ,      out.SteelPctZ, out.AcNetZ,
-                   out.OmegaZ,  out.NbalZ,   out.NuZ,    out.NRelZ,  out.KrZRaw,   out.KrZ,    out.BetaZ,
-                   out.KphiZRaw, out.KphiZ,  out.DEffZ,  out.Curv0Z, out.CurvZ,    out.E2Z,    out.EdZ,
-                   out.M2Z,     out.McZ,     out.MEdZ});
+    bendAbout<Bend::X>(r, in, out);
+    bendAbout<Bend::Z>(r, in, out);
 }
 
 }  // namespace kb::design
