@@ -10,10 +10,10 @@
 // byte for byte.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace kb::design {
 
@@ -21,17 +21,23 @@ namespace kb::design {
 // Slots: a power of two.  HashedWords: the leading words of the key that
 // the slot is chosen by (all of them unless given); a key whose trailing
 // words hold what stays the same through a run (the run's constants)
-// places its varying fields first and hashes those alone.
-template <class Key, class Result, std::size_t Slots, std::size_t HashedWords = sizeof(Key) / 8>
+// places its varying fields first and hashes those alone.  LastHit: find
+// tries the slot of the last key found or kept before the hash, for a step
+// that is called again with the same inputs (the next load of a
+// candidate); a step whose calls seldom repeat their inputs back to back
+// goes without it.
+template <class Key, class Result, std::size_t Slots, std::size_t HashedWords = sizeof(Key) / 8,
+          bool LastHit = false>
 struct KeptResults {
     struct Slot {
         bool used = false;
-        Key key;
-        Result result;
+        Key key{};
+        Result result{};
     };
-    std::vector<Slot> slots = std::vector<Slot>(Slots);
-    // The slot of the last key found or kept: a step called again with the
-    // same inputs (the next load of a candidate) takes it without the hash.
+    // A fixed array of zeros: a table is initialized as a constant (a
+    // function's static table needs no guard on each call).
+    std::array<Slot, Slots> slots{};
+    // The slot of the last key found or kept (with LastHit).
     Slot* last = nullptr;
 
     static_assert(sizeof(Key) % 8 == 0, "the key hashes and compares as 64-bit words");
@@ -46,6 +52,7 @@ struct KeptResults {
         std::uint64_t words[HashedWords];
         std::memcpy(words, &key, sizeof words);
         std::uint64_t h = 0x243F6A8885A308D3ull;
+#pragma GCC unroll 8
         for (std::uint64_t w : words) h = (h ^ w ^ (w >> 29)) * 0x9E3779B97F4A7C15ull;
         return slots[static_cast<std::size_t>(h >> 40) & (Slots - 1)];
     }
@@ -53,7 +60,8 @@ struct KeptResults {
     // The kept result of key, or nullptr; then `where` is the slot that
     // would keep it (see keep).
     const Result* find(const Key& key, Slot*& where) {
-        if (last != nullptr && sameKey(last->key, key)) return &last->result;
+        if constexpr (LastHit)
+            if (last != nullptr && sameKey(last->key, key)) return &last->result;
         Slot& s = slotOf(key);
         where = &s;
         if (s.used && sameKey(s.key, key)) {
