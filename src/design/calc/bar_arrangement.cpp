@@ -186,10 +186,15 @@ using PairsKept = KeptResults<PairKey, PairResult, 4096, 3>;
     memo.keep(where, key, PairResult{f.BarDia, count, fromOther, countChg, f.SectFail, f.BarDiaChg, fromOtherSet});
 }
 
-void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
-                     std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
-                     CountRounding rounding) {
-    static PairsKept memo;
+constinit PairsKept keptPairs;
+
+// Inlined into ArrBarFac and ArrBarFac2: a kept arrangement costs the key,
+// its slot and the copy, no further call.
+[[gnu::always_inline]] inline void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen,
+                                                   float otherLen, float pct, std::int16_t& count,
+                                                   std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
+                                                   CountRounding rounding) {
+    PairsKept& memo = keptPairs;
     PairKey key;
     std::memset(&key, 0, sizeof key);
     key.faceLen = faceLen;

@@ -21,13 +21,8 @@ namespace kb::design {
 // Slots: a power of two.  HashedWords: the leading words of the key that
 // the slot is chosen by (all of them unless given); a key whose trailing
 // words hold what stays the same through a run (the run's constants)
-// places its varying fields first and hashes those alone.  LastHit: find
-// tries the slot of the last key found or kept before the hash, for a step
-// that is called again with the same inputs (the next load of a
-// candidate); a step whose calls seldom repeat their inputs back to back
-// goes without it.
-template <class Key, class Result, std::size_t Slots, std::size_t HashedWords = sizeof(Key) / 8,
-          bool LastHit = false>
+// places its varying fields first and hashes those alone.
+template <class Key, class Result, std::size_t Slots, std::size_t HashedWords = sizeof(Key) / 8>
 struct KeptResults {
     struct Slot {
         bool used = false;
@@ -37,8 +32,6 @@ struct KeptResults {
     // A fixed array of zeros: a table is initialized as a constant (a
     // function's static table needs no guard on each call).
     std::array<Slot, Slots> slots{};
-    // The slot of the last key found or kept (with LastHit).
-    Slot* last = nullptr;
 
     static_assert(sizeof(Key) % 8 == 0, "the key hashes and compares as 64-bit words");
     static_assert((Slots & (Slots - 1)) == 0, "a power of two");
@@ -60,15 +53,9 @@ struct KeptResults {
     // The kept result of key, or nullptr; then `where` is the slot that
     // would keep it (see keep).
     const Result* find(const Key& key, Slot*& where) {
-        if constexpr (LastHit)
-            if (last != nullptr && sameKey(last->key, key)) return &last->result;
         Slot& s = slotOf(key);
         where = &s;
-        if (s.used && sameKey(s.key, key)) {
-            last = &s;
-            return &s.result;
-        }
-        return nullptr;
+        return s.used && sameKey(s.key, key) ? &s.result : nullptr;
     }
 
     // Keeps result for key in the slot find gave.
@@ -76,7 +63,6 @@ struct KeptResults {
         where.used = true;
         where.key = key;
         where.result = result;
-        last = &where;
     }
 };
 

@@ -173,85 +173,78 @@ template <const AxisFields& F>
     r.set("MEd", out.*F.med, [&] { return FixS(out.*F.mc, 2); });
 }
 
-// The section terms of the sections met so far, one table per axis: a run
-// forms them for the same candidate and bars load after load.  They are a
-// function of what the key holds and the axis alone (the axis fixes which
-// of Px and Pz is the depth); terms whose steps swallowed an error are not
-// kept.  The fields that vary from call to call come first and choose the
-// slot; the run's terms follow.
+// The section terms of the sections met so far, both axes in one slot: a
+// run forms them for the same candidate and bars load after load.  They are
+// a function of what the key holds alone; terms whose steps swallowed an
+// error (on either axis) are not kept.  The fields that vary from call to
+// call come first and choose the slot; the run's terms follow.
 struct SectionKey {
     float px, pz, dia, dPrime, ag;
-    std::int16_t barsPerFace, pad;
+    std::int16_t barsX, barsZ;
     double length, pi;
-    float k, fck, fcd, fyd;
+    float kx, kz, fck, fcd, fyd, pad;
 };
-static_assert(sizeof(SectionKey) == 2 * 8 + 9 * 4 + 2 * 2, "no padding: the key compares as bytes");
+static_assert(sizeof(SectionKey) == 2 * 8 + 11 * 4 + 2 * 2, "no padding: the key compares as bytes");
 static_assert(offsetof(SectionKey, length) == 3 * 8, "the varying fields fill the first three words");
 
-struct SectionTerms {
+// The terms of one axis that no load changes.
+struct AxisTerms {
     float lo, inertia, radius, lambda, as, steelPct, acNet, omega, nbal, nu, beta, kphiRaw, kphi, dEff;
     double curv0;
 };
 
-using SectionsKept = KeptResults<SectionKey, SectionTerms, 1024, 3>;
+struct SectionTerms {
+    AxisTerms x, z;
+};
 
-// A section not kept: the terms in their order, kept when no step failed.
+using SectionsKept = KeptResults<SectionKey, SectionTerms, 4096, 3>;
+
+// One axis worked out afresh, its terms in their order; t: the section's.
 template <const AxisFields& F>
-[[gnu::noinline]] void bendAboutAfresh(Resume& r, const NomCurInput& in, NomCur& out, SectionsKept& kept,
-                                       SectionsKept::Slot& where, const SectionKey& key) {
+void bendAboutAfresh(Resume& r, const NomCurInput& in, NomCur& out, AxisTerms& t) {
     const CurvatureAxis a = axisOf<F>(in, out);
-    const std::size_t logged = ErrorLog::entries().size();
     sectionTermsA(r, in, out, a);
     loadTermsA<F>(r, in, out);
     sectionTermsB(r, in, out, a);
     loadTermsB<F>(r, in, out);
-    if (ErrorLog::entries().size() != logged) return;
-    kept.keep(where, key,
-              SectionTerms{a.lo,   a.inertia, a.radius, a.lambda,  a.as,   a.steelPct, a.acNet, a.omega,
-                           a.nbal, a.nu,      a.beta,   a.kphiRaw, a.kphi, a.dEff,     a.curv0});
+    t = AxisTerms{a.lo,   a.inertia, a.radius, a.lambda,  a.as,   a.steelPct, a.acNet, a.omega,
+                  a.nbal, a.nu,      a.beta,   a.kphiRaw, a.kphi, a.dEff,     a.curv0};
 }
 
+// A section not kept: about x and then about z, kept when no step failed.
+[[gnu::noinline]] void sectionAfresh(Resume& r, const NomCurInput& in, NomCur& out, SectionsKept& kept,
+                                     SectionsKept::Slot& where, const SectionKey& key) {
+    const std::size_t logged = ErrorLog::entries().size();
+    SectionTerms t;
+    bendAboutAfresh<kAboutX>(r, in, out, t.x);
+    bendAboutAfresh<kAboutZ>(r, in, out, t.z);
+    if (ErrorLog::entries().size() != logged) return;
+    kept.keep(where, key, t);
+}
+
+// One axis of a kept section: its terms, then the load's.
 template <const AxisFields& F>
-[[gnu::always_inline]] inline void bendAbout(Resume& r, const NomCurInput& in, NomCur& out) {
-    SectionKey key;
-    std::memset(&key, 0, sizeof key);
-    key.px = in.Px;
-    key.pz = in.Pz;
-    key.dia = in.BarDia;
-    key.dPrime = out.DPrime;
-    key.ag = out.Ag;
-    key.barsPerFace = in.*F.barsPerFace;
-    key.length = in.Length;
-    key.pi = in.Pi;
-    key.k = in.*F.k;
-    key.fck = in.Fck;
-    key.fcd = in.Fcd;
-    key.fyd = in.Fyd;
-    static SectionsKept kept;
-    SectionsKept::Slot* where = nullptr;
-    const SectionTerms* t = kept.find(key, where);
-    if (t == nullptr) {
-        bendAboutAfresh<F>(r, in, out, kept, *where, key);
-        return;
-    }
-    out.*F.lo = t->lo;
-    out.*F.inertia = t->inertia;
-    out.*F.radius = t->radius;
-    out.*F.lambda = t->lambda;
-    out.*F.as = t->as;
-    out.*F.steelPct = t->steelPct;
-    out.*F.acNet = t->acNet;
-    out.*F.omega = t->omega;
-    out.*F.nbal = t->nbal;
-    out.*F.nu = t->nu;
-    out.*F.beta = t->beta;
-    out.*F.kphiRaw = t->kphiRaw;
-    out.*F.kphi = t->kphi;
-    out.*F.dEff = t->dEff;
-    out.*F.curv0 = t->curv0;
+[[gnu::always_inline]] inline void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const AxisTerms& t) {
+    out.*F.lo = t.lo;
+    out.*F.inertia = t.inertia;
+    out.*F.radius = t.radius;
+    out.*F.lambda = t.lambda;
+    out.*F.as = t.as;
+    out.*F.steelPct = t.steelPct;
+    out.*F.acNet = t.acNet;
+    out.*F.omega = t.omega;
+    out.*F.nbal = t.nbal;
+    out.*F.nu = t.nu;
+    out.*F.beta = t.beta;
+    out.*F.kphiRaw = t.kphiRaw;
+    out.*F.kphi = t.kphi;
+    out.*F.dEff = t.dEff;
+    out.*F.curv0 = t.curv0;
     loadTermsA<F>(r, in, out);
     loadTermsB<F>(r, in, out);
 }
+
+constinit SectionsKept keptSections;
 
 }  // namespace
 
@@ -281,8 +274,30 @@ void CalSecOrdTer(const SecOrdTerInput& in, SecOrdTer& out) {
     Resume r("CalNomCur");
     r.set("Ag", out.Ag, [&] { return mulS(in.Px, in.Pz); });
     r.set("d'", out.DPrime, [&] { return FixS(in.Cover + in.BarDia / 2.0, 0); });
-    bendAbout<kAboutX>(r, in, out);
-    bendAbout<kAboutZ>(r, in, out);
+    SectionKey key;
+    std::memset(&key, 0, sizeof key);
+    key.px = in.Px;
+    key.pz = in.Pz;
+    key.dia = in.BarDia;
+    key.dPrime = out.DPrime;
+    key.ag = out.Ag;
+    key.barsX = in.BarsX;
+    key.barsZ = in.BarsZ;
+    key.length = in.Length;
+    key.pi = in.Pi;
+    key.kx = in.Kx;
+    key.kz = in.Kz;
+    key.fck = in.Fck;
+    key.fcd = in.Fcd;
+    key.fyd = in.Fyd;
+    SectionsKept::Slot* where = nullptr;
+    const SectionTerms* t = keptSections.find(key, where);
+    if (t == nullptr) {
+        sectionAfresh(r, in, out, keptSections, *where, key);
+        return;
+    }
+    bendAbout<kAboutX>(r, in, out, t->x);
+    bendAbout<kAboutZ>(r, in, out, t->z);
 }
 
 }  // namespace kb::design
