@@ -423,12 +423,26 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
 
 namespace {
 
+// The spacing of n bars over `length`, sng(divD(length, subI(n, 1))): a
+// check counts the legs of every load, so the case that cannot raise (n - 1
+// within the 16-bit range and not zero, the quotient within the float
+// range) is worked out inline with the same value, and anything else
+// through those helpers themselves.
+[[gnu::noinline]] float legSpacingOther(float length, std::int16_t n) { return sng(divD(length, subI(n, 1))); }
+[[gnu::always_inline]] inline float legSpacing(float length, std::int16_t n) {
+    if (n != -32768 && n != 1) {
+        const double q = static_cast<double>(length) / static_cast<double>(n - 1);
+        if (std::fabs(q) <= 3.4028234663852886e38) return static_cast<float>(q);
+    }
+    return legSpacingOther(length, n);
+}
+
 // The legs in one direction for n bars on a face whose corner bars stand
 // `length` apart.
-void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n, std::int16_t& single,
-             std::int16_t& paired, std::int16_t& total) {
+[[gnu::always_inline]] inline void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n,
+                                           std::int16_t& single, std::int16_t& paired, std::int16_t& total) {
     float s = 0;
-    rs.set("spacing", s, [&] { return sng(divD(length, subI(n, 1))); });
+    rs.set("spacing", s, [&] { return legSpacing(length, n); });
     if (static_cast<double>(s) > k.RestrainedBarDistance) {
         // Every bar restrained.
         total = n;
