@@ -32,7 +32,7 @@ inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
 // std::round for |v| < 2^63: the whole part by conversion, exact, and the
 // fraction v - t, exact too (v and t share their leading bits); a half or
 // more away from zero moves one up in magnitude.  No library call.
-inline double roundHalfAway(double v) {
+[[gnu::always_inline]] inline double roundHalfAway(double v) {
     const double t = static_cast<double>(static_cast<long long>(v));
     const double frac = v - t;
     if (frac >= 0.5) return t + 1.0;
@@ -50,14 +50,34 @@ inline bool roundedInBinary(float f, int decimals, int maxDecimals, double& out)
     return true;
 }
 
-}  // namespace fixround_detail
-
-// Read back into a 32-bit target.
-inline float FixS(double x, int decimals) {
+// FixS past its common case: x beyond the float range (raises), NaN, a
+// float of 2^24 or more, or decimals outside 0..7.  Kept out of line, so
+// the common case inlined at a call site saves no registers and keeps no
+// text machinery.
+[[gnu::noinline, gnu::cold]] inline float fixSOther(double x, int decimals) {
     const float f = sng(x);
     double q = 0.0;
-    if (fixround_detail::roundedInBinary(f, decimals, 7, q)) return static_cast<float>(q);
+    if (roundedInBinary(f, decimals, 7, q)) return static_cast<float>(q);
     return CSng(Variant(ws::Fixed(f, static_cast<float>(decimals))));
+}
+
+}  // namespace fixround_detail
+
+// Read back into a 32-bit target.  The common case is roundedInBinary's
+// with 7 decimals at most, written out: a float below 2^24 in magnitude
+// comes from an x within the float range (so sng(x) would not raise and
+// gives the same float), and roundHalfAway never returns -0 (the whole
+// part comes from an integer, +0 for every |v| < 1, and a step of one
+// away from zero leaves no zero), so the quotient is a zero of no sign
+// without the test.  With decimals a constant at the call site, the table
+// look-up and the range test of decimals fold away.
+[[gnu::always_inline]] inline float FixS(double x, int decimals) {
+    const float f = static_cast<float>(x);
+    if (static_cast<unsigned>(decimals) <= 7u && std::fabs(f) < 16777216.0f) {
+        const double p = fixround_detail::kPow10[decimals];
+        return static_cast<float>(fixround_detail::roundHalfAway(static_cast<double>(f) * p) / p);
+    }
+    return fixround_detail::fixSOther(x, decimals);
 }
 
 // Read back into a 64-bit target (the curvatures keep 10 decimals).

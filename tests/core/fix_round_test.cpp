@@ -129,3 +129,52 @@ TEST(FixRound, RoundHalfAwayEqualsTheLibraryRound) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// FixS's inlined common case against the general binary path it stands
+// for (sng, then roundedInBinary with 7 decimals, a zero written as +0):
+// the same bits for every float below 2^24 and 0 to 7 decimals, zeros and
+// values that round to a zero of either sign included, and the general
+// path for what lies outside (2^24 and up, NaN, more decimals).
+float generalPath(double x, int d) {
+    const float f = sng(x);
+    double q = 0.0;
+    if (fixround_detail::roundedInBinary(f, d, 7, q)) return static_cast<float>(q);
+    return CSng(Variant(shell::FixedText(f, static_cast<float>(d))));
+}
+
+TEST(FixRound, InlinedCommonCaseEqualsTheGeneralPath) {
+    const double edges[] = {0.0,   -0.0,       -0.3,       -0.5,        -0.49999997,  0.49999997, 1e-30,
+                            -1e-30, -0.004999, 0.005,      -0.005,      16777215.0,   -16777215.0, 16777215.5,
+                            16777216.0, 16777217.0, -16777216.0, 123456789.0, 8388607.5, -8388607.5, 1e38};
+    for (double x : edges)
+        for (int d = 0; d <= 9; ++d) {
+            SCOPED_TRACE(testing::Message() << x << " to " << d);
+            const float a = FixS(x, d), b = generalPath(x, d);
+            ASSERT_TRUE(sameBits(a, b)) << a << " vs " << b;
+            ASSERT_FALSE(a == 0.0f && std::signbit(a));
+        }
+    std::mt19937 gen(20261213);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::uniform_real_distribution<double> exponent(-6.0, 8.0);
+    for (int i = 0; i < 100000; ++i) {
+        std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        // A raw float of any size, and a double of the size the design
+        // rounds (not a float: FixS narrows it first).
+        const double g = std::pow(10.0, exponent(gen)) * (i % 2 ? -1.0 : 1.0);
+        for (double x : {static_cast<double>(f), g})
+            for (int d = 0; d <= 7; ++d) {
+                if (!std::isfinite(x)) continue;
+                const float p = FixS(x, d), q = generalPath(x, d);
+                ASSERT_TRUE(sameBits(p, q)) << x << " to " << d << ": " << p << " vs " << q;
+            }
+    }
+    EXPECT_THROW(FixS(-1e39, 0), HostError);  // beyond the float range, as sng raises
+}
+
+}  // namespace
+}  // namespace kb

@@ -470,5 +470,34 @@ TEST(TieLegs, EveryBarBeyondTheRestrainedDistanceAndCrossTies) {
     }
 }
 
+// A face count whose spacing cannot be formed (one bar: a division by zero;
+// the least 16-bit count: n - 1 overflows) logs the spacing step once a call
+// and counts the legs from a spacing of 0.
+TEST(TieLegs, ASpacingThatCannotBeFormedIsLoggedAndCountsFromZero) {
+    struct Case {
+        std::int16_t bars;
+        std::int32_t error;
+        std::int16_t legs, single;
+    };
+    const Case cases[] = {{1, err::DivisionByZero, 1, 1}, {-32768, err::Overflow, -16382, 0}};
+    const RunConstants k = constants(50, 1000, 150.0);
+    for (const auto& c : cases) {
+        for (int call = 0; call < 2; ++call) {
+            SCOPED_TRACE(testing::Message() << c.bars << " bars, call " << call);
+            ErrorLog::clear();
+            std::int16_t adjX, adjZ, baseX, baseZ, totX, totZ, legsX, legsZ;
+            CalRouVal(k, 300.0f, 300.0f, 3, c.bars, adjX, adjZ, baseX, baseZ, totX, totZ, legsX, legsZ);
+            ASSERT_EQ(ErrorLog::entries().size(), 1u);
+            EXPECT_EQ(ErrorLog::entries()[0].procedure, "CalRouVal");
+            EXPECT_EQ(ErrorLog::entries()[0].step, "spacing");
+            EXPECT_EQ(ErrorLog::entries()[0].number, c.error);
+            EXPECT_EQ(legsX, c.legs);
+            EXPECT_EQ(adjX, c.single);
+            EXPECT_EQ(legsZ, 2);  // 3 bars 150 apart, not beyond the distance: the corners
+        }
+    }
+    ErrorLog::clear();
+}
+
 }  // namespace
 }  // namespace kb::design

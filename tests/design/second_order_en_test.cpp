@@ -251,5 +251,31 @@ TEST(CalNomCur, ASectionMetAgainGivesTheSameFields) {
     EXPECT_NE(out.AsX, first[0][9]);  // 8 bars about x, not 6
 }
 
+// A section whose step failed on one axis (the bar count about z leaves
+// the 16-bit range) is not kept for either axis: met again, it fails and
+// logs again, once a call, and gives the same fields.
+TEST(CalNomCur, ASectionWhoseStepFailedFailsAgain) {
+    NomCurInput in = v3();
+    in.Px = 443;
+    in.Pz = 389;
+    in.BarsZ = 20000;
+    std::vector<float> first;
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        ErrorLog::clear();
+        NomCur out;
+        CalNomCur(in, out);
+        ASSERT_EQ(ErrorLog::entries().size(), 1u);
+        EXPECT_EQ(ErrorLog::entries()[0].procedure, "CalNomCur");
+        EXPECT_EQ(ErrorLog::entries()[0].step, "bars");
+        const std::vector<float> fields{out.AsX, out.AsZ, out.OmegaZ, out.NuZ, out.KrX, out.KrZ, out.MEdX, out.MEdZ};
+        if (call == 0)
+            first = fields;
+        else
+            EXPECT_EQ(fields, first);
+    }
+    ErrorLog::clear();
+}
+
 }  // namespace
 }  // namespace kb::design

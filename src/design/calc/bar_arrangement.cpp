@@ -1,6 +1,7 @@
 #include "design/calc/bar_arrangement.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -154,14 +155,16 @@ namespace {
 
 // The face-pair arrangements made so far, kept as the whole-section ones
 // are (ArrMaiBar): a function of the sizes, steel, starting count and
-// diameter and the run's constants alone.
+// diameter and the run's constants alone.  The fields that vary from call
+// to call come first and choose the slot; the run's constants follow.
 struct PairKey {
+    float faceLen, otherLen, pct, dia;
+    std::int16_t count, rounding, pad[2];
+    float spaMin, spaMax, pctMax, pad2;
     double pi, cover;
-    float spaMin, spaMax, pctMax, faceLen, otherLen, pct, dia;
-    std::int16_t count, rounding;
-    bool operator==(const PairKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
-static_assert(sizeof(PairKey) == 2 * 8 + 7 * 4 + 2 * 2, "no padding: the key compares as bytes");
+static_assert(sizeof(PairKey) == 2 * 8 + 8 * 4 + 4 * 2, "no padding: the key compares as bytes");
+static_assert(offsetof(PairKey, spaMin) == 3 * 8, "the varying fields fill the first three words");
 
 struct PairResult {
     float dia;
@@ -169,41 +172,55 @@ struct PairResult {
     bool fromOtherSet;
 };
 
-void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen, float otherLen, float pct,
-                     std::int16_t& count, std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
-                     CountRounding rounding) {
-    static KeptResults<PairKey, PairResult, 4096> memo;
+using PairsKept = KeptResults<PairKey, PairResult, 4096, 3>;
+
+// An arrangement not kept: worked out, and kept when no step failed.
+[[gnu::noinline]] void arrangePairAfresh(const char* procedure, const RunConstants& k, float faceLen, float otherLen,
+                                         float pct, std::int16_t& count, std::int16_t& fromOther,
+                                         std::int16_t& countChg, BarFaces& f, CountRounding rounding,
+                                         PairsKept& memo, PairsKept::Slot& where, const PairKey& key) {
+    const std::size_t logged = ErrorLog::entries().size();
+    bool fromOtherSet = false;
+    arrangePair(procedure, k, faceLen, otherLen, pct, count, fromOther, countChg, f, rounding, fromOtherSet);
+    if (ErrorLog::entries().size() != logged) return;
+    memo.keep(where, key, PairResult{f.BarDia, count, fromOther, countChg, f.SectFail, f.BarDiaChg, fromOtherSet});
+}
+
+constinit PairsKept keptPairs;
+
+// Inlined into ArrBarFac and ArrBarFac2: a kept arrangement costs the key,
+// its slot and the copy, no further call.
+[[gnu::always_inline]] inline void arrangePairKept(const char* procedure, const RunConstants& k, float faceLen,
+                                                   float otherLen, float pct, std::int16_t& count,
+                                                   std::int16_t& fromOther, std::int16_t& countChg, BarFaces& f,
+                                                   CountRounding rounding) {
+    PairsKept& memo = keptPairs;
     PairKey key;
     std::memset(&key, 0, sizeof key);
-    key.pi = k.DesignPI;
-    key.cover = k.Cover;
-    key.spaMin = k.BarSpaMin;
-    key.spaMax = k.BarSpaMax;
-    key.pctMax = k.SteelPctMax;
     key.faceLen = faceLen;
     key.otherLen = otherLen;
     key.pct = pct;
     key.dia = f.BarDia;
     key.count = count;
     key.rounding = static_cast<std::int16_t>(rounding);
-    auto& slot = memo.slotOf(key);
-    if (slot.used && slot.key == key) {
-        const PairResult& r = slot.result;
-        f.BarDia = r.dia;
-        count = r.count;
-        if (r.fromOtherSet) fromOther = r.fromOther;
-        countChg = r.countChg;
-        f.SectFail = r.sectFail;
-        f.BarDiaChg = r.barDiaChg;
+    key.spaMin = k.BarSpaMin;
+    key.spaMax = k.BarSpaMax;
+    key.pctMax = k.SteelPctMax;
+    key.pi = k.DesignPI;
+    key.cover = k.Cover;
+    PairsKept::Slot* where = nullptr;
+    const PairResult* r = memo.find(key, where);
+    if (r == nullptr) {
+        arrangePairAfresh(procedure, k, faceLen, otherLen, pct, count, fromOther, countChg, f, rounding, memo, *where,
+                          key);
         return;
     }
-    const std::size_t logged = ErrorLog::entries().size();
-    bool fromOtherSet = false;
-    arrangePair(procedure, k, faceLen, otherLen, pct, count, fromOther, countChg, f, rounding, fromOtherSet);
-    if (ErrorLog::entries().size() != logged) return;
-    slot.used = true;
-    slot.key = key;
-    slot.result = PairResult{f.BarDia, count, fromOther, countChg, f.SectFail, f.BarDiaChg, fromOtherSet};
+    f.BarDia = r->dia;
+    count = r->count;
+    if (r->fromOtherSet) fromOther = r->fromOther;
+    countChg = r->countChg;
+    f.SectFail = r->sectFail;
+    f.BarDiaChg = r->barDiaChg;
 }
 
 }  // namespace
@@ -311,12 +328,13 @@ void arrangeMainBars(const RunConstants& k, float LZ, float LX, float& pt, std::
 // is a function of these and the run's constants alone.  A call that
 // swallowed an error is not kept (its log entries must come again).
 struct MainBarsKey {
+    float lz, lx, pt, dia;
+    std::int16_t barsX, barsZ, rounding, crossTies;
+    float spaMin, spaMax, pctMax, pad;
     double pi, cover, restrained;
-    float spaMin, spaMax, pctMax, lz, lx, pt, dia;
-    std::int16_t crossTies, barsX, barsZ, rounding, pad[2];
-    bool operator==(const MainBarsKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
-static_assert(sizeof(MainBarsKey) == 3 * 8 + 7 * 4 + 6 * 2, "no padding: the key compares as bytes");
+static_assert(sizeof(MainBarsKey) == 3 * 8 + 8 * 4 + 4 * 2, "no padding: the key compares as bytes");
+static_assert(offsetof(MainBarsKey, spaMin) == 3 * 8, "the varying fields fill the first three words");
 
 struct MainBarsResult {
     float pt, dia;
@@ -324,6 +342,34 @@ struct MainBarsResult {
     bool legsSet;
     std::int16_t legs[8];
 };
+
+using MainBarsKept = KeptResults<MainBarsKey, MainBarsResult, 4096, 3>;
+
+// An arrangement not kept: worked out, and kept when no step failed.
+[[gnu::noinline]] void arrangeMainBarsAfresh(const RunConstants& k, float LZ, float LX, float& pt,
+                                             std::int16_t& barsX, std::int16_t& barsZ, std::int16_t& legAdjX,
+                                             std::int16_t& legAdjZ, std::int16_t& legBaseX, std::int16_t& legBaseZ,
+                                             std::int16_t& legTotX, std::int16_t& legTotZ, float& barDia,
+                                             std::int16_t& legsX, std::int16_t& legsZ, std::int16_t& barsChg,
+                                             std::int16_t& barDiaChg, std::int16_t& sectFail,
+                                             CountRounding rounding, MainBarsKept& memo, MainBarsKept::Slot& where,
+                                             const MainBarsKey& key) {
+    const std::size_t logged = ErrorLog::entries().size();
+    bool legsSet = false;
+    arrangeMainBars(k, LZ, LX, pt, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, barDia,
+                    legsX, legsZ, barsChg, barDiaChg, sectFail, rounding, legsSet);
+    if (ErrorLog::entries().size() != logged) return;
+    memo.keep(where, key,
+              MainBarsResult{pt,
+                             barDia,
+                             barsX,
+                             barsZ,
+                             barsChg,
+                             barDiaChg,
+                             sectFail,
+                             legsSet,
+                             {legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, legsX, legsZ}});
+}
 
 }  // namespace
 
@@ -334,56 +380,69 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
                CountRounding rounding) {
     MainBarsKey key;
     std::memset(&key, 0, sizeof key);
-    key.pi = k.DesignPI;
-    key.cover = k.Cover;
-    key.restrained = k.RestrainedBarDistance;
-    key.spaMin = k.BarSpaMin;
-    key.spaMax = k.BarSpaMax;
-    key.pctMax = k.SteelPctMax;
     key.lz = LZ;
     key.lx = LX;
     key.pt = pt;
     key.dia = barDia;
-    key.crossTies = k.CrossTies;
     key.barsX = barsX;
     key.barsZ = barsZ;
     key.rounding = static_cast<std::int16_t>(rounding);
-    std::int16_t* legs[8] = {&legAdjX, &legAdjZ, &legBaseX, &legBaseZ, &legTotX, &legTotZ, &legsX, &legsZ};
-    static KeptResults<MainBarsKey, MainBarsResult, 4096> memo;
-    auto& slot = memo.slotOf(key);
-    if (slot.used && slot.key == key) {
-        const MainBarsResult& r = slot.result;
-        pt = r.pt;
-        barDia = r.dia;
-        barsX = r.barsX;
-        barsZ = r.barsZ;
-        barsChg = r.barsChg;
-        barDiaChg = r.barDiaChg;
-        sectFail = r.sectFail;
-        if (r.legsSet)
-            for (int i = 0; i < 8; ++i) *legs[i] = r.legs[i];
+    key.crossTies = k.CrossTies;
+    key.spaMin = k.BarSpaMin;
+    key.spaMax = k.BarSpaMax;
+    key.pctMax = k.SteelPctMax;
+    key.pi = k.DesignPI;
+    key.cover = k.Cover;
+    key.restrained = k.RestrainedBarDistance;
+    static MainBarsKept memo;
+    MainBarsKept::Slot* where = nullptr;
+    const MainBarsResult* r = memo.find(key, where);
+    if (r == nullptr) {
+        arrangeMainBarsAfresh(k, LZ, LX, pt, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ,
+                              barDia, legsX, legsZ, barsChg, barDiaChg, sectFail, rounding, memo, *where, key);
         return;
     }
-    const std::size_t logged = ErrorLog::entries().size();
-    bool legsSet = false;
-    arrangeMainBars(k, LZ, LX, pt, barsX, barsZ, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, barDia,
-                    legsX, legsZ, barsChg, barDiaChg, sectFail, rounding, legsSet);
-    if (ErrorLog::entries().size() != logged) return;
-    slot.used = true;
-    slot.key = key;
-    MainBarsResult& r = slot.result;
-    r = MainBarsResult{pt, barDia, barsX, barsZ, barsChg, barDiaChg, sectFail, legsSet, {}};
-    for (int i = 0; i < 8; ++i) r.legs[i] = *legs[i];
+    pt = r->pt;
+    barDia = r->dia;
+    barsX = r->barsX;
+    barsZ = r->barsZ;
+    barsChg = r->barsChg;
+    barDiaChg = r->barDiaChg;
+    sectFail = r->sectFail;
+    if (r->legsSet) {
+        legAdjX = r->legs[0];
+        legAdjZ = r->legs[1];
+        legBaseX = r->legs[2];
+        legBaseZ = r->legs[3];
+        legTotX = r->legs[4];
+        legTotZ = r->legs[5];
+        legsX = r->legs[6];
+        legsZ = r->legs[7];
+    }
 }
 
 namespace {
 
+// The spacing of n bars over `length`, sng(divD(length, subI(n, 1))): a
+// check counts the legs of every load, so the case that cannot raise (n - 1
+// within the 16-bit range and not zero, the quotient within the float
+// range) is worked out inline with the same value, and anything else
+// through those helpers themselves.
+[[gnu::noinline]] float legSpacingOther(float length, std::int16_t n) { return sng(divD(length, subI(n, 1))); }
+[[gnu::always_inline]] inline float legSpacing(float length, std::int16_t n) {
+    if (n != -32768 && n != 1) {
+        const double q = static_cast<double>(length) / static_cast<double>(n - 1);
+        if (std::fabs(q) <= 3.4028234663852886e38) return static_cast<float>(q);
+    }
+    return legSpacingOther(length, n);
+}
+
 // The legs in one direction for n bars on a face whose corner bars stand
 // `length` apart.
-void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n, std::int16_t& single,
-             std::int16_t& paired, std::int16_t& total) {
+[[gnu::always_inline]] inline void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n,
+                                           std::int16_t& single, std::int16_t& paired, std::int16_t& total) {
     float s = 0;
-    rs.set("spacing", s, [&] { return sng(divD(length, subI(n, 1))); });
+    rs.set("spacing", s, [&] { return legSpacing(length, n); });
     if (static_cast<double>(s) > k.RestrainedBarDistance) {
         // Every bar restrained.
         total = n;

@@ -1,6 +1,7 @@
 #include "design/calc/second_order_en.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -54,6 +55,49 @@ struct CurvatureAxis {
     float& med;
 };
 
+// Where the fields of one bending axis stand in the input and the result.
+struct AxisFields {
+    float NomCurInput::*k, NomCurInput::*h, NomCurInput::*b;
+    std::int16_t NomCurInput::*barsPerFace;
+    float NomCurInput::*emin, NomCurInput::*ei, NomCurInput::*mb;
+    float NomCur::*lo, NomCur::*inertia, NomCur::*radius, NomCur::*lambda, NomCur::*as, NomCur::*steelPct,
+        NomCur::*acNet, NomCur::*omega, NomCur::*nbal, NomCur::*nu, NomCur::*nRel, NomCur::*krRaw, NomCur::*kr,
+        NomCur::*beta, NomCur::*kphiRaw, NomCur::*kphi, NomCur::*dEff;
+    double NomCur::*curv0, NomCur::*curv;
+    float NomCur::*e2, NomCur::*ed, NomCur::*m2, NomCur::*mc, NomCur::*med;
+};
+
+// About x the depth is the LZ size Pz, about z the LX size Px.
+constexpr AxisFields kAboutX{
+    &NomCurInput::Kx,  &NomCurInput::Pz,  &NomCurInput::Px,   &NomCurInput::BarsX, &NomCurInput::EminX,
+    &NomCurInput::EiX, &NomCurInput::MbX, &NomCur::LoX,       &NomCur::Ix,         &NomCur::IxRad,
+    &NomCur::LamX,     &NomCur::AsX,      &NomCur::SteelPctX, &NomCur::AcNetX,     &NomCur::OmegaX,
+    &NomCur::NbalX,    &NomCur::NuX,      &NomCur::NRelX,     &NomCur::KrXRaw,     &NomCur::KrX,
+    &NomCur::BetaX,    &NomCur::KphiXRaw, &NomCur::KphiX,     &NomCur::DEffX,      &NomCur::Curv0X,
+    &NomCur::CurvX,    &NomCur::E2X,      &NomCur::EdX,       &NomCur::M2X,        &NomCur::McX,
+    &NomCur::MEdX};
+constexpr AxisFields kAboutZ{
+    &NomCurInput::Kz,  &NomCurInput::Px,  &NomCurInput::Pz,   &NomCurInput::BarsZ, &NomCurInput::EminZ,
+    &NomCurInput::EiZ, &NomCurInput::MbZ, &NomCur::LoZ,       &NomCur::Iz,         &NomCur::IzRad,
+    &NomCur::LamZ,     &NomCur::AsZ,      &NomCur::SteelPctZ, &NomCur::AcNetZ,     &NomCur::OmegaZ,
+    &NomCur::NbalZ,    &NomCur::NuZ,      &NomCur::NRelZ,     &NomCur::KrZRaw,     &NomCur::KrZ,
+    &NomCur::BetaZ,    &NomCur::KphiZRaw, &NomCur::KphiZ,     &NomCur::DEffZ,      &NomCur::Curv0Z,
+    &NomCur::CurvZ,    &NomCur::E2Z,      &NomCur::EdZ,       &NomCur::M2Z,        &NomCur::McZ,
+    &NomCur::MEdZ};
+
+// The axis as references into the input and the result, for the section
+// terms worked out afresh.
+template <const AxisFields& F>
+CurvatureAxis axisOf(const NomCurInput& in, NomCur& out) {
+    return CurvatureAxis{in.*F.k,         in.*F.h,        in.*F.b,         in.*F.barsPerFace, in.*F.emin,
+                         in.*F.ei,        in.*F.mb,       out.*F.lo,       out.*F.inertia,    out.*F.radius,
+                         out.*F.lambda,   out.*F.as,      out.*F.steelPct, out.*F.acNet,      out.*F.omega,
+                         out.*F.nbal,     out.*F.nu,      out.*F.nRel,     out.*F.krRaw,      out.*F.kr,
+                         out.*F.beta,     out.*F.kphiRaw, out.*F.kphi,     out.*F.dEff,       out.*F.curv0,
+                         out.*F.curv,     out.*F.e2,      out.*F.ed,       out.*F.m2,         out.*F.mc,
+                         out.*F.med};
+}
+
 // The terms of the section and its bars, which no load changes: the
 // slenderness, the steel of the two faces, omega and nu (first part), beta,
 // K_phi, d and 1/r0 (second part).
@@ -75,10 +119,37 @@ void sectionTermsA(Resume& r, const NomCurInput& in, NomCur& out, const Curvatur
     a.nu = addS(1.0f, a.omega);
 }
 
-void loadTermsA(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
-    r.set("n", a.nRel, [&] { return sng(divD(in.NEd * 1000.0, mulS(a.acNet, in.Fcd))); });
-    r.set("Kr raw", a.krRaw, [&] { return sng(divD(subS(a.nu, a.nRel), subS(a.nu, a.nbal))); });
-    r.set("Kr", a.kr, [&] { return sng(ws::Min({a.krRaw, 1.0})); });
+// The terms of the load: n and Kr (first part), 1/r, e2, ed, M2 and MEd
+// (second part), from the section's terms as they stand.  Written once for
+// a section worked out afresh and for one whose terms were kept.
+//
+// sng and divD as the load terms meet them on every call: the case that
+// cannot raise inline, anything else through sng and divD themselves.
+[[gnu::noinline]] float sngOther(double x) { return sng(x); }
+[[gnu::always_inline]] inline float single(double x) {
+    // Within the float range (NaN fails the test): sng narrows and raises nothing.
+    if (std::fabs(x) <= 3.4028234663852886e38) return static_cast<float>(x);
+    return sngOther(x);
+}
+[[gnu::noinline]] double divDOther(double a, double b) { return divD(a, b); }
+[[gnu::always_inline]] inline double quotient(double a, double b) {
+    if (b != 0.0) return a / b;  // divD's quotient
+    return divDOther(a, b);
+}
+
+[[gnu::always_inline]] inline float krOfOne(float krRaw) {
+    // Min(Kr raw, 1) as the host's Min gives it (the first of the least),
+    // without the call.
+    const double v = krRaw;
+    return single(1.0 < v ? 1.0 : v);
+}
+
+template <const AxisFields& F>
+[[gnu::always_inline]] inline void loadTermsA(Resume& r, const NomCurInput& in, NomCur& out) {
+    r.set("n", out.*F.nRel, [&] { return single(quotient(in.NEd * 1000.0, mulS(out.*F.acNet, in.Fcd))); });
+    r.set("Kr raw", out.*F.krRaw,
+          [&] { return single(quotient(subS(out.*F.nu, out.*F.nRel), subS(out.*F.nu, out.*F.nbal))); });
+    r.set("Kr", out.*F.kr, [&] { return krOfOne(out.*F.krRaw); });
 }
 
 void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
@@ -91,83 +162,89 @@ void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const Curvatur
     r.set("1/r0", a.curv0, [&] { return divD(in.Fyd / kEs, 0.45 * a.dEff); });
 }
 
-void loadTermsB(Resume& r, const NomCurInput& in, const CurvatureAxis& a) {
-    r.set("1/r", a.curv, [&] { return mulS(a.kr, a.kphi) * a.curv0; });
+template <const AxisFields& F>
+[[gnu::always_inline]] inline void loadTermsB(Resume& r, const NomCurInput& in, NomCur& out) {
+    r.set("1/r", out.*F.curv, [&] { return mulS(out.*F.kr, out.*F.kphi) * out.*F.curv0; });
     const float c = 10;  // curvature distribution
-    r.set("e2", a.e2, [&] { return sng(divD(a.curv * std::pow(double{a.lo}, 2), c)); });
-    a.ed = addS(addS(a.e2, a.emin), a.ei);
-    r.set("M2", a.m2, [&] { return sng(in.NEd1 * 1000.0 * a.ed / 1000000.0); });
-    r.set("Mc", a.mc, [&] { return FixS(addS(a.mb, a.m2), 2); });
-    r.set("MEd", a.med, [&] { return FixS(a.mc, 2); });
+    r.set("e2", out.*F.e2, [&] { return single(quotient(out.*F.curv * std::pow(double{out.*F.lo}, 2), c)); });
+    out.*F.ed = addS(addS(out.*F.e2, in.*F.emin), in.*F.ei);
+    r.set("M2", out.*F.m2, [&] { return single(in.NEd1 * 1000.0 * out.*F.ed / 1000000.0); });
+    r.set("Mc", out.*F.mc, [&] { return FixS(addS(in.*F.mb, out.*F.m2), 2); });
+    r.set("MEd", out.*F.med, [&] { return FixS(out.*F.mc, 2); });
 }
 
-// The section terms of the sections met so far: a run forms them for the
-// same candidate and bars load after load.  They are a function of what
-// the key holds alone; terms whose steps swallowed an error are not kept.
+// The section terms of the sections met so far, both axes in one slot: a
+// run forms them for the same candidate and bars load after load.  They are
+// a function of what the key holds alone; terms whose steps swallowed an
+// error (on either axis) are not kept.  The fields that vary from call to
+// call come first and choose the slot; the run's terms follow.
 struct SectionKey {
+    float px, pz, dia, dPrime, ag;
+    std::int16_t barsX, barsZ;
     double length, pi;
-    float k, h, b, dia, px, pz, fck, fcd, fyd, dPrime, ag;
-    std::int16_t barsPerFace, pad;
-    bool operator==(const SectionKey& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    float kx, kz, fck, fcd, fyd, pad;
 };
 static_assert(sizeof(SectionKey) == 2 * 8 + 11 * 4 + 2 * 2, "no padding: the key compares as bytes");
+static_assert(offsetof(SectionKey, length) == 3 * 8, "the varying fields fill the first three words");
 
-struct SectionTerms {
+// The terms of one axis that no load changes.
+struct AxisTerms {
     float lo, inertia, radius, lambda, as, steelPct, acNet, omega, nbal, nu, beta, kphiRaw, kphi, dEff;
     double curv0;
 };
 
-void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
-    SectionKey key;
-    std::memset(&key, 0, sizeof key);
-    key.length = in.Length;
-    key.pi = in.Pi;
-    key.k = a.k;
-    key.h = a.h;
-    key.b = a.b;
-    key.dia = in.BarDia;
-    key.px = in.Px;
-    key.pz = in.Pz;
-    key.fck = in.Fck;
-    key.fcd = in.Fcd;
-    key.fyd = in.Fyd;
-    key.dPrime = out.DPrime;
-    key.ag = out.Ag;
-    key.barsPerFace = a.barsPerFace;
-    static KeptResults<SectionKey, SectionTerms, 1024> kept;
-    auto& slot = kept.slotOf(key);
-    if (slot.used && slot.key == key) {
-        const SectionTerms& t = slot.result;
-        a.lo = t.lo;
-        a.inertia = t.inertia;
-        a.radius = t.radius;
-        a.lambda = t.lambda;
-        a.as = t.as;
-        a.steelPct = t.steelPct;
-        a.acNet = t.acNet;
-        a.omega = t.omega;
-        a.nbal = t.nbal;
-        a.nu = t.nu;
-        a.beta = t.beta;
-        a.kphiRaw = t.kphiRaw;
-        a.kphi = t.kphi;
-        a.dEff = t.dEff;
-        a.curv0 = t.curv0;
-        loadTermsA(r, in, a);
-        loadTermsB(r, in, a);
-        return;
-    }
-    const std::size_t logged = ErrorLog::entries().size();
+struct SectionTerms {
+    AxisTerms x, z;
+};
+
+using SectionsKept = KeptResults<SectionKey, SectionTerms, 4096, 3>;
+
+// One axis worked out afresh, its terms in their order; t: the section's.
+template <const AxisFields& F>
+void bendAboutAfresh(Resume& r, const NomCurInput& in, NomCur& out, AxisTerms& t) {
+    const CurvatureAxis a = axisOf<F>(in, out);
     sectionTermsA(r, in, out, a);
-    loadTermsA(r, in, a);
+    loadTermsA<F>(r, in, out);
     sectionTermsB(r, in, out, a);
-    loadTermsB(r, in, a);
-    if (ErrorLog::entries().size() != logged) return;
-    slot.used = true;
-    slot.key = key;
-    slot.result = SectionTerms{a.lo,    a.inertia, a.radius,  a.lambda, a.as,   a.steelPct, a.acNet, a.omega,
-                               a.nbal,  a.nu,      a.beta,    a.kphiRaw, a.kphi, a.dEff,     a.curv0};
+    loadTermsB<F>(r, in, out);
+    t = AxisTerms{a.lo,   a.inertia, a.radius, a.lambda,  a.as,   a.steelPct, a.acNet, a.omega,
+                  a.nbal, a.nu,      a.beta,   a.kphiRaw, a.kphi, a.dEff,     a.curv0};
 }
+
+// A section not kept: about x and then about z, kept when no step failed.
+[[gnu::noinline]] void sectionAfresh(Resume& r, const NomCurInput& in, NomCur& out, SectionsKept& kept,
+                                     SectionsKept::Slot& where, const SectionKey& key) {
+    const std::size_t logged = ErrorLog::entries().size();
+    SectionTerms t;
+    bendAboutAfresh<kAboutX>(r, in, out, t.x);
+    bendAboutAfresh<kAboutZ>(r, in, out, t.z);
+    if (ErrorLog::entries().size() != logged) return;
+    kept.keep(where, key, t);
+}
+
+// One axis of a kept section: its terms, then the load's.
+template <const AxisFields& F>
+[[gnu::always_inline]] inline void bendAbout(Resume& r, const NomCurInput& in, NomCur& out, const AxisTerms& t) {
+    out.*F.lo = t.lo;
+    out.*F.inertia = t.inertia;
+    out.*F.radius = t.radius;
+    out.*F.lambda = t.lambda;
+    out.*F.as = t.as;
+    out.*F.steelPct = t.steelPct;
+    out.*F.acNet = t.acNet;
+    out.*F.omega = t.omega;
+    out.*F.nbal = t.nbal;
+    out.*F.nu = t.nu;
+    out.*F.beta = t.beta;
+    out.*F.kphiRaw = t.kphiRaw;
+    out.*F.kphi = t.kphi;
+    out.*F.dEff = t.dEff;
+    out.*F.curv0 = t.curv0;
+    loadTermsA<F>(r, in, out);
+    loadTermsB<F>(r, in, out);
+}
+
+constinit SectionsKept keptSections;
 
 }  // namespace
 
@@ -190,22 +267,37 @@ void CalSecOrdTer(const SecOrdTerInput& in, SecOrdTer& out) {
     r.set("ei,z", out.EiZ, [&] { return FixS(mulS(out.ThetaI, in.LoZWork) / 2.0, 1); });
 }
 
-void CalNomCur(const NomCurInput& in, NomCur& out) {
+// Flattened: the steps of the load terms (a step, its lambda, the narrowing)
+// are inlined into the one body, which a search pass calls for every load
+// and recheck; a section worked out afresh stays a call of its own.
+[[gnu::flatten]] void CalNomCur(const NomCurInput& in, NomCur& out) {
     Resume r("CalNomCur");
     r.set("Ag", out.Ag, [&] { return mulS(in.Px, in.Pz); });
     r.set("d'", out.DPrime, [&] { return FixS(in.Cover + in.BarDia / 2.0, 0); });
-    bendAbout(r, in, out,
-              CurvatureAxis{in.Kx,       in.Pz,       in.Px,      in.BarsX,   in.EminX,     in.EiX,     in.MbX,
-                   out.LoX,     out.Ix,      out.IxRad,  out.LamX,   out.AsX,      out.SteelPctX, out.AcNetX,
-                   out.OmegaX,  out.NbalX,   out.NuX,    out.NRelX,  out.KrXRaw,   out.KrX,    out.BetaX,
-                   out.KphiXRaw, out.KphiX,  out.DEffX,  out.Curv0X, out.CurvX,    out.E2X,    out.EdX,
-                   out.M2X,     out.McX,     out.MEdX});
-    bendAbout(r, in, out,
-              CurvatureAxis{in.Kz,       in.Px,       in.Pz,      in.BarsZ,   in.EminZ,     in.EiZ,     in.MbZ,
-                   out.LoZ,     out.Iz,      out.IzRad,  out.LamZ,   out.AsZ,      out.SteelPctZ, out.AcNetZ,
-                   out.OmegaZ,  out.NbalZ,   out.NuZ,    out.NRelZ,  out.KrZRaw,   out.KrZ,    out.BetaZ,
-                   out.KphiZRaw, out.KphiZ,  out.DEffZ,  out.Curv0Z, out.CurvZ,    out.E2Z,    out.EdZ,
-                   out.M2Z,     out.McZ,     out.MEdZ});
+    SectionKey key;
+    std::memset(&key, 0, sizeof key);
+    key.px = in.Px;
+    key.pz = in.Pz;
+    key.dia = in.BarDia;
+    key.dPrime = out.DPrime;
+    key.ag = out.Ag;
+    key.barsX = in.BarsX;
+    key.barsZ = in.BarsZ;
+    key.length = in.Length;
+    key.pi = in.Pi;
+    key.kx = in.Kx;
+    key.kz = in.Kz;
+    key.fck = in.Fck;
+    key.fcd = in.Fcd;
+    key.fyd = in.Fyd;
+    SectionsKept::Slot* where = nullptr;
+    const SectionTerms* t = keptSections.find(key, where);
+    if (t == nullptr) {
+        sectionAfresh(r, in, out, keptSections, *where, key);
+        return;
+    }
+    bendAbout<kAboutX>(r, in, out, t->x);
+    bendAbout<kAboutZ>(r, in, out, t->z);
 }
 
 }  // namespace kb::design
