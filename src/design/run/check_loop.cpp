@@ -454,6 +454,22 @@ void prepareCandidates(DesignState& s) {
     });
 }
 
+// A load's check starts from bars (dia, x and z a face pair) and steel (pctX
+// and pctZ the face pairs', pct the whole section's), with no failure.
+void startLoadFrom(DesignState& s, VbPlace4 q, float dia, std::int16_t x, std::int16_t z, float pctX, float pctZ,
+                   float pct) {
+    s.BarDiaAll.at(q) = dia;
+    s.BarsXAll.at(q) = x;
+    s.BarsZAll.at(q) = z;
+    s.NumBarsAll.at(q) = static_cast<std::int16_t>(2 * (x + z) - 4);
+    s.SteelPctXAll.at(q) = pctX;
+    s.SteelPctZAll.at(q) = pctZ;
+    s.SteelPctCompAll.at(q) = pct;
+    s.SteelPctTenAll.at(q) = pct;
+    s.SectFailAll.at(q) = 0;
+    s.SectFailTenAll.at(q) = 0;
+}
+
 // Step 2.
 void freshResults(DesignState& s) {
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
@@ -461,18 +477,10 @@ void freshResults(DesignState& s) {
         s.CandFailTenCand(i, j) = 0;
         s.CandFailCand(i, j) = 0;
         const float pctX = s.SteelPctMinXCand(i, j), pctZ = s.SteelPctMinZCand(i, j), pct = s.SteelPctMinCand(i, j);
+        const float dia = s.BarDiaMin;
         forEachLoadOf(s, i, j, [&](VbPlace4 q) {
-            s.SectFailAll.at(q) = 0;
-            s.SectFailTenAll.at(q) = 0;
+            startLoadFrom(s, q, dia, 2, 2, pctX, pctZ, pct);
             s.LoadFailAll.at(q) = 0;
-            s.BarDiaAll.at(q) = s.BarDiaMin;
-            s.BarsXAll.at(q) = 2;
-            s.BarsZAll.at(q) = 2;
-            s.NumBarsAll.at(q) = 4;
-            s.SteelPctXAll.at(q) = pctX;
-            s.SteelPctZAll.at(q) = pctZ;
-            s.SteelPctCompAll.at(q) = pct;
-            s.SteelPctTenAll.at(q) = pct;
             s.SteelPctAll.at(q) = pct;
             s.InterSumCompAll.at(q) = 0;
             s.InterSumTenAll.at(q) = 0;
@@ -595,16 +603,7 @@ void checkAdoptedArrangement(DesignState& s, const RunConstants& k) {
                         !(s.SteelPctCompAll.at(q) < pct) &&
                         !(tensionChecks && s.NetTenAll.at(q) == 1 && s.SteelPctTenAll.at(q) < pct))
                         continue;
-                    s.BarDiaAll.at(q) = adopted.dia;
-                    s.BarsXAll.at(q) = adopted.x;
-                    s.BarsZAll.at(q) = adopted.z;
-                    s.NumBarsAll.at(q) = static_cast<std::int16_t>(2 * (adopted.x + adopted.z) - 4);
-                    s.SteelPctCompAll.at(q) = pct;
-                    s.SteelPctTenAll.at(q) = pct;
-                    s.SteelPctXAll.at(q) = pctX;
-                    s.SteelPctZAll.at(q) = pctZ;
-                    s.SectFailAll.at(q) = 0;
-                    s.SectFailTenAll.at(q) = 0;
+                    startLoadFrom(s, q, adopted.dia, adopted.x, adopted.z, pctX, pctZ, pct);
                     s.NodeLoop = n;
                     s.LcLoop = c;
                     if (checkOneLoad(s, k)) return;
