@@ -27,6 +27,8 @@ void raise(std::int32_t number, const std::string& source, const std::string& de
     throw HostError(number, source, description.empty() ? errorDescription(number) : description);
 }
 
+void raise(std::int32_t number) { raise(number, std::string(), std::string()); }
+
 namespace {
 struct LogState {
     std::vector<SwallowedError> entries;

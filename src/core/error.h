@@ -62,8 +62,11 @@ private:
 };
 
 // Raise an error; an empty description takes the standard one for the number.
-[[noreturn]] void raise(std::int32_t number, const std::string& source = "",
-                        const std::string& description = "");
+[[noreturn]] void raise(std::int32_t number, const std::string& source, const std::string& description = "");
+// Raise an error of the standard description and no source.  Cold and
+// taking no texts, so the arithmetic steps that may raise (sng, divD, the
+// bounds of an array) keep no text work at their call sites.
+[[noreturn, gnu::cold]] void raise(std::int32_t number);
 
 // One error swallowed by a procedure that continues past errors.
 struct SwallowedError {

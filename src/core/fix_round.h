@@ -40,44 +40,34 @@ inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
     return t;
 }
 
-// f rounded to d decimals as a double, when the binary path applies.
-inline bool roundedInBinary(float f, int decimals, int maxDecimals, double& out) {
+// f rounded to d decimals as a double, when the binary path applies.  A
+// zero comes out without a sign, as its text has none: roundHalfAway never
+// returns -0 (its whole part comes from an integer, +0 for every |v| < 1,
+// and a step of one away from zero leaves no zero).
+[[gnu::always_inline]] inline bool roundedInBinary(float f, int decimals, int maxDecimals, double& out) {
     if (decimals < 0 || decimals > maxDecimals || !(std::fabs(f) < 16777216.0f)) return false;
     // 8 integer digits at most, and the text keeps 15 significant digits.
     if (decimals > 7 && !(std::fabs(f) < static_cast<float>(kPow10[15 - decimals]))) return false;
-    const double q = roundHalfAway(static_cast<double>(f) * kPow10[decimals]) / kPow10[decimals];
-    out = q == 0.0 ? 0.0 : q;  // the text of a zero has no sign
+    out = roundHalfAway(static_cast<double>(f) * kPow10[decimals]) / kPow10[decimals];
     return true;
 }
 
-// FixS past its common case: x beyond the float range (raises), NaN, a
+// FixS past the binary path: x beyond the float range (raises), NaN, a
 // float of 2^24 or more, or decimals outside 0..7.  Kept out of line, so
-// the common case inlined at a call site saves no registers and keeps no
-// text machinery.
-[[gnu::noinline, gnu::cold]] inline float fixSOther(double x, int decimals) {
-    const float f = sng(x);
-    double q = 0.0;
-    if (roundedInBinary(f, decimals, 7, q)) return static_cast<float>(q);
-    return CSng(Variant(ws::Fixed(f, static_cast<float>(decimals))));
+// the binary path inlined at a call site keeps no text machinery.
+[[gnu::noinline, gnu::cold]] inline float fixSByText(double x, int decimals) {
+    return CSng(Variant(ws::Fixed(sng(x), static_cast<float>(decimals))));
 }
 
 }  // namespace fixround_detail
 
-// Read back into a 32-bit target.  The common case is roundedInBinary's
-// with 7 decimals at most, written out: a float below 2^24 in magnitude
-// comes from an x within the float range (so sng(x) would not raise and
-// gives the same float), and roundHalfAway never returns -0 (the whole
-// part comes from an integer, +0 for every |v| < 1, and a step of one
-// away from zero leaves no zero), so the quotient is a zero of no sign
-// without the test.  With decimals a constant at the call site, the table
-// look-up and the range test of decimals fold away.
+// Read back into a 32-bit target.  A float below 2^24 in magnitude, which
+// the binary path asks for, comes from an x within the float range: sng(x)
+// would not raise and gives the same float.
 [[gnu::always_inline]] inline float FixS(double x, int decimals) {
-    const float f = static_cast<float>(x);
-    if (static_cast<unsigned>(decimals) <= 7u && std::fabs(f) < 16777216.0f) {
-        const double p = fixround_detail::kPow10[decimals];
-        return static_cast<float>(fixround_detail::roundHalfAway(static_cast<double>(f) * p) / p);
-    }
-    return fixround_detail::fixSOther(x, decimals);
+    double q = 0.0;
+    if (fixround_detail::roundedInBinary(static_cast<float>(x), decimals, 7, q)) return static_cast<float>(q);
+    return fixround_detail::fixSByText(x, decimals);
 }
 
 // Read back into a 64-bit target (the curvatures keep 10 decimals).

@@ -196,7 +196,9 @@ TEST(CIntCLng, OfANumberAsOfItsVariant) {
             std::int16_t a = 0, b = 1;
             const int ea = errorOf([&] { a = CIntOf(x); }), eb = errorOf([&] { b = CInt(Variant(x)); });
             ASSERT_EQ(ea, eb);
-            if (ea == 0) ASSERT_EQ(a, b);
+            if (ea == 0) {
+                ASSERT_EQ(a, b);
+            }
         }
     }
 }

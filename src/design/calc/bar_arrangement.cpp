@@ -157,14 +157,25 @@ namespace {
 // are (ArrMaiBar): a function of the sizes, steel, starting count and
 // diameter and the run's constants alone.  The fields that vary from call
 // to call come first and choose the slot; the run's constants follow.
+// The run's constants an arrangement depends on, the part both kinds of
+// arrangement key share after their varying fields.
+struct ArrangementConstants {
+    float spaMin, spaMax, pctMax, pad;
+    double pi, cover;
+};
+static_assert(sizeof(ArrangementConstants) == 4 * 4 + 2 * 8, "no padding: the key compares as bytes");
+
+ArrangementConstants arrangementConstantsOf(const RunConstants& k) {
+    return ArrangementConstants{k.BarSpaMin, k.BarSpaMax, k.SteelPctMax, 0.0f, k.DesignPI, k.Cover};
+}
+
 struct PairKey {
     float faceLen, otherLen, pct, dia;
     std::int16_t count, rounding, pad[2];
-    float spaMin, spaMax, pctMax, pad2;
-    double pi, cover;
+    ArrangementConstants run;
 };
 static_assert(sizeof(PairKey) == 2 * 8 + 8 * 4 + 4 * 2, "no padding: the key compares as bytes");
-static_assert(offsetof(PairKey, spaMin) == 3 * 8, "the varying fields fill the first three words");
+static_assert(offsetof(PairKey, run) == 3 * 8, "the varying fields fill the first three words");
 
 struct PairResult {
     float dia;
@@ -203,11 +214,7 @@ constinit PairsKept keptPairs;
     key.dia = f.BarDia;
     key.count = count;
     key.rounding = static_cast<std::int16_t>(rounding);
-    key.spaMin = k.BarSpaMin;
-    key.spaMax = k.BarSpaMax;
-    key.pctMax = k.SteelPctMax;
-    key.pi = k.DesignPI;
-    key.cover = k.Cover;
+    key.run = arrangementConstantsOf(k);
     PairsKept::Slot* where = nullptr;
     const PairResult* r = memo.find(key, where);
     if (r == nullptr) {
@@ -330,11 +337,11 @@ void arrangeMainBars(const RunConstants& k, float LZ, float LX, float& pt, std::
 struct MainBarsKey {
     float lz, lx, pt, dia;
     std::int16_t barsX, barsZ, rounding, crossTies;
-    float spaMin, spaMax, pctMax, pad;
-    double pi, cover, restrained;
+    ArrangementConstants run;
+    double restrained;
 };
 static_assert(sizeof(MainBarsKey) == 3 * 8 + 8 * 4 + 4 * 2, "no padding: the key compares as bytes");
-static_assert(offsetof(MainBarsKey, spaMin) == 3 * 8, "the varying fields fill the first three words");
+static_assert(offsetof(MainBarsKey, run) == 3 * 8, "the varying fields fill the first three words");
 
 struct MainBarsResult {
     float pt, dia;
@@ -388,11 +395,7 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
     key.barsZ = barsZ;
     key.rounding = static_cast<std::int16_t>(rounding);
     key.crossTies = k.CrossTies;
-    key.spaMin = k.BarSpaMin;
-    key.spaMax = k.BarSpaMax;
-    key.pctMax = k.SteelPctMax;
-    key.pi = k.DesignPI;
-    key.cover = k.Cover;
+    key.run = arrangementConstantsOf(k);
     key.restrained = k.RestrainedBarDistance;
     static MainBarsKept memo;
     MainBarsKept::Slot* where = nullptr;
@@ -423,26 +426,12 @@ void ArrMaiBar(const RunConstants& k, float LZ, float LX, float& pt, std::int16_
 
 namespace {
 
-// The spacing of n bars over `length`, sng(divD(length, subI(n, 1))): a
-// check counts the legs of every load, so the case that cannot raise (n - 1
-// within the 16-bit range and not zero, the quotient within the float
-// range) is worked out inline with the same value, and anything else
-// through those helpers themselves.
-[[gnu::noinline]] float legSpacingOther(float length, std::int16_t n) { return sng(divD(length, subI(n, 1))); }
-[[gnu::always_inline]] inline float legSpacing(float length, std::int16_t n) {
-    if (n != -32768 && n != 1) {
-        const double q = static_cast<double>(length) / static_cast<double>(n - 1);
-        if (std::fabs(q) <= 3.4028234663852886e38) return static_cast<float>(q);
-    }
-    return legSpacingOther(length, n);
-}
-
 // The legs in one direction for n bars on a face whose corner bars stand
 // `length` apart.
 [[gnu::always_inline]] inline void legsFor(Resume& rs, const RunConstants& k, float length, std::int16_t n,
                                            std::int16_t& single, std::int16_t& paired, std::int16_t& total) {
     float s = 0;
-    rs.set("spacing", s, [&] { return legSpacing(length, n); });
+    rs.set("spacing", s, [&] { return sng(divD(length, subI(n, 1))); });
     if (static_cast<double>(s) > k.RestrainedBarDistance) {
         // Every bar restrained.
         total = n;

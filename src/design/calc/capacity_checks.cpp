@@ -51,14 +51,31 @@ namespace {
 // ---- steps shared by the checks --------------------------------------------------------
 
 // Axial load x 1000 / (fck x b1 x b2), the product formed in the order
-// given, rounded to 2 decimals; true when it was formed.  A check sets the
-// ratio of its load about the second axis again on every pass from the same
-// inputs as the first: it takes the value formed first (a failure is formed
-// again, so it is logged again).
+// given, rounded to 2 decimals; true when it was formed.
 bool axialRatio(Resume& rs, float& target, float load, float fck, float b1, float b2) {
     return rs.set("axial ratio", target,
                   [&] { return FixS(sng(divD(1000.0 * load, mulS(mulS(fck, b1), b2))), 2); });
 }
+
+// The axial ratio of a check's load: formed about the first axis, and set
+// about the second on every pass from the same inputs, so the value formed
+// first is the one each pass would form (a failure is formed, and logged,
+// again).
+struct LoadAxialRatio {
+    Resume& rs;
+    float load, fck, b1, b2;
+    bool formed;
+    float value;
+    LoadAxialRatio(Resume& rs, float& first, float load, float fck, float b1, float b2)
+        : rs(rs), load(load), fck(fck), b1(b1), b2(b2), formed(axialRatio(rs, first, load, fck, b1, b2)),
+          value(first) {}
+    void setSecond(float& target) const {
+        if (formed)
+            target = value;
+        else
+            axialRatio(rs, target, load, fck, b1, b2);
+    }
+};
 
 // A chart's sheet name into a record's text, written only when the chart
 // differs from the one the text was last given (held; -2 for none yet).
@@ -82,13 +99,13 @@ void coverRatio(Resume& rs, float dPrime, float depth, float& target) {
     std::memcpy(&d, &dPrime, sizeof d);
     std::memcpy(&h, &depth, sizeof h);
     const std::uint64_t key = (static_cast<std::uint64_t>(d) << 32) | h;
-    auto& slot = kept.slotOf(key);
-    if (slot.used && slot.key == key) {
-        target = slot.result;
+    decltype(kept)::Slot* where = nullptr;
+    if (const float* ratio = kept.find(key, where)) {
+        target = *ratio;
         return;
     }
     if (rs.set("cover ratio", target, [&] { return sng(ws::MRound(divD(dPrime, depth), 0.05)); }))
-        slot = {true, key, target};
+        kept.keep(*where, key, target);
 }
 
 // The cover ratio of the second axis, worked out again on every pass of a
@@ -231,8 +248,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, steelRatio, chartM, r.SectFail, k.Book);
     };
 
-    const bool axialFormed = axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
-    const float axialOfLoad = r.NRatioX;
+    const LoadAxialRatio axial(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
     SecondCoverRatio zCover;
     int namedX = -2, namedZ = -2;
     enum class Entry { A, B, C } entry = Entry::A;
@@ -312,10 +328,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                 if (!restart(Entry::B)) return;
                 continue;
             }
-            if (axialFormed)
-                r.NRatioZ = axialOfLoad;
-            else
-                axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+            axial.setSecond(r.NRatioZ);
             zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
             r.ChartZ = SelChaEUNumber(r.DPrimeRatioZ);
             nameChart(r.ChartZ, namedZ, r.ChartNameZ);
@@ -551,8 +564,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
                      &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
     };
 
-    const bool axialFormed = axialRatio(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
-    const float axialOfLoad = r.NRatioX;
+    const LoadAxialRatio axial(rs, r.NRatioX, load.NEd, k.Fck, Pz, Px);
     SecondCoverRatio zCover;
     for (;;) {
         if (atA) {
@@ -569,10 +581,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             if (!stepUp(r.MRdX, load.MEdX)) return;
             continue;
         }
-        if (axialFormed)
-            r.NRatioZ = axialOfLoad;
-        else
-            axialRatio(rs, r.NRatioZ, load.NEd, k.Fck, Pz, Px);
+        axial.setSecond(r.NRatioZ);
         zCover.set(rs, r.DPrime, Px, r.DPrimeRatioZ);
         if (beyondTheCharts(r.DPrime, Px)) return fail();
         side(r.NRatioZ, r.DPrimeRatioZ, r.ChartZ, namedZ, r.ChartNameZ, r.ChartMZ);

@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/single.h"
+#include "design/calc/kept_results.h"
 #include "engine/engine.h"
 #include "engine/publics.h"
 
@@ -288,39 +289,29 @@ struct ResolvedChart {
     std::vector<float> grid;  // (rows + 2) x 14, row-major
 };
 
-// The results of the look-ups made on the resolved charts, by the bits of
-// the chart, the parameter limit and the two (limited) inputs: a pass asks
-// for the same few points load after load.  Direct-mapped; emptied whenever
-// the resolved charts are.
-struct ChartMemo {
-    static constexpr int kBits = 8;
-    struct Entry {
-        std::uint64_t inputs = 0;               // axial ratio, parameter
-        std::uint64_t tag = ~std::uint64_t{0};  // chart, parameter limit; all ones: empty
-        float result = 0.0f;
-    };
-    Entry entries[1 << kBits];
-
-    static std::uint64_t inputsOf(float axialRatio, float param) {
-        std::uint32_t x = 0, y = 0;
-        std::memcpy(&x, &axialRatio, sizeof x);
-        std::memcpy(&y, &param, sizeof y);
-        return static_cast<std::uint64_t>(x) << 32 | y;
-    }
-    static std::uint64_t tagOf(int chart, float paramLimit) {
-        std::uint32_t y = 0;
-        std::memcpy(&y, &paramLimit, sizeof y);
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(chart)) << 32 | y;
-    }
-    Entry& slot(std::uint64_t inputs, int chart) {
-        return entries[((inputs + static_cast<std::uint64_t>(chart)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    }
+// The results of the look-ups made on the resolved charts, kept by the bits
+// of the chart, the parameter limit and the two (limited) inputs: a pass asks
+// for the same few points load after load.  Emptied whenever the resolved
+// charts are.
+struct ChartPoint {
+    std::uint64_t inputs;  // axial ratio, parameter
+    std::uint64_t chart;   // chart number, parameter limit
 };
+using ChartsKept = KeptResults<ChartPoint, float, 256>;
+
+ChartPoint chartPointOf(int chart, float paramLimit, float axialRatio, float param) {
+    std::uint32_t x = 0, y = 0, l = 0;
+    std::memcpy(&x, &axialRatio, sizeof x);
+    std::memcpy(&y, &param, sizeof y);
+    std::memcpy(&l, &paramLimit, sizeof l);
+    return ChartPoint{static_cast<std::uint64_t>(x) << 32 | y,
+                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(chart)) << 32 | l};
+}
 
 struct ResolvedCharts {
     host::Workbook* book = nullptr;
     ResolvedChart charts[kChartSheetCount];
-    ChartMemo memo;
+    ChartsKept kept;
 };
 ResolvedCharts theResolvedCharts;
 ResolvedCharts& resolvedCharts() { return theResolvedCharts; }
@@ -468,18 +459,14 @@ namespace {
                                  ? all.charts[chart]
                                  : resolveChart(book, chart);
     // g is all.charts[chart], resolved for all.book: the results kept are
-    // this chart's.
-    const float n = axialRatio, p = param;
-    const std::uint64_t inputs = ChartMemo::inputsOf(n, p), tag = ChartMemo::tagOf(chart, paramLimit);
-    ChartMemo::Entry& e = all.memo.slot(inputs, chart);
-    if (g.dense && e.inputs == inputs && e.tag == tag) {
-        result = e.result;
-        return;
-    }
+    // this chart's.  ChaLooChart looked for this point among them already.
     float m = 0.0f;
-    if (resolvedLookup(g, paramLimit, n, p, m)) {
+    if (resolvedLookup(g, paramLimit, axialRatio, param, m)) {
         // Kept only where the look-up is the dense one.
-        if (g.dense) e = ChartMemo::Entry{inputs, tag, m};
+        if (g.dense) {
+            const ChartPoint key = chartPointOf(chart, paramLimit, axialRatio, param);
+            all.kept.keep(all.kept.slotOf(key), key, m);
+        }
         result = m;
         return;
     }
@@ -500,10 +487,10 @@ void ChaLooChart(int chart, float axialLimit, float paramLimit, float& axialRati
         // kept is one of the charts resolved for all.book.
         ResolvedCharts& all = theResolvedCharts;
         if (all.book == book) [[likely]] {
-            const std::uint64_t inputs = ChartMemo::inputsOf(axialRatio, param);
-            const ChartMemo::Entry& e = all.memo.slot(inputs, chart);
-            if (e.inputs == inputs && e.tag == ChartMemo::tagOf(chart, paramLimit)) [[likely]] {
-                result = e.result;
+            ChartsKept::Slot* where = nullptr;
+            if (const float* kept = all.kept.find(chartPointOf(chart, paramLimit, axialRatio, param), where))
+                [[likely]] {
+                result = *kept;
                 return;
             }
         }

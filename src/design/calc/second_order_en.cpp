@@ -122,34 +122,12 @@ void sectionTermsA(Resume& r, const NomCurInput& in, NomCur& out, const Curvatur
 // The terms of the load: n and Kr (first part), 1/r, e2, ed, M2 and MEd
 // (second part), from the section's terms as they stand.  Written once for
 // a section worked out afresh and for one whose terms were kept.
-//
-// sng and divD as the load terms meet them on every call: the case that
-// cannot raise inline, anything else through sng and divD themselves.
-[[gnu::noinline]] float sngOther(double x) { return sng(x); }
-[[gnu::always_inline]] inline float single(double x) {
-    // Within the float range (NaN fails the test): sng narrows and raises nothing.
-    if (std::fabs(x) <= 3.4028234663852886e38) return static_cast<float>(x);
-    return sngOther(x);
-}
-[[gnu::noinline]] double divDOther(double a, double b) { return divD(a, b); }
-[[gnu::always_inline]] inline double quotient(double a, double b) {
-    if (b != 0.0) return a / b;  // divD's quotient
-    return divDOther(a, b);
-}
-
-[[gnu::always_inline]] inline float krOfOne(float krRaw) {
-    // Min(Kr raw, 1) as the host's Min gives it (the first of the least),
-    // without the call.
-    const double v = krRaw;
-    return single(1.0 < v ? 1.0 : v);
-}
-
 template <const AxisFields& F>
 [[gnu::always_inline]] inline void loadTermsA(Resume& r, const NomCurInput& in, NomCur& out) {
-    r.set("n", out.*F.nRel, [&] { return single(quotient(in.NEd * 1000.0, mulS(out.*F.acNet, in.Fcd))); });
+    r.set("n", out.*F.nRel, [&] { return sng(divD(in.NEd * 1000.0, mulS(out.*F.acNet, in.Fcd))); });
     r.set("Kr raw", out.*F.krRaw,
-          [&] { return single(quotient(subS(out.*F.nu, out.*F.nRel), subS(out.*F.nu, out.*F.nbal))); });
-    r.set("Kr", out.*F.kr, [&] { return krOfOne(out.*F.krRaw); });
+          [&] { return sng(divD(subS(out.*F.nu, out.*F.nRel), subS(out.*F.nu, out.*F.nbal))); });
+    r.set("Kr", out.*F.kr, [&] { return sng(ws::Min({out.*F.krRaw, 1.0})); });
 }
 
 void sectionTermsB(Resume& r, const NomCurInput& in, NomCur& out, const CurvatureAxis& a) {
@@ -166,9 +144,9 @@ template <const AxisFields& F>
 [[gnu::always_inline]] inline void loadTermsB(Resume& r, const NomCurInput& in, NomCur& out) {
     r.set("1/r", out.*F.curv, [&] { return mulS(out.*F.kr, out.*F.kphi) * out.*F.curv0; });
     const float c = 10;  // curvature distribution
-    r.set("e2", out.*F.e2, [&] { return single(quotient(out.*F.curv * std::pow(double{out.*F.lo}, 2), c)); });
+    r.set("e2", out.*F.e2, [&] { return sng(divD(out.*F.curv * std::pow(double{out.*F.lo}, 2), c)); });
     out.*F.ed = addS(addS(out.*F.e2, in.*F.emin), in.*F.ei);
-    r.set("M2", out.*F.m2, [&] { return single(in.NEd1 * 1000.0 * out.*F.ed / 1000000.0); });
+    r.set("M2", out.*F.m2, [&] { return sng(in.NEd1 * 1000.0 * out.*F.ed / 1000000.0); });
     r.set("Mc", out.*F.mc, [&] { return FixS(addS(in.*F.mb, out.*F.m2), 2); });
     r.set("MEd", out.*F.med, [&] { return FixS(out.*F.mc, 2); });
 }

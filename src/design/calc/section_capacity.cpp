@@ -434,21 +434,21 @@ CurveKey keyOf(const SectionSpec& s, SectionAxis axis) {
     return k;
 }
 
-// True when the two specs make the same key about one axis: the code and
-// the bit patterns of every later field, which lie packed from Px to the
-// end (compared as bytes, as keyOf takes them as bits).
-constexpr size_t kSpecPackedFrom = offsetof(SectionSpec, Px);
+// True when the two sections make the same key about one axis: the code
+// and the bit patterns of every later field, which lie packed from Px to
+// the end (compared as bytes, as keyOf takes them as bits).
+constexpr size_t kPackedFrom = offsetof(SectionSpec, Px);
 static_assert(offsetof(SectionSpec, DesignCode) == 0 && sizeof(SectionSpec::DesignCode) == 2);
-static_assert(kSpecPackedFrom == 4 && offsetof(SectionSpec, Pz) == 8 && offsetof(SectionSpec, BarsX) == 12 &&
+static_assert(kPackedFrom == 4 && offsetof(SectionSpec, Pz) == 8 && offsetof(SectionSpec, BarsX) == 12 &&
               offsetof(SectionSpec, BarsZ) == 14 && offsetof(SectionSpec, BarDia) == 16 &&
               offsetof(SectionSpec, Cover) == 20 && offsetof(SectionSpec, Fck) == 24 &&
               offsetof(SectionSpec, Fy) == 28 && offsetof(SectionSpec, Fcd) == 32 &&
               offsetof(SectionSpec, Fyd) == 36 && sizeof(SectionSpec) == 40);
 bool sameKeyFields(const SectionSpec& a, const SectionSpec& b) {
     return a.DesignCode == b.DesignCode &&
-           std::memcmp(reinterpret_cast<const unsigned char*>(&a) + kSpecPackedFrom,
-                       reinterpret_cast<const unsigned char*>(&b) + kSpecPackedFrom,
-                       sizeof(SectionSpec) - kSpecPackedFrom) == 0;
+           std::memcmp(reinterpret_cast<const unsigned char*>(&a) + kPackedFrom,
+                       reinterpret_cast<const unsigned char*>(&b) + kPackedFrom,
+                       sizeof(SectionSpec) - kPackedFrom) == 0;
 }
 
 struct CurveKeyHash {
@@ -496,9 +496,9 @@ struct SectionCapacityCache::Impl {
     };
     std::vector<Slot> slots;
     std::vector<std::unique_ptr<Curve>> curves;
-    // The last spec asked for about each axis and its curve: a check asks
+    // The last section asked for about each axis and its curve: a check asks
     // for the two axes of one arrangement load after load.
-    std::array<SectionSpec, 2> lastSpec{};
+    std::array<SectionSpec, 2> lastSection{};
     std::array<const Curve*, 2> last{};
 
     void clear() {
@@ -528,7 +528,7 @@ struct SectionCapacityCache::Impl {
     // Makes the curve of (s, axis) the last about axis slot a.
     [[gnu::noinline]] void take(size_t a, const SectionSpec& s, SectionAxis axis) {
         last[a] = &find(keyOf(s, axis), s, axis);
-        lastSpec[a] = s;
+        lastSection[a] = s;
     }
 
     void copyFrom(const Impl& other) {
@@ -552,9 +552,9 @@ SectionCapacityCache& SectionCapacityCache::operator=(const SectionCapacityCache
 
 AxisCapacity SectionCapacityCache::Moment(const SectionSpec& s, SectionAxis axis, double NkN) {
     Impl& c = *impl_;
-    // The axis is the one field of the key besides the spec's.
+    // The axis is the one field of the key besides the section's own.
     const size_t a = axis == SectionAxis::X ? 0 : 1;
-    if (c.last[a] == nullptr || !sameKeyFields(s, c.lastSpec[a])) [[unlikely]] c.take(a, s, axis);
+    if (c.last[a] == nullptr || !sameKeyFields(s, c.lastSection[a])) [[unlikely]] c.take(a, s, axis);
     return c.last[a]->at(NkN);
 }
 
