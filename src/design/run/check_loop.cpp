@@ -2,6 +2,7 @@
 // the widening) when no size passes, and the end of the axial phase.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -233,8 +234,8 @@ void forEachLoadOf(const DesignState& s, std::int16_t i, std::int16_t j, F&& f) 
 // The per-load calculations on the state at the loop indices.
 At here(const DesignState& s) { return at(s, s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop); }
 
-void nominalCurvature(DesignState& s, const At& p) {
-    if (CheckByStandIn("nominal curvature", s)) return;
+// The curvature's inputs at a load; the bars are the state's.
+NomCurInput curvatureInput(const DesignState& s, const At& p) {
     const auto& [i, j, n, c, q, g, r] = p;
     NomCurInput in;
     in.Kx = s.Kx;
@@ -258,6 +259,12 @@ void nominalCurvature(DesignState& s, const At& p) {
     in.EiZ = s.EiZ;
     in.MbX = s.MbXRea.at(r);
     in.MbZ = s.MbZRea.at(r);
+    return in;
+}
+
+void nominalCurvature(DesignState& s, const At& p) {
+    if (CheckByStandIn("nominal curvature", s)) return;
+    const NomCurInput in = curvatureInput(s, p);
     NomCur o;
     bindNomCur(s, p, o, Load{});
     CalNomCur(in, o);
@@ -341,6 +348,164 @@ void sectionFails(DesignState& s, const At& p) {
     s.SteelPctCompAll.at(q) = steel;
 }
 
+// EN: the second-order terms and the capacity check of a load, pass by
+// pass until its bars settle; true when it fails the candidate.  Each step
+// reads its record from the state and writes it back.
+bool checkEnLoadStepwise(Resume& r, DesignState& s, const RunConstants& k, const At& p) {
+    const VbPlace4 q = p.q;
+    const VbPlace2 g = p.g, row = p.r;
+    bool settled = false;
+    for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
+        s.BarDiaCur = s.BarDiaAll.at(q);
+        s.BarsXCur = s.BarsXAll.at(q);
+        s.BarsZCur = s.BarsZAll.at(q);
+        r.step("CalNomCur", [&] { nominalCurvature(s, p); });
+        if (s.NEd1All.at(q) < 0) {
+            // A net tension: the base moments alone (no minimum
+            // eccentricity, imperfection or second-order term).
+            s.MEdXAll.at(q) = s.MbXRea.at(row);
+            s.MEdZAll.at(q) = s.MbZRea.at(row);
+        }
+        // The candidate's minimum steel stays the least of each face pair.
+        s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand.at(g));
+        s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand.at(g));
+        r.step("ChkCapEU", [&] { capacity(s, k, true, p); });
+        if (s.SectFailAll.at(q) == 1) {
+            sectionFails(s, p);
+            return true;
+        }
+        settled = s.BarDiaAll.at(q) == s.BarDiaCur &&
+                  s.BarsXAll.at(q) + s.BarsZAll.at(q) == s.BarsXCur + s.BarsZCur;
+    }
+    if (!settled) {
+        s.SectFailAll.at(q) = 1;
+        sectionFails(s, p);
+        return true;
+    }
+    return false;
+}
+
+// Copies between two records of one kind, member by member through a
+// binding; a member bound to a field of another type would not round-trip
+// through the state as it does here, so none may be.
+struct SameTypes {
+    template <class A, class B>
+    void operator()(const A&, B&&) const {
+        static_assert(std::is_same_v<A, std::remove_cvref_t<B>>, "a record member held across passes has its field's type");
+    }
+};
+
+// The same as checkEnLoadStepwise, with the two records held here across
+// the passes and written to the state once, when the load's check ends:
+// the passes read and write each other's results (the steel of the face
+// pairs, the section's area, the design moments and the bars) in the
+// records as they would in the state, and a step that fails leaves its
+// record as it was, as it leaves the state.  Both records' members have
+// their fields' types, so a value held is the value the state would hold.
+// False in `held` when a field cannot be read at the load's place (the
+// stepwise check then meets the failure at the step that reads it).
+bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At& p, bool& held) {
+    const VbPlace4 q = p.q;
+    const VbPlace2 g = p.g, row = p.r;
+    NomCur curvature;
+    CompressionCheck check;
+    float ownX = 0, ownZ = 0;
+    if constexpr (false) {
+        bindNomCur(s, p, curvature, SameTypes{});
+        bindCompression(s, p, check, SameTypes{});
+    }
+    try {
+        bindNomCur(s, p, curvature, Load{});
+        bindCompression(s, p, check, Load{});
+        check.ChartNameX = s.ChartNameXAll.text(q);
+        check.ChartNameZ = s.ChartNameZAll.text(q);
+        ownX = s.MRdXOwnAll.at(q);
+        ownZ = s.MRdZOwnAll.at(q);
+        (void)s.NEd1All.at(q), (void)s.SteelPctMinXCand.at(g), (void)s.SteelPctMinZCand.at(g);
+        (void)s.MbXRea.at(row), (void)s.MbZRea.at(row);
+    } catch (const HostError&) {
+        held = false;
+        return false;
+    }
+    held = true;
+    // The fields both records bind, equal in the two after every step.
+    const auto fromCurvature = [&] {
+        check.SteelPctX = curvature.SteelPctX;
+        check.SteelPctZ = curvature.SteelPctZ;
+        check.Ag = curvature.Ag;
+    };
+    const auto fromCheck = [&] {
+        curvature.SteelPctX = check.SteelPctX;
+        curvature.SteelPctZ = check.SteelPctZ;
+        curvature.Ag = check.Ag;
+    };
+    const auto writeBack = [&] {
+        bindNomCur(s, p, curvature, Store{});
+        bindCompression(s, p, check, Store{});
+        s.MRdXOwnAll.at(q) = ownX;
+        s.MRdZOwnAll.at(q) = ownZ;
+        s.ChartNameXAll.at(q) = check.ChartNameX;
+        s.ChartNameZAll.at(q) = check.ChartNameZ;
+    };
+    bool settled = false;
+    for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
+        s.BarDiaCur = check.BarDia;
+        s.BarsXCur = check.BarsX;
+        s.BarsZCur = check.BarsZ;
+        r.step("CalNomCur", [&] {
+            NomCurInput in = curvatureInput(s, p);
+            in.BarsX = check.BarsX;
+            in.BarsZ = check.BarsZ;
+            in.BarDia = check.BarDia;
+            NomCur o = curvature;
+            // What the record holds of its own alone starts afresh.
+            static const NomCur fresh;
+            o.DPrime = fresh.DPrime;
+            o.DEffX = fresh.DEffX;
+            o.DEffZ = fresh.DEffZ;
+            CalNomCur(in, o);
+            curvature = o;
+            fromCurvature();
+        });
+        if (s.NEd1All.at(q) < 0) {
+            curvature.MEdX = s.MbXRea.at(row);
+            curvature.MEdZ = s.MbZRea.at(row);
+        }
+        check.SteelPctX = std::max(check.SteelPctX, s.SteelPctMinXCand.at(g));
+        check.SteelPctZ = std::max(check.SteelPctZ, s.SteelPctMinZCand.at(g));
+        fromCheck();
+        r.step("ChkCapEU", [&] {
+            CheckLoad load = checkLoadOf(s, p);
+            load.MEdX = curvature.MEdX;
+            load.MEdZ = curvature.MEdZ;
+            CompressionCheck o = check;
+            static const CompressionCheck fresh;
+            o.MRdXOwn = fresh.MRdXOwn;
+            o.MRdZOwn = fresh.MRdZOwn;
+            o.ChartX = fresh.ChartX;
+            o.ChartZ = fresh.ChartZ;
+            ChkCapEU(k, load, o);
+            check = std::move(o);
+            ownX = check.MRdXOwn;
+            ownZ = check.MRdZOwn;
+            fromCheck();
+        });
+        if (check.SectFail == 1) {
+            writeBack();
+            sectionFails(s, p);
+            return true;
+        }
+        settled = check.BarDia == s.BarDiaCur && check.BarsX + check.BarsZ == s.BarsXCur + s.BarsZCur;
+    }
+    writeBack();
+    if (!settled) {
+        s.SectFailAll.at(q) = 1;
+        sectionFails(s, p);
+        return true;
+    }
+    return false;
+}
+
 // Steps 5 to 7 for the load at the loop indices; true when it fails the
 // candidate.
 bool checkOneLoad(DesignState& s, const RunConstants& k) {
@@ -355,40 +520,18 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
         return FixS(sng(s.MzRedAbs.at(row) + s.FxRedAbs.at(row) * gPedestalLength / 1000.0), 1);
     });
     if (gDesignCode == shell::kDesignCodeEU) {
-        bool settled = false;
-        for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
-            s.BarDiaCur = s.BarDiaAll.at(q);
-            s.BarsXCur = s.BarsXAll.at(q);
-            s.BarsZCur = s.BarsZAll.at(q);
-            r.step("CalNomCur", [&] { nominalCurvature(s, p); });
-            if (s.NEd1All.at(q) < 0) {
-                // A net tension: the base moments alone (no minimum
-                // eccentricity, imperfection or second-order term).
-                s.MEdXAll.at(q) = s.MbXRea.at(row);
-                s.MEdZAll.at(q) = s.MbZRea.at(row);
-            }
-            // The candidate's minimum steel stays the least of each face pair.
-            s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand.at(g));
-            s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand.at(g));
-            r.step("ChkCapEU", [&] { capacity(s, k, true, p); });
-            if (s.SectFailAll.at(q) == 1) {
-                sectionFails(s, p);
-                return true;
-            }
-            settled = s.BarDiaAll.at(q) == s.BarDiaCur &&
-                      s.BarsXAll.at(q) + s.BarsZAll.at(q) == s.BarsXCur + s.BarsZCur;
+        // Stand-ins see the state at every step.
+        bool held = false;
+        if (!CheckStandInsSet()) {
+            const bool fails = checkEnLoadHeld(r, s, k, p, held);
+            if (held) return fails;
         }
-        if (!settled) {
-            s.SectFailAll.at(q) = 1;
-            sectionFails(s, p);
-            return true;
-        }
-    } else {
-        r.step("CalAddMom", [&] { additionalMoments(s, p); });
-        r.step("ChkCapIS", [&] { capacity(s, k, false, p); });
-        if (s.CandFailCand.at(g) == 1) return true;
+        return checkEnLoadStepwise(r, s, k, p);
     }
-    if (s.NEd1All.at(q) >= 0 || gDesignCode == shell::kDesignCodeEU) return false;
+    r.step("CalAddMom", [&] { additionalMoments(s, p); });
+    r.step("ChkCapIS", [&] { capacity(s, k, false, p); });
+    if (s.CandFailCand.at(g) == 1) return true;
+    if (s.NEd1All.at(q) >= 0) return false;
     s.Tmp2 = std::fabs(s.NEd1All.at(q));
     s.PtAll.at(q) = s.Tmp2;
     s.NetTenAll.at(q) = 1;

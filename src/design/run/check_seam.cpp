@@ -5,5 +5,6 @@
 namespace kb::design {
 
 bool CheckByStandIn(const char*, engine::DesignState&) { return false; }
+bool CheckStandInsSet() { return false; }
 
 }  // namespace kb::design

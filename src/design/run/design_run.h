@@ -115,6 +115,10 @@ void CodeConstantsIntoState(engine::DesignState& s);
 // definition (check_seam.cpp) always answers false; the test program
 // defines its own, with stand-ins that record the calls.
 bool CheckByStandIn(const char* call, engine::DesignState& s);
+// True when the test program has set stand-ins (the build's own answer is
+// false): the loop then keeps the state up to date at every step, for them
+// to see.
+bool CheckStandInsSet();
 
 // The most repetitions of the EN second-order and capacity pair for one
 // load before the load fails.

@@ -8,6 +8,7 @@
 #if defined(KB_HAVE_FILES) && defined(KB_DEFAULT_WORKBOOK)
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -30,6 +31,7 @@
 #include "files/xlsx_read.h"
 #include "fixtures/design/section_reference.h"
 #include "fixtures/reports/sheet_audit.h"
+#include "fixtures/seams/seams.h"
 #include "fixtures/temp_folder.h"
 #include "mem/address.h"
 #include "mem/app.h"
@@ -1101,6 +1103,117 @@ TEST_F(BarsAsPlaced, AStepPastTheLimitTriesTheLargestArrangementWithinIt) {
         EXPECT_GT(expectAcceptedCandidatesHold(s, "axial"), 0);
     }
     EXPECT_LE(area[0], area[1]);
+}
+
+// The first field in which two design states differ ("" when none), every
+// number compared bit for bit.
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    } else if constexpr (requires { a(0, 0, 0, 0); }) {
+        if (a.exists() != b.exists()) return false;
+        if (!a.exists()) return true;
+        for (int d = 1; d <= 4; ++d)
+            if (a.upper(d) != b.upper(d)) return false;
+        for (std::int32_t i = 0; i <= a.upper(1); ++i)
+            for (std::int32_t j = 0; j <= a.upper(2); ++j)
+                for (std::int32_t k = 0; k <= a.upper(3); ++k)
+                    for (std::int32_t l = 0; l <= a.upper(4); ++l)
+                        if (!sameValue(a(i, j, k, l), b(i, j, k, l))) return false;
+        return true;
+    } else if constexpr (requires { a(0, 0); }) {
+        if (a.exists() != b.exists()) return false;
+        if (!a.exists()) return true;
+        if (a.upper(1) != b.upper(1) || a.upper(2) != b.upper(2)) return false;
+        for (std::int32_t i = 0; i <= a.upper(1); ++i)
+            for (std::int32_t j = 0; j <= a.upper(2); ++j)
+                if (!sameValue(a(i, j), b(i, j))) return false;
+        return true;
+    } else if constexpr (requires { a.upper(); }) {
+        if (a.exists() != b.exists()) return false;
+        if (!a.exists()) return true;
+        if (a.upper() != b.upper()) return false;
+        for (std::int32_t i = 0; i <= a.upper(); ++i)
+            if (!sameValue(a(i), b(i))) return false;
+        return true;
+    } else {
+        return a == b;
+    }
+}
+
+std::string firstDifference(const engine::DesignState& a, const engine::DesignState& b) {
+#define KB_DS_FIELD(fFamily, fName, fType, fShape, fUnit, fDecimals, fDivisor, fCopyOf, fMeaning) \
+    if (!sameValue(a.fName, b.fName)) return #fName;
+#include "engine/design_state_fields.def"
+#undef KB_DS_FIELD
+    return "";
+}
+
+// A stand-in that runs the checks themselves: the loop then works step by
+// step on the state, as the stand-ins see it.
+void throughTheSteps(const char* call, engine::DesignState& s) {
+    struct Again {
+        ~Again() { SetCheckStandIn(throughTheSteps); }
+    } again;
+    SetCheckStandIn(nullptr);
+    const std::string c = call;
+    if (c == "nominal curvature") NominalCurvatureHere(s);
+    if (c == "capacity EN") CompressionCheckHere(s, true);
+    if (c == "additional moments") AdditionalMomentsHere(s);
+    if (c == "capacity IS") CompressionCheckHere(s, false);
+    if (c == "tension") TensionCheckHere(s);
+}
+
+// EN checks a load in passes until its bars settle, holding the passes'
+// records between them: the run leaves every field of the state as the
+// check made step by step on the state leaves it, loads that pass, fail,
+// lift and bend about either axis among them.
+TEST_F(BarsAsPlaced, EnPassesHeldBetweenStepsLeaveTheStateTheStepsLeave) {
+    struct Project {
+        const char* what;
+        const char* fck;
+        const char* lx;
+        const char* lz;
+        std::vector<Reaction> loads;
+        bool someFail;
+    };
+    const std::vector<Project> projects = {
+        {"biaxial", "30", "0.30", "0.30", {{1, 15, 900, 0, 30, 0, 70, 0}, {2, 0, 200, 25, 110, 0, 0, 0}}, false},
+        {"uplift", "30", "0.40", "0.40", {{1, 0, 300, 0, 10, 0, 0, 0}, {2, 15, -400, 12, 0, 0, 40, 0}}, false},
+        {"heavy", "25", "0.30", "0.45", {{1, 0, 2600, 0, 160, 0, 0, 0}, {2, 0, 400, 0, 0, 0, 230, 0}}, true},
+    };
+    for (const Project& p : projects) {
+        SCOPED_TRACE(p.what);
+        clearReactions();
+        enProject(p.fck, "40", p.lx, p.lz, "1.50");
+        reactions(1, p.loads);
+        // The swallowed errors of a run, in order.
+        const auto errors = [] {
+            std::vector<std::string> out;
+            for (const SwallowedError& e : ErrorLog::entries())
+                out.push_back(e.procedure + "|" + e.step + "|" + std::to_string(e.number) + "|" + e.description);
+            ErrorLog::clear();
+            return out;
+        };
+        ErrorLog::clear();
+        const engine::DesignState held = design();
+        EXPECT_EQ(user.check(), "");
+        const std::vector<std::string> heldErrors = errors();
+        if (p.someFail) {
+            bool failed = false;
+            runsteps::ForEachCandidate(held, [&](std::int16_t i, std::int16_t j) {
+                failed = failed || held.CandFailCand(i, j) == 1;
+            });
+            EXPECT_TRUE(failed);
+        }
+        SetCheckStandIn(throughTheSteps);
+        const engine::DesignState& stepwise = design();
+        SetCheckStandIn(nullptr);
+        EXPECT_EQ(user.check(), "");
+        EXPECT_EQ(firstDifference(held, stepwise), "");
+        EXPECT_EQ(errors(), heldErrors);
+    }
 }
 
 }  // namespace
