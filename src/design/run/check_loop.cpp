@@ -93,55 +93,29 @@ void bindAddMom(DesignState& s, At p, AddMom& o, F f) {
     KB_BIND(MEdZ, MEdZAll);
 }
 
+// The compression check's fields: those both codes' checks read or write,
+// then those of one code alone (the other code's check leaves them as they
+// are, so it neither reads nor writes them back).
 template <class F>
 void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
-    KB_BIND(SteelPctX, SteelPctXAll);
-    KB_BIND(SteelPctZ, SteelPctZAll);
     KB_BIND(BarsX, BarsXAll);
     KB_BIND(BarsZ, BarsZAll);
     KB_BIND(BarDia, BarDiaAll);
-    KB_BIND(BarsZFromX, BarsZFromXAll);
-    KB_BIND(BarsXFromZ, BarsXFromZAll);
     KB_BIND(SectFail, SectFailAll);
     KB_BIND(BarDiaChg, BarDiaChgAll);
-    KB_BIND(BarsXChg, BarsXChgAll);
-    KB_BIND(BarsZChg, BarsZChgAll);
     KB_BIND(SteelPctComp, SteelPctCompAll);
-    KB_BIND(BarsChgComp, BarsChgCompAll);
-    KB_BIND(NumBars, NumBarsAll);
     KB_BIND(NRatioX, NRatioXAll);
     KB_BIND(NRatioZ, NRatioZAll);
     KB_BIND(DPrime, DPrimeAll);
     KB_BIND(DPrimeRatioX, DPrimeRatioXAll);
     KB_BIND(DPrimeRatioZ, DPrimeRatioZAll);
-    KB_BIND(SteelRatioX, SteelRatioXAll);
-    KB_BIND(SteelRatioZ, SteelRatioZAll);
     KB_BIND(ChartMX, ChartMXAll);
     KB_BIND(ChartMZ, ChartMZAll);
     KB_BIND(MRdX, MRdXAll);
     KB_BIND(MRdZ, MRdZAll);
     KB_BIND(SteelIncFac, SteelIncFac);
-    KB_BIND(Ag, AgCand);
     KB_BIND(Asc, AscAll);
     KB_BIND(AcNetComp, AcNetCompAll);
-    KB_BIND(NRd, NRdAll);
-    KB_BIND(NEdNRd, NEdNRdAll);
-    KB_BIND(MRdXCopy, MRdXCopyAll);
-    KB_BIND(MRdZCopy, MRdZCopyAll);
-    KB_BIND(MedRatioX, MedRatioXAll);
-    KB_BIND(MedRatioZ, MedRatioZAll);
-    KB_BIND(BiaxExp, BiaxExpAll);
-    KB_BIND(MedRatioXPow, MedRatioXPowAll);
-    KB_BIND(MedRatioZPow, MedRatioZPowAll);
-    KB_BIND(InterSumEN, InterSumENAll);
-    KB_BIND(PuComp, PuCompAll);
-    KB_BIND(FuyPuComp, FuyPuCompAll);
-    KB_BIND(AlphaNComp, AlphaNCompAll);
-    KB_BIND(MucRatioX, MucRatioXAll);
-    KB_BIND(MucRatioZ, MucRatioZAll);
-    KB_BIND(MucRatioXPow, MucRatioXPowAll);
-    KB_BIND(MucRatioZPow, MucRatioZPowAll);
-    KB_BIND(InterSumComp, InterSumCompAll);
     KB_BIND(LegAdjXComp, LegAdjXCompAll);
     KB_BIND(LegAdjZComp, LegAdjZCompAll);
     KB_BIND(LegBaseXComp, LegBaseXCompAll);
@@ -153,6 +127,52 @@ void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
     KB_BIND(LoadFail, LoadFailAll);
     KB_BIND(CandFailComp, CandFailCompCand);
     KB_BIND(CandFail, CandFailCand);
+}
+
+template <class F>
+void bindCompressionIS(DesignState& s, At p, CompressionCheck& o, F f) {
+    KB_BIND(BarsChgComp, BarsChgCompAll);
+    KB_BIND(Ag, AgCand);
+    KB_BIND(PuComp, PuCompAll);
+    KB_BIND(FuyPuComp, FuyPuCompAll);
+    KB_BIND(AlphaNComp, AlphaNCompAll);
+    KB_BIND(MucRatioX, MucRatioXAll);
+    KB_BIND(MucRatioZ, MucRatioZAll);
+    KB_BIND(MucRatioXPow, MucRatioXPowAll);
+    KB_BIND(MucRatioZPow, MucRatioZPowAll);
+    KB_BIND(InterSumComp, InterSumCompAll);
+}
+
+template <class F>
+void bindCompressionEN(DesignState& s, At p, CompressionCheck& o, F f) {
+    KB_BIND(SteelPctX, SteelPctXAll);
+    KB_BIND(SteelPctZ, SteelPctZAll);
+    KB_BIND(BarsZFromX, BarsZFromXAll);
+    KB_BIND(BarsXFromZ, BarsXFromZAll);
+    KB_BIND(BarsXChg, BarsXChgAll);
+    KB_BIND(BarsZChg, BarsZChgAll);
+    KB_BIND(NumBars, NumBarsAll);
+    KB_BIND(SteelRatioX, SteelRatioXAll);
+    KB_BIND(SteelRatioZ, SteelRatioZAll);
+    KB_BIND(NRd, NRdAll);
+    KB_BIND(NEdNRd, NEdNRdAll);
+    KB_BIND(MRdXCopy, MRdXCopyAll);
+    KB_BIND(MRdZCopy, MRdZCopyAll);
+    KB_BIND(MedRatioX, MedRatioXAll);
+    KB_BIND(MedRatioZ, MedRatioZAll);
+    KB_BIND(BiaxExp, BiaxExpAll);
+    KB_BIND(MedRatioXPow, MedRatioXPowAll);
+    KB_BIND(MedRatioZPow, MedRatioZPowAll);
+    KB_BIND(InterSumEN, InterSumENAll);
+}
+
+template <class F>
+void bindCompressionOf(bool en, DesignState& s, At p, CompressionCheck& o, F f) {
+    bindCompression(s, p, o, f);
+    if (en)
+        bindCompressionEN(s, p, o, f);
+    else
+        bindCompressionIS(s, p, o, f);
 }
 
 template <class F>
@@ -297,7 +317,7 @@ void capacity(DesignState& s, const RunConstants& k, bool en, const At& p) {
     if (CheckByStandIn(en ? "capacity EN" : "capacity IS", s)) return;
     const VbPlace4 q = p.q;
     CompressionCheck o;
-    bindCompression(s, p, o, Load{});
+    bindCompressionOf(en, s, p, o, Load{});
     o.ChartNameX = s.ChartNameXAll.text(q);
     o.ChartNameZ = s.ChartNameZAll.text(q);
     const CheckLoad load = checkLoadOf(s, p);
@@ -305,7 +325,7 @@ void capacity(DesignState& s, const RunConstants& k, bool en, const At& p) {
         ChkCapEU(k, load, o);
     else
         ChkCapIS(k, load, o);
-    bindCompression(s, p, o, Store{});
+    bindCompressionOf(en, s, p, o, Store{});
     // Results only (nothing reads them in): the capacities of the bars as
     // placed, 0 where the check ended before working them out.
     s.MRdXOwnAll.at(q) = o.MRdXOwn;
@@ -398,7 +418,7 @@ struct SameTypes {
 // The same as checkEnLoadStepwise, with the two records held here across
 // the passes and written to the state once, when the load's check ends:
 // the passes read and write each other's results (the steel of the face
-// pairs, the section's area, the design moments and the bars) in the
+// pairs, the design moments and the bars) in the
 // records as they would in the state, and a step that fails leaves its
 // record as it was, as it leaves the state.  Both records' members have
 // their fields' types, so a value held is the value the state would hold.
@@ -412,11 +432,11 @@ bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At&
     float ownX = 0, ownZ = 0;
     if constexpr (false) {
         bindNomCur(s, p, curvature, SameTypes{});
-        bindCompression(s, p, check, SameTypes{});
+        bindCompressionOf(true, s, p, check, SameTypes{});
     }
     try {
         bindNomCur(s, p, curvature, Load{});
-        bindCompression(s, p, check, Load{});
+        bindCompressionOf(true, s, p, check, Load{});
         check.ChartNameX = s.ChartNameXAll.text(q);
         check.ChartNameZ = s.ChartNameZAll.text(q);
         ownX = s.MRdXOwnAll.at(q);
@@ -432,16 +452,14 @@ bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At&
     const auto fromCurvature = [&] {
         check.SteelPctX = curvature.SteelPctX;
         check.SteelPctZ = curvature.SteelPctZ;
-        check.Ag = curvature.Ag;
     };
     const auto fromCheck = [&] {
         curvature.SteelPctX = check.SteelPctX;
         curvature.SteelPctZ = check.SteelPctZ;
-        curvature.Ag = check.Ag;
     };
     const auto writeBack = [&] {
         bindNomCur(s, p, curvature, Store{});
-        bindCompression(s, p, check, Store{});
+        bindCompressionOf(true, s, p, check, Store{});
         s.MRdXOwnAll.at(q) = ownX;
         s.MRdZOwnAll.at(q) = ownZ;
         s.ChartNameXAll.at(q) = check.ChartNameX;
