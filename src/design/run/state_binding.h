@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/vbarray.h"
 #include "engine/design_state.h"
@@ -25,6 +27,9 @@ struct Load {
 struct Store {
     template <class A, class B>
     void operator()(const A& a, B&& b) const {
+        if constexpr (std::is_arithmetic_v<A> && std::is_same_v<A, std::remove_cvref_t<B>>) {
+            if (std::memcmp(&a, &b, sizeof a) == 0) return;
+        }
         b = a;
     }
 };
