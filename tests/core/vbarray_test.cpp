@@ -4,9 +4,15 @@
 // plain array re-filled with 0 on each sizing would.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <vector>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
 
 #include "core/error.h"
 #include "core/vbarray.h"
@@ -128,6 +134,37 @@ TEST(ZeroedMemory, BlocksOfEverySizeReadZero) {
     EXPECT_EQ(AllocateZeroed(0), nullptr);
     FreeZeroed(nullptr, 0);
 }
+
+#if defined(__unix__)
+// Large blocks are mapped: each starts at another cache line within its
+// page (so the same element of many arrays does not fall in one cache
+// set), and giving one back unmaps all of it.
+TEST(ZeroedMemory, LargeBlocksStartOnDifferentLinesAndAreGivenBackWhole) {
+    const std::size_t bytes = std::size_t{1} << 20;
+    std::vector<unsigned char*> blocks;
+    std::set<std::uintptr_t> lines;
+    for (int b = 0; b < 16; ++b) {
+        auto* p = static_cast<unsigned char*>(AllocateZeroed(bytes));
+        ASSERT_NE(p, nullptr);
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        EXPECT_EQ(at % 64, 0u);
+        lines.insert(at % 4096);
+        p[0] = 1;
+        p[bytes - 1] = 2;
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(lines.size(), 16u);
+    for (unsigned char* p : blocks) {
+        FreeZeroed(p, bytes);
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        for (std::uintptr_t page : {at - at % 4096, (at + bytes - 1) - (at + bytes - 1) % 4096}) {
+            errno = 0;
+            EXPECT_EQ(::msync(reinterpret_cast<void*>(page), 4096, MS_ASYNC), -1);
+            EXPECT_EQ(errno, ENOMEM);
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace kb
