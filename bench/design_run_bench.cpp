@@ -169,6 +169,22 @@ void printDigest(const char* name, const engine::DesignState& s) {
                  ErrorLog::entries().size());
 }
 
+// Every per-load array of zeros again, its memory kept: the state a run's
+// search starts from, but for taking the memory from the system.
+template <engine::FieldShape S, class T>
+void zeroIfPerLoad(T& v) {
+    if constexpr (S == engine::FieldShape::A) {
+        if (v.exists()) v.create(v.upper(1), v.upper(2), v.upper(3), v.upper(4));
+    }
+}
+
+void zeroPerLoadArrays(engine::DesignState& s) {
+#define KB_DS_FIELD(fFamily, fName, fType, fShape, fUnit, fDecimals, fDivisor, fCopyOf, fMeaning) \
+    zeroIfPerLoad<engine::FieldShape::fShape>(s.fName);
+#include "engine/design_state_fields.def"
+#undef KB_DS_FIELD
+}
+
 void searchPass(benchmark::State& state, std::int16_t code) {
     RunBook& b = runBook();
     engine::attach(*b.book);
@@ -181,9 +197,15 @@ void searchPass(benchmark::State& state, std::int16_t code) {
     };
     // One pass untimed: the design state's arrays take their memory from the
     // system as a pass first writes them, which is the run's cost once, not
-    // a pass's.
+    // a pass's.  Each timed pass starts, as a run's search does, from
+    // per-load arrays of zeros, not from the results of the pass before.
     pass();
-    for (auto _ : state) pass();
+    for (auto _ : state) {
+        state.PauseTiming();
+        zeroPerLoadArrays(*s);
+        state.ResumeTiming();
+        pass();
+    }
     int safe = 0;
     for (std::int16_t i = 1; i <= s->CandCountX; ++i)
         for (std::int16_t j = 1; j <= s->CandCountZValid; ++j) safe += IsSafe(*s, i, j) ? 1 : 0;
