@@ -330,7 +330,10 @@ public:
     public:
         operator std::string() const { return owner_->texts_[static_cast<std::size_t>(*code_)]; }
         Ref& operator=(const std::string& text) {
-            *code_ = owner_->codeOf(text);
+            // Written only when it changes: an element that keeps its text
+            // leaves its memory as it was.
+            const std::int16_t code = owner_->codeOf(text);
+            if (*code_ != code) *code_ = code;
             return *this;
         }
         Ref& operator=(const Ref& other) { return *this = static_cast<std::string>(other); }

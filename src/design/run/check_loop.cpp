@@ -328,8 +328,8 @@ void capacity(DesignState& s, const RunConstants& k, bool en, const At& p) {
     bindCompressionOf(en, s, p, o, Store{});
     // Results only (nothing reads them in): the capacities of the bars as
     // placed, 0 where the check ended before working them out.
-    s.MRdXOwnAll.at(q) = o.MRdXOwn;
-    s.MRdZOwnAll.at(q) = o.MRdZOwn;
+    Store{}(o.MRdXOwn, s.MRdXOwnAll.at(q));
+    Store{}(o.MRdZOwn, s.MRdZOwnAll.at(q));
     s.ChartNameXAll.at(q) = o.ChartNameX;
     s.ChartNameZAll.at(q) = o.ChartNameZ;
 }
@@ -343,8 +343,8 @@ void tension(DesignState& s, const RunConstants& k, const At& p) {
     o.ChartNameZTen = s.ChartNameZTenAll.text(q);
     ChkBiaBen(k, checkLoadOf(s, p), o);
     bindTension(s, p, o, Store{});
-    s.MutX1OwnAll.at(q) = o.MutX1Own;
-    s.MutZ1OwnAll.at(q) = o.MutZ1Own;
+    Store{}(o.MutX1Own, s.MutX1OwnAll.at(q));
+    Store{}(o.MutZ1Own, s.MutZ1OwnAll.at(q));
     s.ChartNameXTenAll.at(q) = o.ChartNameXTen;
     s.ChartNameZTenAll.at(q) = o.ChartNameZTen;
     // The load keeps the arrangement with the more steel.
@@ -405,9 +405,9 @@ bool checkEnLoadStepwise(Resume& r, DesignState& s, const RunConstants& k, const
     return false;
 }
 
-// Copies between two records of one kind, member by member through a
-// binding; a member bound to a field of another type would not round-trip
-// through the state as it does here, so none may be.
+// A binding's check, at compile time, that each record member has its
+// field's type: a member of another type would not round-trip through the
+// state as it does in a record held across passes.
 struct SameTypes {
     template <class A, class B>
     void operator()(const A&, B&&) const {
@@ -415,15 +415,27 @@ struct SameTypes {
     }
 };
 
+// Works calc on a held record, which is left as it was when calc raises.
+template <class Record, class Calc>
+void onHeld(Record& record, Calc&& calc) {
+    Record before = record;
+    try {
+        calc(record);
+    } catch (...) {
+        record = std::move(before);
+        throw;
+    }
+}
+
 // The same as checkEnLoadStepwise, with the two records held here across
 // the passes and written to the state once, when the load's check ends:
 // the passes read and write each other's results (the steel of the face
-// pairs, the design moments and the bars) in the
-// records as they would in the state, and a step that fails leaves its
-// record as it was, as it leaves the state.  Both records' members have
-// their fields' types, so a value held is the value the state would hold.
-// False in `held` when a field cannot be read at the load's place (the
-// stepwise check then meets the failure at the step that reads it).
+// pairs, the design moments and the bars) in the records as they would in
+// the state, and a step that fails leaves its record as it was, as it
+// leaves the state.  Both records' members have their fields' types, so a
+// value held is the value the state would hold.  False in `held` when a
+// field cannot be read at the load's place (the stepwise check then meets
+// the failure at the step that reads it).
 bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At& p, bool& held) {
     const VbPlace4 q = p.q;
     const VbPlace2 g = p.g, row = p.r;
@@ -460,8 +472,8 @@ bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At&
     const auto writeBack = [&] {
         bindNomCur(s, p, curvature, Store{});
         bindCompressionOf(true, s, p, check, Store{});
-        s.MRdXOwnAll.at(q) = ownX;
-        s.MRdZOwnAll.at(q) = ownZ;
+        Store{}(ownX, s.MRdXOwnAll.at(q));
+        Store{}(ownZ, s.MRdZOwnAll.at(q));
         s.ChartNameXAll.at(q) = check.ChartNameX;
         s.ChartNameZAll.at(q) = check.ChartNameZ;
     };
@@ -475,14 +487,14 @@ bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At&
             in.BarsX = check.BarsX;
             in.BarsZ = check.BarsZ;
             in.BarDia = check.BarDia;
-            NomCur o = curvature;
-            // What the record holds of its own alone starts afresh.
-            static const NomCur fresh;
-            o.DPrime = fresh.DPrime;
-            o.DEffX = fresh.DEffX;
-            o.DEffZ = fresh.DEffZ;
-            CalNomCur(in, o);
-            curvature = o;
+            onHeld(curvature, [&](NomCur& o) {
+                // What the record holds of its own alone starts afresh.
+                static const NomCur fresh;
+                o.DPrime = fresh.DPrime;
+                o.DEffX = fresh.DEffX;
+                o.DEffZ = fresh.DEffZ;
+                CalNomCur(in, o);
+            });
             fromCurvature();
         });
         if (s.NEd1All.at(q) < 0) {
@@ -496,14 +508,14 @@ bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At&
             CheckLoad load = checkLoadOf(s, p);
             load.MEdX = curvature.MEdX;
             load.MEdZ = curvature.MEdZ;
-            CompressionCheck o = check;
-            static const CompressionCheck fresh;
-            o.MRdXOwn = fresh.MRdXOwn;
-            o.MRdZOwn = fresh.MRdZOwn;
-            o.ChartX = fresh.ChartX;
-            o.ChartZ = fresh.ChartZ;
-            ChkCapEU(k, load, o);
-            check = std::move(o);
+            onHeld(check, [&](CompressionCheck& o) {
+                static const CompressionCheck fresh;
+                o.MRdXOwn = fresh.MRdXOwn;
+                o.MRdZOwn = fresh.MRdZOwn;
+                o.ChartX = fresh.ChartX;
+                o.ChartZ = fresh.ChartZ;
+                ChkCapEU(k, load, o);
+            });
             ownX = check.MRdXOwn;
             ownZ = check.MRdZOwn;
             fromCheck();
