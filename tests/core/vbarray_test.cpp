@@ -136,6 +136,15 @@ TEST(ZeroedMemory, BlocksOfEverySizeReadZero) {
 }
 
 #if defined(__unix__)
+// Whether msync tells a page that is no longer mapped (an emulator may not).
+bool msyncTellsUnmapped() {
+    void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    ::munmap(p, 4096);
+    errno = 0;
+    return ::msync(p, 4096, MS_ASYNC) == -1 && errno == ENOMEM;
+}
+
 // Large blocks are mapped: each starts at another cache line within its
 // page (so the same element of many arrays does not fall in one cache
 // set), and giving one back unmaps all of it.
@@ -154,8 +163,10 @@ TEST(ZeroedMemory, LargeBlocksStartOnDifferentLinesAndAreGivenBackWhole) {
         blocks.push_back(p);
     }
     EXPECT_EQ(lines.size(), 16u);
+    const bool tells = msyncTellsUnmapped();
     for (unsigned char* p : blocks) {
         FreeZeroed(p, bytes);
+        if (!tells) continue;
         const auto at = reinterpret_cast<std::uintptr_t>(p);
         for (std::uintptr_t page : {at - at % 4096, (at + bytes - 1) - (at + bytes - 1) % 4096}) {
             errno = 0;
