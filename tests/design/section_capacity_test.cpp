@@ -31,6 +31,13 @@ using namespace testref;
 // The run's design strengths of an EN grade: fck/1.5 and fyk/1.15 to one decimal.
 float oneDecimal(double v) { return static_cast<float>(std::round(v * 10) / 10); }
 
+// A section with one change made to it.
+template <class Change>
+SectionSpec changedFrom(SectionSpec s, Change change) {
+    change(s);
+    return s;
+}
+
 SectionSpec isSpec(float px, float pz, std::int16_t bx, std::int16_t bz, float dia, float cover, float fck,
                    float fy) {
     SectionSpec s;
@@ -192,11 +199,7 @@ TEST(SectionCapacity, ClosedFormsAtBothEnds) {
 TEST(SectionCapacity, EdgesOfTheRangeAndOfTheSection) {
     const SectionSpec base = isSpec(400, 400, 3, 3, 20, 40, 25, 415);
     const double t = SectionTensionLimit(base), q = SectionSquashLoad(base);
-    auto with = [&](auto change) {
-        SectionSpec s = base;
-        change(s);
-        return s;
-    };
+    auto with = [&](auto change) { return changedFrom(base, change); };
     struct Case {
         const char* what;
         SectionSpec s;
@@ -283,11 +286,7 @@ TEST(SectionCapacityCache, KeyedByTheValuesOfTheSection) {
     EXPECT_EQ(cache.Size(), 1u);
     // Any value changed, or the other axis: a curve of its own, and the
     // answer the direct solution gives for that section.
-    auto changed = [&](auto change) {
-        SectionSpec s = a;
-        change(s);
-        return s;
-    };
+    auto changed = [&](auto change) { return changedFrom(a, change); };
     const SectionSpec others[] = {
         changed([](SectionSpec& s) { s.Px = 450; }),    changed([](SectionSpec& s) { s.Pz = 450; }),
         changed([](SectionSpec& s) { s.BarsX = 4; }),   changed([](SectionSpec& s) { s.BarsZ = 4; }),
@@ -316,11 +315,7 @@ TEST(SectionCapacityCache, KeyedByTheValuesOfTheSection) {
 // the answer of a cache that knows only it, and each keeps its own curve.
 TEST(SectionCapacityCache, EveryValueAloneTellsTheNextSectionFromTheLast) {
     const SectionSpec a = enSpec(400, 450, 3, 4, 16, 40, 30);
-    auto changed = [&](auto change) {
-        SectionSpec s = a;
-        change(s);
-        return s;
-    };
+    auto changed = [&](auto change) { return changedFrom(a, change); };
     const struct {
         const char* field;
         SectionSpec s;

@@ -368,57 +368,68 @@ void sectionFails(DesignState& s, const At& p) {
     s.SteelPctCompAll.at(q) = steel;
 }
 
-// EN: the second-order terms and the capacity check of a load, pass by
-// pass until its bars settle; true when it fails the candidate.  Each step
-// reads its record from the state and writes it back.
-bool checkEnLoadStepwise(Resume& r, DesignState& s, const RunConstants& k, const At& p) {
-    const VbPlace4 q = p.q;
-    const VbPlace2 g = p.g, row = p.r;
-    bool settled = false;
-    for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
-        s.BarDiaCur = s.BarDiaAll.at(q);
-        s.BarsXCur = s.BarsXAll.at(q);
-        s.BarsZCur = s.BarsZAll.at(q);
-        r.step("CalNomCur", [&] { nominalCurvature(s, p); });
-        if (s.NEd1All.at(q) < 0) {
-            // A net tension: the base moments alone (no minimum
-            // eccentricity, imperfection or second-order term).
-            s.MEdXAll.at(q) = s.MbXRea.at(row);
-            s.MEdZAll.at(q) = s.MbZRea.at(row);
-        }
-        // The candidate's minimum steel stays the least of each face pair.
-        s.SteelPctXAll.at(q) = std::max(s.SteelPctXAll.at(q), s.SteelPctMinXCand.at(g));
-        s.SteelPctZAll.at(q) = std::max(s.SteelPctZAll.at(q), s.SteelPctMinZCand.at(g));
-        r.step("ChkCapEU", [&] { capacity(s, k, true, p); });
-        if (s.SectFailAll.at(q) == 1) {
-            sectionFails(s, p);
-            return true;
-        }
-        settled = s.BarDiaAll.at(q) == s.BarDiaCur &&
-                  s.BarsXAll.at(q) + s.BarsZAll.at(q) == s.BarsXCur + s.BarsZCur;
-    }
-    if (!settled) {
-        s.SectFailAll.at(q) = 1;
-        sectionFails(s, p);
-        return true;
-    }
-    return false;
-}
+// The bars a load carries.
+struct Bars {
+    float dia;
+    std::int16_t x, z;
+    bool operator==(const Bars&) const = default;
+};
+Bars barsOf(const DesignState& s, VbPlace4 q) { return Bars{s.BarDiaAll.at(q), s.BarsXAll.at(q), s.BarsZAll.at(q)}; }
 
-// A binding's check, at compile time, that each record member has its
-// field's type: a member of another type would not round-trip through the
-// state as it does in a record held across passes.
-struct SameTypes {
+// An EN load's curvature and capacity records, each step reading its record
+// from the state and writing it back.
+struct EnRecordsInState {
+    DesignState& s;
+    const RunConstants& k;
+    const At& p;
+
+    Bars bars() const { return barsOf(s, p.q); }
+    void curvature() { nominalCurvature(s, p); }
+    void baseMoments(float x, float z) {
+        s.MEdXAll.at(p.q) = x;
+        s.MEdZAll.at(p.q) = z;
+    }
+    void minimumSteel(float x, float z) {
+        s.SteelPctXAll.at(p.q) = std::max(s.SteelPctXAll.at(p.q), x);
+        s.SteelPctZAll.at(p.q) = std::max(s.SteelPctZAll.at(p.q), z);
+    }
+    void capacity() { design::capacity(s, k, true, p); }
+    std::int16_t sectFail() const { return s.SectFailAll.at(p.q); }
+    void writeBack() {}
+};
+
+// A binding's load that asks, at compile time, that each record member has
+// its field's type: a member of another type would not round-trip through
+// the state as it does in a record held across passes.
+struct LoadExact {
     template <class A, class B>
-    void operator()(const A&, B&&) const {
+    void operator()(A& a, B&& b) const {
         static_assert(std::is_same_v<A, std::remove_cvref_t<B>>, "a record member held across passes has its field's type");
+        a = b;
     }
 };
 
-// Works calc on a held record, which is left as it was when calc raises.
+// The members of a record that no field binds start each step afresh, as
+// in a record read from the state.
+void startAfresh(NomCur& o) {
+    static const NomCur fresh;
+    o.DPrime = fresh.DPrime;
+    o.DEffX = fresh.DEffX;
+    o.DEffZ = fresh.DEffZ;
+}
+void startAfresh(CompressionCheck& o) {
+    static const CompressionCheck fresh;
+    o.MRdXOwn = fresh.MRdXOwn;
+    o.MRdZOwn = fresh.MRdZOwn;
+    o.ChartX = fresh.ChartX;
+    o.ChartZ = fresh.ChartZ;
+}
+
+// A step on a held record, which is left as it was when the step raises.
 template <class Record, class Calc>
-void onHeld(Record& record, Calc&& calc) {
+void stepOnHeld(Record& record, Calc&& calc) {
     Record before = record;
+    startAfresh(record);
     try {
         calc(record);
     } catch (...) {
@@ -427,109 +438,116 @@ void onHeld(Record& record, Calc&& calc) {
     }
 }
 
-// The same as checkEnLoadStepwise, with the two records held here across
-// the passes and written to the state once, when the load's check ends:
-// the passes read and write each other's results (the steel of the face
-// pairs, the design moments and the bars) in the records as they would in
-// the state, and a step that fails leaves its record as it was, as it
-// leaves the state.  Both records' members have their fields' types, so a
-// value held is the value the state would hold.  False in `held` when a
-// field cannot be read at the load's place (the stepwise check then meets
-// the failure at the step that reads it).
-bool checkEnLoadHeld(Resume& r, DesignState& s, const RunConstants& k, const At& p, bool& held) {
-    const VbPlace4 q = p.q;
-    const VbPlace2 g = p.g, row = p.r;
-    NomCur curvature;
+// The same records held across the passes and written to the state once,
+// when the load's check ends: the passes read and write each other's
+// results (the steel of the face pairs, the design moments and the bars)
+// in the records as they would in the state, and a step that fails leaves
+// its record as it was, as it leaves the state.  Both records' members
+// have their fields' types, so a value held is the value the state would
+// hold.
+struct EnRecordsHeld {
+    EnRecordsHeld(DesignState& s, const RunConstants& k, const At& p) : s(s), k(k), p(p) {}
+
+    DesignState& s;
+    const RunConstants& k;
+    const At& p;
+    NomCur nomCur;
     CompressionCheck check;
     float ownX = 0, ownZ = 0;
-    if constexpr (false) {
-        bindNomCur(s, p, curvature, SameTypes{});
-        bindCompressionOf(true, s, p, check, SameTypes{});
+
+    // False when a field the passes use cannot be read at the load's place
+    // (the records in the state then meet the failure at the step that
+    // reads it).
+    bool read() {
+        try {
+            bindNomCur(s, p, nomCur, LoadExact{});
+            bindCompressionOf(true, s, p, check, LoadExact{});
+            check.ChartNameX = s.ChartNameXAll.text(p.q);
+            check.ChartNameZ = s.ChartNameZAll.text(p.q);
+            ownX = s.MRdXOwnAll.at(p.q);
+            ownZ = s.MRdZOwnAll.at(p.q);
+            (void)s.NEd1All.at(p.q), (void)s.SteelPctMinXCand.at(p.g), (void)s.SteelPctMinZCand.at(p.g);
+            (void)s.MbXRea.at(p.r), (void)s.MbZRea.at(p.r);
+            return true;
+        } catch (const HostError&) {
+            return false;
+        }
     }
-    try {
-        bindNomCur(s, p, curvature, Load{});
-        bindCompressionOf(true, s, p, check, Load{});
-        check.ChartNameX = s.ChartNameXAll.text(q);
-        check.ChartNameZ = s.ChartNameZAll.text(q);
-        ownX = s.MRdXOwnAll.at(q);
-        ownZ = s.MRdZOwnAll.at(q);
-        (void)s.NEd1All.at(q), (void)s.SteelPctMinXCand.at(g), (void)s.SteelPctMinZCand.at(g);
-        (void)s.MbXRea.at(row), (void)s.MbZRea.at(row);
-    } catch (const HostError&) {
-        held = false;
-        return false;
+    Bars bars() const { return Bars{check.BarDia, check.BarsX, check.BarsZ}; }
+    // The fields both records bind stay equal in the two after every step.
+    void curvature() {
+        NomCurInput in = curvatureInput(s, p);
+        in.BarsX = check.BarsX;
+        in.BarsZ = check.BarsZ;
+        in.BarDia = check.BarDia;
+        stepOnHeld(nomCur, [&](NomCur& o) { CalNomCur(in, o); });
+        check.SteelPctX = nomCur.SteelPctX;
+        check.SteelPctZ = nomCur.SteelPctZ;
     }
-    held = true;
-    // The fields both records bind, equal in the two after every step.
-    const auto fromCurvature = [&] {
-        check.SteelPctX = curvature.SteelPctX;
-        check.SteelPctZ = curvature.SteelPctZ;
-    };
-    const auto fromCheck = [&] {
-        curvature.SteelPctX = check.SteelPctX;
-        curvature.SteelPctZ = check.SteelPctZ;
-    };
-    const auto writeBack = [&] {
-        bindNomCur(s, p, curvature, Store{});
+    void baseMoments(float x, float z) {
+        nomCur.MEdX = x;
+        nomCur.MEdZ = z;
+    }
+    void minimumSteel(float x, float z) {
+        check.SteelPctX = std::max(check.SteelPctX, x);
+        check.SteelPctZ = std::max(check.SteelPctZ, z);
+        fromCheck();
+    }
+    void capacity() {
+        CheckLoad load = checkLoadOf(s, p);
+        load.MEdX = nomCur.MEdX;
+        load.MEdZ = nomCur.MEdZ;
+        stepOnHeld(check, [&](CompressionCheck& o) { ChkCapEU(k, load, o); });
+        ownX = check.MRdXOwn;
+        ownZ = check.MRdZOwn;
+        fromCheck();
+    }
+    std::int16_t sectFail() const { return check.SectFail; }
+    void writeBack() {
+        bindNomCur(s, p, nomCur, Store{});
         bindCompressionOf(true, s, p, check, Store{});
-        Store{}(ownX, s.MRdXOwnAll.at(q));
-        Store{}(ownZ, s.MRdZOwnAll.at(q));
-        s.ChartNameXAll.at(q) = check.ChartNameX;
-        s.ChartNameZAll.at(q) = check.ChartNameZ;
-    };
+        Store{}(ownX, s.MRdXOwnAll.at(p.q));
+        Store{}(ownZ, s.MRdZOwnAll.at(p.q));
+        s.ChartNameXAll.at(p.q) = check.ChartNameX;
+        s.ChartNameZAll.at(p.q) = check.ChartNameZ;
+    }
+
+private:
+    void fromCheck() {
+        nomCur.SteelPctX = check.SteelPctX;
+        nomCur.SteelPctZ = check.SteelPctZ;
+    }
+};
+
+// EN: the second-order terms and the capacity check of a load, pass by
+// pass until its bars settle, on its records wherever they are kept; true
+// when it fails the candidate.
+template <class Records>
+bool checkEnLoad(Resume& r, DesignState& s, const At& p, Records& records) {
     bool settled = false;
     for (int pass = 0; pass < kEnRecheckCap && !settled; ++pass) {
-        s.BarDiaCur = check.BarDia;
-        s.BarsXCur = check.BarsX;
-        s.BarsZCur = check.BarsZ;
-        r.step("CalNomCur", [&] {
-            NomCurInput in = curvatureInput(s, p);
-            in.BarsX = check.BarsX;
-            in.BarsZ = check.BarsZ;
-            in.BarDia = check.BarDia;
-            onHeld(curvature, [&](NomCur& o) {
-                // What the record holds of its own alone starts afresh.
-                static const NomCur fresh;
-                o.DPrime = fresh.DPrime;
-                o.DEffX = fresh.DEffX;
-                o.DEffZ = fresh.DEffZ;
-                CalNomCur(in, o);
-            });
-            fromCurvature();
-        });
-        if (s.NEd1All.at(q) < 0) {
-            curvature.MEdX = s.MbXRea.at(row);
-            curvature.MEdZ = s.MbZRea.at(row);
-        }
-        check.SteelPctX = std::max(check.SteelPctX, s.SteelPctMinXCand.at(g));
-        check.SteelPctZ = std::max(check.SteelPctZ, s.SteelPctMinZCand.at(g));
-        fromCheck();
-        r.step("ChkCapEU", [&] {
-            CheckLoad load = checkLoadOf(s, p);
-            load.MEdX = curvature.MEdX;
-            load.MEdZ = curvature.MEdZ;
-            onHeld(check, [&](CompressionCheck& o) {
-                static const CompressionCheck fresh;
-                o.MRdXOwn = fresh.MRdXOwn;
-                o.MRdZOwn = fresh.MRdZOwn;
-                o.ChartX = fresh.ChartX;
-                o.ChartZ = fresh.ChartZ;
-                ChkCapEU(k, load, o);
-            });
-            ownX = check.MRdXOwn;
-            ownZ = check.MRdZOwn;
-            fromCheck();
-        });
-        if (check.SectFail == 1) {
-            writeBack();
+        const Bars before = records.bars();
+        s.BarDiaCur = before.dia;
+        s.BarsXCur = before.x;
+        s.BarsZCur = before.z;
+        r.step("CalNomCur", [&] { records.curvature(); });
+        // A net tension: the base moments alone (no minimum eccentricity,
+        // imperfection or second-order term).
+        if (s.NEd1All.at(p.q) < 0) records.baseMoments(s.MbXRea.at(p.r), s.MbZRea.at(p.r));
+        // The candidate's minimum steel stays the least of each face pair.
+        records.minimumSteel(s.SteelPctMinXCand.at(p.g), s.SteelPctMinZCand.at(p.g));
+        r.step("ChkCapEU", [&] { records.capacity(); });
+        if (records.sectFail() == 1) {
+            records.writeBack();
             sectionFails(s, p);
             return true;
         }
-        settled = check.BarDia == s.BarDiaCur && check.BarsX + check.BarsZ == s.BarsXCur + s.BarsZCur;
+        const Bars after = records.bars();
+        settled = after.dia == s.BarDiaCur && after.x + after.z == s.BarsXCur + s.BarsZCur;
     }
-    writeBack();
+    records.writeBack();
     if (!settled) {
-        s.SectFailAll.at(q) = 1;
+        s.SectFailAll.at(p.q) = 1;
         sectionFails(s, p);
         return true;
     }
@@ -551,12 +569,12 @@ bool checkOneLoad(DesignState& s, const RunConstants& k) {
     });
     if (gDesignCode == shell::kDesignCodeEU) {
         // Stand-ins see the state at every step.
-        bool held = false;
         if (!CheckStandInsSet()) {
-            const bool fails = checkEnLoadHeld(r, s, k, p, held);
-            if (held) return fails;
+            EnRecordsHeld held{s, k, p};
+            if (held.read()) return checkEnLoad(r, s, p, held);
         }
-        return checkEnLoadStepwise(r, s, k, p);
+        EnRecordsInState inState{s, k, p};
+        return checkEnLoad(r, s, p, inState);
     }
     r.step("CalAddMom", [&] { additionalMoments(s, p); });
     r.step("ChkCapIS", [&] { capacity(s, k, false, p); });
@@ -717,14 +735,6 @@ void aggregate(DesignState& s) {
         forEachLoadOf(s, i, j, [&](VbPlace4 q) { aggregateLoad(r, s, q); });
     });
 }
-
-// The bars a load carries.
-struct Bars {
-    float dia;
-    std::int16_t x, z;
-    bool operator==(const Bars&) const = default;
-};
-Bars barsOf(const DesignState& s, VbPlace4 q) { return Bars{s.BarDiaAll.at(q), s.BarsXAll.at(q), s.BarsZAll.at(q)}; }
 
 // A candidate carries one arrangement: that of its governing load (the most
 // steel, the first on a tie), which the tie pass adopts.  Every load of a
