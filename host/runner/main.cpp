@@ -10,17 +10,16 @@
 // over (or, with --strict, a box or dialog had no scripted answer), 2 on a
 // script error, 3 when the workbook or the library could not be
 // opened, 64 on a bad command line.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
+#ifdef KB_HAVE_FILES
+#include "files/workbook_lock.h"
+#endif
 #include "mem/book.h"
 #include "mem/deliverable.h"
 #include "mem/script.h"
@@ -41,53 +40,41 @@ void usage(std::ostream& os) {
           "            failure (exit status 1); the play stops there\n";
 }
 
-// A workbook file is edited by one runner at a time: the runner that opens
-// it holds an exclusive lock on a lock file beside it (".~lock.NAME#",
-// holding its process id), which the kernel frees when the process ends,
-// however it ends.  A second runner finds the lock taken and opens the
-// workbook read-only, as spreadsheet programs do: it cannot be saved over
-// the first runner's work.
-class WorkbookLock {
-public:
-    explicit WorkbookLock(const std::string& workbook) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        if (!fs::is_regular_file(workbook, ec)) return;  // a source folder is never saved
-        const fs::path p(workbook);
-        path_ = (p.parent_path() / (".~lock." + p.filename().string() + "#")).string();
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) return;  // a folder that cannot be written: nothing can be saved there anyway
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
-            const std::string pid = std::to_string(::getpid()) + "\n";
-            if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
-                // The process id is for the other runner's message only.
-            }
-            return;
+// A workbook file is edited by one runner at a time (files/workbook_lock.h):
+// a second runner finds the lock taken and opens the workbook read-only, as
+// spreadsheet programs do: it cannot be saved over the first runner's work.
+// When the lock cannot be taken for another reason, the runner says so and
+// opens the workbook all the same, or read-only when its folder cannot be
+// written.  A source folder is never saved and takes no lock.
+#ifdef KB_HAVE_FILES
+void noteLock(const std::string& workbook, const kb::files::WorkbookLock& lock, kb::mem::MemWorkbook& wb) {
+    using State = kb::files::WorkbookLock::State;
+    if (lock.state() == State::Taken) {
+        wb.setReadOnly(true);
+        std::cout << "note: " << workbook << " is open in another runner"
+                  << (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : std::string())
+                  << ": opened read-only, it cannot be saved\n";
+    } else if (lock.state() == State::Unlocked) {
+        std::cout << "note: " << workbook << " cannot be locked against other runners: " << lock.problem();
+        if (lock.folderWritable()) {
+            std::cout << "; opened all the same\n";
+        } else {
+            wb.setReadOnly(true);
+            std::cout << "; its folder cannot be written: opened read-only, it cannot be saved\n";
         }
-        taken_ = errno == EWOULDBLOCK;
-        char buf[32] = {};
-        const ssize_t n = ::pread(fd_, buf, sizeof buf - 1, 0);
-        if (n > 0) holder_ = std::strtol(buf, nullptr, 10);
     }
-    ~WorkbookLock() {
-        if (held_) ::unlink(path_.c_str());
-        if (fd_ >= 0) ::close(fd_);
-    }
-    WorkbookLock(const WorkbookLock&) = delete;
-    WorkbookLock& operator=(const WorkbookLock&) = delete;
+}
+#endif
 
-    // Another runner holds the workbook.
-    bool taken() const { return taken_; }
-    long holder() const { return holder_; }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool held_ = false;
-    bool taken_ = false;
-    long holder_ = 0;
-};
+// A project workbook file (one with the reaction sheet) whose page entries
+// another program dropped: every page would be missing.
+void refusePagelessWorkbook(const std::string& workbook, const kb::mem::MemWorkbook& wb) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(workbook, ec) || !wb.findSheet("Support Reactions") || wb.pages().size() > 0)
+        return;
+    throw std::runtime_error(workbook + " holds no input pages: another program saved it without them; restore it "
+                                        "or start from the default workbook.");
+}
 
 std::string programPath(const char* argv0) {
     std::error_code ec;
@@ -155,16 +142,16 @@ int main(int argc, char** argv) {
     session.app().setSourceTables(tables);
 
     std::string text;
-    const WorkbookLock lock(workbook);
+#ifdef KB_HAVE_FILES
+    const kb::files::WorkbookLock lock(workbook);
+#endif
     try {
         if (!script.empty()) text = kb::mem::ScriptPlayer::readFile(script);
-        session.openWorkbook(workbook);
-        if (lock.taken()) {
-            session.workbook()->setReadOnly(true);
-            std::cout << "note: " << workbook << " is open in another runner"
-                      << (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : std::string())
-                      << ": opened read-only, it cannot be saved\n";
-        }
+        kb::mem::MemWorkbook& wb = session.openWorkbook(workbook);
+        refusePagelessWorkbook(workbook, wb);
+#ifdef KB_HAVE_FILES
+        noteLock(workbook, lock, wb);
+#endif
         session.load(lib);
     } catch (const std::exception& e) {
         std::cerr << "kbrun: " << e.what() << "\n";

@@ -53,18 +53,24 @@ std::int64_t processId() {
 }
 
 // The id of the process that made name as a new file for a target of this
-// stem and extension, or 0 when name is not such a file.
+// stem and extension, or 0 when name is not such a file.  A new file's name
+// followed by "." and further characters belongs to that new file too: the
+// zip library writes a package to such a file first and renames it over the
+// new file when it closes.
 std::int64_t writerOf(const std::string& name, const std::string& stem, const std::string& extension) {
     const std::string prefix = "." + stem + ".";
-    if (name.size() <= prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || rest.find_first_not_of("0123456789") != dash) return 0;
+    const std::size_t end = dash + 1 + kTagLength;
+    if (rest.size() < end + extension.size() ||
+        rest.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz", dash + 1) < end ||
+        rest.compare(end, extension.size(), extension) != 0)
         return 0;
-    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-    const std::size_t dash = middle.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 9 || middle.size() - dash - 1 != kTagLength) return 0;
-    if (middle.find_first_not_of("0123456789") != dash) return 0;
-    if (middle.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz", dash + 1) != std::string::npos) return 0;
-    return std::stoll(middle.substr(0, dash));
+    const std::string_view follower = std::string_view(rest).substr(end + extension.size());
+    if (!follower.empty() && (follower.size() < 2 || follower[0] != '.')) return 0;
+    return std::stoll(rest.substr(0, dash));
 }
 
 // Removes the new files of target's stem and extension in folder whose
@@ -94,10 +100,20 @@ int flushToDisk(const std::string& path) {
 #endif
 }
 
+// The file that replacing target replaces: target itself, or the file a
+// symbolic link at target leads to (every link followed), so that the link
+// stays.  A link that leads nowhere is replaced.
+std::string destinationOf(const std::string& target) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+    const fs::path real = fs::canonical(target, ec);
+    return ec ? target : real.string();
+}
+
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
-    const fs::path t(target);
+ReplacementFile::ReplacementFile(const std::string& target) : target_(target), destination_(destinationOf(target)) {
+    const fs::path t(destination_);
     const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
     const std::string stem = t.stem().string(), extension = t.extension().string();
     removeOrphans(folder, stem, extension);
@@ -150,7 +166,7 @@ void ReplacementFile::commit(const std::string& emptyMessage) {
         const auto size = fs::file_size(path_, ec);
         if (ec || size == 0) raise(err::Application, "", emptyMessage);
     }
-    fs::rename(path_, target_, ec);
+    fs::rename(path_, destination_, ec);
     if (ec) raise(FileErrorNumber(ec.value()));
     path_.clear();
 }

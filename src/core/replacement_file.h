@@ -10,6 +10,9 @@
 // each new writer of a target first removes that target's new files whose
 // process is gone, and leaves those of living processes alone.
 //
+// A target that is a symbolic link stays one: the new file is made beside
+// the file the link leads to and replaces that file.
+//
 // Failed file operations raise the host's numbers: 76 (path not found) for a
 // missing folder, 70 (permission denied) for a refused or busy file, 75
 // (path/file access) for anything else.
@@ -34,7 +37,9 @@ public:
     // Removes the target's new files of processes that are gone, then
     // creates the new file, empty and exclusively, beside target: named
     // "." + stem + "." + the process id + "-" + a random tag of ten
-    // characters (0-9, a-z) + the target's extension.
+    // characters (0-9, a-z) + the target's extension.  A name made of a new
+    // file's name, "." and further characters (a file the zip library
+    // writes first) belongs to that new file and goes with it.
     explicit ReplacementFile(const std::string& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -58,6 +63,7 @@ public:
 
 private:
     std::string target_;
+    std::string destination_;  // target_, or the file a link at target_ leads to
     std::string path_;
     std::FILE* file_ = nullptr;
     bool finished_ = false;

@@ -146,10 +146,18 @@ TEST(ReplacementFile, NamesItsWriterAndRemovesOnlyTheOrphansOfItsTarget) {
     EXPECT_FALSE(ProcessGone(::getpid()));
     EXPECT_FALSE(ProcessGone(1));  // the first process, another user's or not
     const std::string dead = std::to_string(gone), mine = std::to_string(::getpid());
-    const std::vector<std::string> orphans{".P1." + dead + "-0123456789.dxf", ".P1." + dead + "-abcdefghij.dxf"};
+    const std::vector<std::string> orphans{
+        ".P1." + dead + "-0123456789.dxf", ".P1." + dead + "-abcdefghij.dxf",
+        ".P1." + dead + "-0123456789.dxf.Xy3kQ9",  // the zip library's file, written first
+    };
     const std::vector<std::string> kept{
         ".P1." + mine + "-0123456789.dxf",   // this process's own, being written
+        ".P1." + mine + "-0123456789.dxf.Xy3kQ9",
         ".P1.1-0123456789.dxf",              // a living process's
+        ".P1.1-0123456789.dxf.Xy3kQ9",
+        ".P1." + dead + "-0123456789.dxf.",  // a dot with nothing after it
+        ".P1." + dead + "-0123456789.dxfX",
+        ".P1." + dead + "-0123456789.pdf.Xy3kQ9",
         ".P2." + dead + "-0123456789.dxf",   // another target's
         ".P1." + dead + "-0123456789.pdf",   // another extension
         ".P1.0123456789.dxf",                // no writer named
@@ -172,6 +180,25 @@ TEST(ReplacementFile, NamesItsWriterAndRemovesOnlyTheOrphansOfItsTarget) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(namesIn(dir.path("")), want);
     EXPECT_EQ(bytesOf(target), "new");
+}
+
+// Written through a symbolic link, the file the link leads to is replaced
+// (its new file made beside it, in its own folder) and the link stays.
+TEST(ReplacementFile, ReplacesTheFileALinkLeadsTo) {
+    testfix::TempFolder real, links;
+    const std::string target = real.write("P1.dxf", "earlier");
+    const std::string link = links.path("P1.dxf");
+    fs::create_symlink(target, link);
+    {
+        ReplacementFile file(link);
+        EXPECT_EQ(fs::path(file.path()).parent_path(), fs::path(target).parent_path());
+        file.write("new");
+        file.commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(bytesOf(target), "new");
+    EXPECT_EQ(namesIn(real.path("")), std::vector<std::string>{"P1.dxf"});
 }
 
 }  // namespace

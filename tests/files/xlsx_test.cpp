@@ -1169,6 +1169,20 @@ TEST(XlsxSaveFiles, OnlyThoseOfProcessesThatAreGoneAreRemoved) {
     EXPECT_FALSE(fs::exists(dir / dead));
     for (const std::string& name : {mine, init, std::string("other.tmp"), prefix + "x-abcdef"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
+
+    // Beside the workbook: the new file a save renames over it, and the zip
+    // library's own file (that name, "." and six characters), which the
+    // library renames over the new file when the archive is closed.
+    const std::string tag = "-0123456789.xlsx";
+    const std::string gone[] = {".Book." + std::to_string(child) + tag,
+                                ".Book." + std::to_string(child) + tag + ".Xy3kQ9"};
+    const std::string living[] = {".Book.1" + tag, ".Book.1" + tag + ".Xy3kQ9"};
+    for (const auto* names : {&gone, &living})
+        for (const std::string& name : *names) std::ofstream(dir / name) << "half a workbook";
+    Fixture fx;
+    writeXlsx(*fx.book, (dir / "Book.xlsx").string());
+    for (const std::string& name : gone) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : living) EXPECT_TRUE(fs::exists(dir / name)) << name;
     fs::remove_all(dir);
 }
 

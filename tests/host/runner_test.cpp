@@ -13,6 +13,7 @@
 #include <vector>
 
 #ifdef KB_HAVE_FILES
+#include "files/workbook_lock.h"
 #include "files/xlsx_write.h"
 #include "mem/app.h"
 #include "mem/book.h"
@@ -156,8 +157,23 @@ TEST_F(Runner, AnUnscriptedSaveQuestionIsAnsweredNo) {
 }
 
 #ifdef KB_HAVE_FILES
-// A workbook that is not a project workbook, opened with the deliverable
-// and closed without a word about saving, is not rewritten.
+// Writes a workbook file of one sheet, "Data" (or another name), whose A1
+// holds the text.
+void writeBook(const std::string& path, const char* text, const char* sheet = "Data") {
+    kb::mem::ScriptedUser user;
+    kb::mem::MemApplication app{user};
+    kb::mem::MemWorkbook wb(app, app.bus(), "", std::filesystem::path(path).filename().string());
+    wb.addSheet(sheet, "shData").range("A1")->setValue(kb::Variant(text));
+    kb::files::writeXlsx(wb, path);
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 // Two runners on one workbook file: the first holds it (its script, a pipe,
 // not yet written), the second opens it read-only with a note and cannot
 // save over it; once the first has ended, the workbook is free again.
@@ -167,13 +183,7 @@ TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string book = (dir / "held.xlsx").string();
-    {
-        kb::mem::ScriptedUser user;
-        kb::mem::MemApplication app{user};
-        kb::mem::MemWorkbook wb(app, app.bus(), "", "held.xlsx");
-        wb.addSheet("Data", "shData").range("A1")->setValue(kb::Variant("first"));
-        kb::files::writeXlsx(wb, book);
-    }
+    writeBook(book, "first");
     const std::string fifo = (dir / "first.kbs").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string lib = std::string("--lib '") + KB_TESTLIB + "' '" + book + "' ";
@@ -204,30 +214,99 @@ TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
     fs::remove_all(dir);
 }
 
+// Through a symbolic link a runner meets the lock of the file the link
+// leads to, whichever name the runner holding it used; a save through the
+// link replaces that file, and the link stays.
+TEST_F(Runner, ALinkedWorkbookMeetsTheSameLockAndStaysALink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_link_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string book = (dir / "held.xlsx").string(), link = (dir / "link.xlsx").string();
+    writeBook(book, "first");
+    fs::create_symlink(book, link);
+    const std::string save = scriptFile("activate \"Data\"\nenter \"Data\" B2 \"second\"\nsave\nclose\n");
+    struct Case {
+        const char* what;
+        std::string holder, runner;
+    };
+    for (const Case& c : {Case{"the workbook held", book, link}, Case{"the link held", link, book}}) {
+        SCOPED_TRACE(c.what);
+        // Held as the runner that writes holds it.
+        const kb::files::WorkbookLock held(c.holder);
+        ASSERT_EQ(held.state(), kb::files::WorkbookLock::State::Held);
+        RunResult r = kbrun(testlib() + "'" + c.runner + "' " + save);
+        EXPECT_NE(r.out.find("note: " + c.runner + " is open in another runner (process " + std::to_string(getpid()) +
+                             "): opened read-only, it cannot be saved\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("Cannot save: the workbook is read-only."), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 2) << r.out;
+    }
+    RunResult saved = kbrun(testlib() + "'" + link + "' " + save);
+    EXPECT_EQ(saved.status, 0) << saved.out;
+    EXPECT_EQ(saved.out.find("note: "), std::string::npos) << saved.out;
+    EXPECT_TRUE(fs::is_symlink(link));
+    RunResult read = kbrun(testlib() + "'" + book + "' " + scriptFile("expect-cell \"Data\" B2 \"second\"\n"));
+    EXPECT_EQ(read.status, 0) << read.out;
+    fs::remove_all(dir);
+}
+
+// A lock file that cannot be taken for another reason than a runner holding
+// it: the runner says so and opens the workbook as it would with the lock.
+TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_nolock_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / ".~lock.book.xlsx#");  // a folder in the lock file's place
+    const std::string book = (dir / "book.xlsx").string();
+    writeBook(book, "first");
+    RunResult r = kbrun(testlib() + "'" + book + "' " +
+                        scriptFile("activate \"Data\"\nenter \"Data\" B2 \"second\"\nsave\nclose\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("note: " + book + " cannot be locked against other runners: the lock file '" +
+                         fs::canonical(dir).string() +
+                         "/.~lock.book.xlsx#' cannot be opened (Is a directory); opened all the same\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(kbrun(testlib() + "'" + book + "' " + scriptFile("expect-cell \"Data\" B2 \"second\"\n")).status, 0);
+    fs::remove_all(dir);
+}
+
+// A project workbook file whose page entries another program dropped (it
+// kept only the cells) is refused, and left as it was.
+TEST_F(Runner, AProjectWorkbookWithoutItsPagesIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_nopages_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string book = (dir / "project.xlsx").string();
+    writeBook(book, "Joint", "Support Reactions");
+    const std::string before = bytesOf(book);
+    RunResult r = kbrun(std::string("--lib '") + KB_DELIVERABLE + "' '" + book + "' " + scriptFile("close\n"));
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_EQ(r.out, "kbrun: " + book +
+                         " holds no input pages: another program saved it without them; restore it or start from "
+                         "the default workbook.\n");
+    EXPECT_EQ(bytesOf(book), before);
+    EXPECT_FALSE(fs::exists(dir / ".~lock.project.xlsx#"));
+    fs::remove_all(dir);
+}
+
+// A workbook that is not a project workbook, opened with the deliverable
+// and closed without a word about saving, is not rewritten.
 TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_other_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string other = (dir / "other.xlsx").string();
-    {
-        kb::mem::ScriptedUser user;
-        kb::mem::MemApplication app{user};
-        kb::mem::MemWorkbook wb(app, app.bus(), "", "other.xlsx");
-        wb.addSheet("Data", "shData").range("A1")->setValue(kb::Variant("kept"));
-        kb::files::writeXlsx(wb, other);
-    }
-    auto bytes = [&other] {
-        std::ifstream in(other, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    const std::string before = bytes();
+    writeBook(other, "kept");
+    const std::string before = bytesOf(other);
     const auto time = fs::last_write_time(other);
     RunResult r = kbrun(std::string("--lib '") + KB_DELIVERABLE + "' '" + other + "' " + scriptFile("close\n"));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(bytesOf(other), before);
     EXPECT_EQ(fs::last_write_time(other), time);
     fs::remove_all(dir);
 }
