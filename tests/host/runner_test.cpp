@@ -58,6 +58,17 @@ protected:
     }
     void TearDown() override {
         for (const std::string& f : written_) std::remove(f.c_str());
+        std::error_code ec;
+        for (const std::filesystem::path& d : folders_) std::filesystem::remove_all(d, ec);
+    }
+    // An empty folder under the temporary directory, removed after the test.
+    std::filesystem::path folder(const std::string& name) {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_" + name + "_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        folders_.push_back(dir);
+        return dir;
     }
     // A script file of this text, removed after the test.
     std::string scriptFile(const std::string& text) {
@@ -68,6 +79,7 @@ protected:
         return "'" + path + "'";
     }
     std::vector<std::string> written_;
+    std::vector<std::filesystem::path> folders_;
 };
 
 TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
@@ -179,9 +191,7 @@ std::string bytesOf(const std::string& path) {
 // save over it; once the first has ended, the workbook is free again.
 TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_lock_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = folder("lock");
     const std::string book = (dir / "held.xlsx").string();
     writeBook(book, "first");
     const std::string fifo = (dir / "first.kbs").string();
@@ -211,7 +221,6 @@ TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
     RunResult third = kbrun(lib + scriptFile("activate \"Data\"\nenter \"Data\" A1 \"third\"\nsave\nclose\n"));
     EXPECT_EQ(third.status, 0) << third.out;
     EXPECT_EQ(third.out.find("note: "), std::string::npos) << third.out;
-    fs::remove_all(dir);
 }
 
 // Through a symbolic link a runner meets the lock of the file the link
@@ -219,9 +228,7 @@ TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
 // link replaces that file, and the link stays.
 TEST_F(Runner, ALinkedWorkbookMeetsTheSameLockAndStaysALink) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_link_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = folder("link");
     const std::string book = (dir / "held.xlsx").string(), link = (dir / "link.xlsx").string();
     writeBook(book, "first");
     fs::create_symlink(book, link);
@@ -249,15 +256,13 @@ TEST_F(Runner, ALinkedWorkbookMeetsTheSameLockAndStaysALink) {
     EXPECT_TRUE(fs::is_symlink(link));
     RunResult read = kbrun(testlib() + "'" + book + "' " + scriptFile("expect-cell \"Data\" B2 \"second\"\n"));
     EXPECT_EQ(read.status, 0) << read.out;
-    fs::remove_all(dir);
 }
 
 // A lock file that cannot be taken for another reason than a runner holding
 // it: the runner says so and opens the workbook as it would with the lock.
 TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_nolock_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = folder("nolock");
     fs::create_directories(dir / ".~lock.book.xlsx#");  // a folder in the lock file's place
     const std::string book = (dir / "book.xlsx").string();
     writeBook(book, "first");
@@ -270,16 +275,13 @@ TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(kbrun(testlib() + "'" + book + "' " + scriptFile("expect-cell \"Data\" B2 \"second\"\n")).status, 0);
-    fs::remove_all(dir);
 }
 
 // A project workbook file whose page entries another program dropped (it
 // kept only the cells) is refused, and left as it was.
 TEST_F(Runner, AProjectWorkbookWithoutItsPagesIsRefused) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_nopages_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = folder("nopages");
     const std::string book = (dir / "project.xlsx").string();
     writeBook(book, "Joint", "Support Reactions");
     const std::string before = bytesOf(book);
@@ -290,16 +292,13 @@ TEST_F(Runner, AProjectWorkbookWithoutItsPagesIsRefused) {
                          "the default workbook.\n");
     EXPECT_EQ(bytesOf(book), before);
     EXPECT_FALSE(fs::exists(dir / ".~lock.project.xlsx#"));
-    fs::remove_all(dir);
 }
 
 // A workbook that is not a project workbook, opened with the deliverable
 // and closed without a word about saving, is not rewritten.
 TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_other_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = folder("other");
     const std::string other = (dir / "other.xlsx").string();
     writeBook(other, "kept");
     const std::string before = bytesOf(other);
@@ -308,7 +307,6 @@ TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(bytesOf(other), before);
     EXPECT_EQ(fs::last_write_time(other), time);
-    fs::remove_all(dir);
 }
 #endif
 
@@ -344,9 +342,7 @@ TEST_F(Runner, TheDeliverableOpensAndCloses) {
 // a copy, as closing may save it.
 TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_default_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = folder("default");
     const fs::path copy = dir / "kestrabel.xlsx";
     fs::copy_file(KB_DEFAULT_WORKBOOK, copy);
     const fs::path kbs = dir / "close.kbs";
@@ -363,7 +359,6 @@ TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("10: close\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "OK\n");
-    fs::remove_all(dir);
 }
 #endif
 
