@@ -9,7 +9,8 @@
 // every expectation met, 1 when an expectation failed or answers were left
 // over (or, with --strict, a box or dialog had no scripted answer), 2 on a
 // script error, 3 when the workbook or the library could not be
-// opened, 64 on a bad command line.
+// opened (a project workbook file without its pages included), 64 on a bad
+// command line.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>

@@ -8,7 +8,11 @@
 // left behind by a process that died while writing (a runner killed, the
 // machine stopped) can be told from one another process is writing now:
 // each new writer of a target first removes that target's new files whose
-// process is gone, and leaves those of living processes alone.
+// process is gone, and leaves those of living processes alone.  A name made
+// of a new file's name, "." and further characters belongs to that new file
+// (whoever is handed path() may write there first: the zip library writes a
+// package to path() + ".XXXXXX" and renames it when the archive is closed),
+// and is removed, or left alone, as that file is.
 //
 // A target that is a symbolic link stays one: the new file is made beside
 // the file the link leads to and replaces that file.
@@ -37,9 +41,7 @@ public:
     // Removes the target's new files of processes that are gone, then
     // creates the new file, empty and exclusively, beside target: named
     // "." + stem + "." + the process id + "-" + a random tag of ten
-    // characters (0-9, a-z) + the target's extension.  A name made of a new
-    // file's name, "." and further characters (a file the zip library
-    // writes first) belongs to that new file and goes with it.
+    // characters (0-9, a-z) + the target's extension.
     explicit ReplacementFile(const std::string& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
