@@ -29,14 +29,10 @@ struct RunResult {
     std::string out;
 };
 
-// Runs kbrun with the arguments (already quoted as needed), output and
-// errors together.
-RunResult kbrun(const std::string& args) {
+// Runs a shell command, output and errors together.
+RunResult run(const std::string& command) {
     RunResult r;
-    // The 32-bit build runs its programs under the user-mode emulator, as
-    // the test binary itself is run.
-    const std::string prefix = sizeof(void*) == 4 ? "qemu-i386 -L / " : "";
-    const std::string cmd = prefix + "'" + KB_RUNNER + "' " + args + " 2>&1";
+    const std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -45,6 +41,14 @@ RunResult kbrun(const std::string& args) {
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// Runs kbrun with the arguments (already quoted as needed).
+RunResult kbrun(const std::string& args) {
+    // The 32-bit build runs its programs under the user-mode emulator, as
+    // the test binary itself is run.
+    const std::string prefix = sizeof(void*) == 4 ? "qemu-i386 -L / " : "";
+    return run(prefix + "'" + KB_RUNNER + "' " + args);
 }
 
 std::string book() { return "'" + kFixtures + "/testbook'"; }
@@ -275,6 +279,29 @@ TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(kbrun(testlib() + "'" + book + "' " + scriptFile("expect-cell \"Data\" B2 \"second\"\n")).status, 0);
+}
+
+// In a folder that cannot be written (a read-only bind mount, in a mount
+// namespace of the runner's own), the lock file cannot be made: the runner
+// says so and opens the workbook read-only.
+TEST_F(Runner, AWorkbookInAFolderThatCannotBeWrittenOpensReadOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = folder("readonly");
+    const std::string book = (dir / "book.xlsx").string(), ro = dir.string();
+    writeBook(book, "first");
+    const std::string inner = "mount --bind '" + ro + "' '" + ro + "' && mount -o remount,bind,ro '" + ro +
+                              "' && echo mounted && '" + KB_RUNNER + "' " + testlib() + "'" + book + "' " +
+                              scriptFile("activate \"Data\"\nenter \"Data\" B2 \"second\"\nsave\n");
+    RunResult r = run("unshare -m sh -c \"" + inner + "\"");
+    if (r.out.rfind("mounted\n", 0) != 0) GTEST_SKIP() << "no read-only bind mount here: " << r.out;
+    EXPECT_NE(r.out.find("note: " + book + " cannot be locked against other runners: the lock file '" +
+                         fs::canonical(dir).string() +
+                         "/.~lock.book.xlsx#' cannot be opened (Read-only file system); its folder cannot be "
+                         "written: opened read-only, it cannot be saved\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Cannot save: the workbook is read-only."), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2) << r.out;
 }
 
 // A project workbook file whose page entries another program dropped (it
