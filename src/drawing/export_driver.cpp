@@ -59,15 +59,9 @@ const std::vector<ExportStep>& steps() {
     return s;
 }
 
-// The folder of the drawing, in the order of preference.
+// The folder of the drawing, which must exist.
 std::string outputFolder() {
-    std::string folder = engine::programWorkbook().path();
-    if (folder.empty()) folder = engine::hostApp().defaultFilePath();
-    if (folder.empty()) {
-        const char* home = std::getenv("USERPROFILE");
-        if (home == nullptr) home = std::getenv("HOME");
-        folder = std::string(home != nullptr ? home : "") + "/Documents";
-    }
+    const std::string folder = DrawingFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) raise(err::PathFileAccess, kSource, "Base path not found: " + folder);
     return folder;
@@ -90,6 +84,17 @@ void reportFailure(const std::string& step, const HostError& e) {
 }  // namespace
 
 const std::vector<ExportStep>& ExportSteps() { return steps(); }
+
+std::string DrawingFolder() {
+    std::string folder = engine::programWorkbook().path();
+    if (folder.empty()) folder = engine::hostApp().defaultFilePath();
+    if (folder.empty()) {
+        const char* home = std::getenv("USERPROFILE");
+        if (home == nullptr) home = std::getenv("HOME");
+        folder = std::string(home != nullptr ? home : "") + "/Documents";
+    }
+    return folder;
+}
 
 bool DXF_DraAll() {
     gDXFPath.clear();

@@ -25,6 +25,10 @@ namespace kb::drawing {
 // True only when every step ran and the complete file is in place.
 bool DXF_DraAll();
 
+// The folder the drawing goes to, as above (not checked): the design run's
+// check of its output folder asks this too.
+std::string DrawingFolder();
+
 // The steps between opening and completing the file, in order.
 struct ExportStep {
     std::string name;

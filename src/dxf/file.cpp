@@ -15,6 +15,7 @@
 #include "engine/publics.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/output_files.h"
 #include "shell/safe_name.h"
 
 namespace kb::dxf {
@@ -40,7 +41,8 @@ std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::strin
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (fs::is_directory(target, ec))
-        raise(err::PathFileAccess, "DXF_Begin", FolderInTheWayMessage(folder.string(), target.filename().string()));
+        raise(err::PathFileAccess, "DXF_Begin",
+              shell::FolderInTheWayMessage(folder.string(), target.filename().string(), shell::kDrawingFile));
     if (!fs::is_directory(folder, ec)) raise(err::PathNotFound);
 
     try {
@@ -50,7 +52,7 @@ std::unique_ptr<Drawing> createDrawing(std::int16_t fileNumber, const std::strin
         // drawing held open.
         if (e.number() == err::PermissionDenied)
             raise(err::PermissionDenied, "DXF_Begin",
-                  FolderNotWritableMessage(folder.string(), target.filename().string()));
+                  shell::FolderNotWritableMessage(folder.string(), target.filename().string(), shell::kDrawingFile));
         throw;
     }
 }
@@ -113,16 +115,6 @@ const std::string& InUseMessage() {
     static const std::string text =
         "A DXF file with the same name is currently open." + NewLine() + "Close it and rerun the software.";
     return text;
-}
-
-std::string FolderNotWritableMessage(const std::string& folder, const std::string& name) {
-    return "The folder " + folder + " cannot be written: the drawing " + name + " cannot be saved there." +
-           NewLine() + "Save the workbook in a folder you may write to and rerun the software.";
-}
-
-std::string FolderInTheWayMessage(const std::string& folder, const std::string& name) {
-    return "A folder named " + name + " stands where the drawing is to be saved, in " + folder + "." + NewLine() +
-           "Rename or move that folder and rerun the software.";
 }
 
 void DXF_Begin(const std::string& path) {

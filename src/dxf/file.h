@@ -21,12 +21,6 @@ namespace kb::dxf {
 // "A DXF file with the same name is currently open." CR LF "Close it and
 // rerun the software."
 const std::string& InUseMessage();
-// The drawing cannot be made for another cause than a program holding it:
-// "The folder <folder> cannot be written: the drawing <name> cannot be
-// saved there." / "A folder named <name> stands where the drawing is to be
-// saved, in <folder>.", each followed by a line on what to do.
-std::string FolderNotWritableMessage(const std::string& folder, const std::string& name);
-std::string FolderInTheWayMessage(const std::string& folder, const std::string& name);
 constexpr const char* kErrorTitle = "DXF Error";
 
 // Opens the drawing whose complete file will be `path` and writes the

@@ -1,6 +1,8 @@
 #include "outputs/pdf_export.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "core/convert.h"
@@ -14,6 +16,7 @@
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/output_files.h"
 #include "shell/safe_name.h"
 
 namespace kb::outputs {
@@ -85,6 +88,12 @@ std::string PdfFileName(const std::string& memberDesignation) {
     return shell::SafeFileName(Trim(memberDesignation), ".pdf");
 }
 
+std::string PdfFolder() { return engine::programWorkbook().path(); }
+
+std::string PdfFilePath(const std::string& folder, const std::string& memberDesignation) {
+    return shell::JoinInFolder(folder, PdfFileName(memberDesignation));
+}
+
 void SaveOutputPdf(const std::string& memberDesignation, bool progressMessages) {
     host::Application& app = engine::hostApp();
     host::Workbook& wb = engine::programWorkbook();
@@ -111,10 +120,11 @@ void SaveOutputPdf(const std::string& memberDesignation, bool progressMessages) 
         const std::size_t n = calculation.size() + (schedule ? 1 : 0) + (summary ? 1 : 0);
         if (n == 0) {
             app.msgBox(kNoOutputSheetsWarning, kStyleWarning, "");
-        } else if (wb.path().empty()) {
+        } else if (PdfFolder().empty()) {
             app.msgBox(kSaveWorkbookFirstWarning, kStyleWarning, "");
         } else {
-            const std::string pdfPath = shell::JoinInFolder(wb.path(), PdfFileName(memberDesignation));
+            const std::string folder = PdfFolder();
+            const std::string pdfPath = PdfFilePath(folder, memberDesignation);
             listed.reserve(n);
             restore = true;
             auto prepare = [&](const std::string& name, const PageProfile& profile) -> host::Sheet& {
@@ -134,8 +144,14 @@ void SaveOutputPdf(const std::string& memberDesignation, bool progressMessages) 
                 s.pageSetup().setPrintArea(SummaryArea(s));
             }
 
-            // Nothing is written while another program holds the target.
+            // Nothing is written while another program holds the target,
+            // nor while a folder stands in its place (the new file could not
+            // replace it).
             if (app.fileHeldOpen(pdfPath)) raise(err::PermissionDenied);
+            std::error_code ec;
+            if (std::filesystem::is_directory(pdfPath, ec))
+                raise(err::PathFileAccess, "SaveOutputPdf",
+                      shell::FolderInTheWayMessage(folder, PdfFileName(memberDesignation), shell::kPdfFile));
             if (listed.size() == 1) {
                 wb.sheet(listed.front().name).select();
             } else {

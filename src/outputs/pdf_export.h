@@ -13,8 +13,10 @@
 // goes to a new, uniquely named file in the same folder, which replaces the
 // target by a rename only once the export has succeeded; on any failure the
 // new file is removed and an earlier PDF stays as it was.  A target held open
-// by another program fails with 70 before anything is written.  Nothing here
-// starts a program: the export never opens the file afterwards.
+// by another program fails with 70 before anything is written, and a
+// folder standing at the target's path with 75 and the text that names it
+// (shell::FolderInTheWayMessage).  Nothing here starts a program: the
+// export never opens the file afterwards.
 #pragma once
 
 #include <string>
@@ -57,6 +59,12 @@ std::string SummaryArea(host::Sheet& sheet);
 
 // The PDF's file name for a member designation.
 std::string PdfFileName(const std::string& memberDesignation);
+// The folder the PDF goes to: the program's workbook's ("" for a workbook
+// never saved, which gets no PDF).  The design run's check of its output
+// folder asks this too.
+std::string PdfFolder();
+// JoinInFolder(folder, PdfFileName(memberDesignation)).
+std::string PdfFilePath(const std::string& folder, const std::string& memberDesignation);
 
 // Exports the PDF (see above).  Warnings (host's own title, style 48): no
 // sheet qualifies; the workbook was never saved.  A failure shows "Error: "

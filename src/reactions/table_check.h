@@ -22,8 +22,8 @@
 //     row); its B cells are the first block's, in order;
 //   - a row below the last block with an empty A and B but another cell of
 //     A to I filled is refused (the cell is named).
-// Texts that are no number, and error values, are left to the reader of
-// the design run, which names them; empty cells read 0.  The MIN and MAX
+// Texts that are no number, error values, TRUE and FALSE are left to the
+// reader of the design run, which names them; empty cells read 0.  The MIN and MAX
 // rows of the marking below the table are not part of it.  A table whose
 // first block or joint count passes the limits is not checked further: the
 // limit messages refuse it.

@@ -14,6 +14,7 @@
 #include "fixtures/dxf/dxf_book.h"
 #include "fixtures/error_of.h"
 #include "fixtures/seams/seams.h"
+#include "shell/output_files.h"
 
 namespace kb {
 namespace {
@@ -340,12 +341,18 @@ TEST_F(DxfFileTest, BeginFailuresAreToldAndLeaveNothing) {
 }
 
 TEST(DxfFileTexts, TheFolderAsTheCause) {
-    EXPECT_EQ(dxf::FolderNotWritableMessage("/data/project", "P1.dxf"),
+    EXPECT_EQ(shell::FolderNotWritableMessage("/data/project", "P1.dxf", shell::kDrawingFile),
               "The folder /data/project cannot be written: the drawing P1.dxf cannot be saved there.\r\nSave the "
               "workbook in a folder you may write to and rerun the software.");
-    EXPECT_EQ(dxf::FolderInTheWayMessage("/data/project", "P1.dxf"),
+    EXPECT_EQ(shell::FolderInTheWayMessage("/data/project", "P1.dxf", shell::kDrawingFile),
               "A folder named P1.dxf stands where the drawing is to be saved, in /data/project.\r\nRename or move "
               "that folder and rerun the software.");
+    EXPECT_EQ(shell::FolderMissingMessage("/data/project", "P1.pdf", shell::kPdfFile),
+              "The folder /data/project does not exist: the PDF P1.pdf cannot be saved there.\r\nSave the workbook "
+              "in a folder that exists and rerun the software.");
+    EXPECT_EQ(shell::FolderInTheWayMessage("/data/project", "P1.pdf", shell::kPdfFile),
+              "A folder named P1.pdf stands where the PDF is to be saved, in /data/project.\r\nRename or move that "
+              "folder and rerun the software.");
 }
 
 // A folder standing where the drawing goes is named as the cause, not a
@@ -359,7 +366,7 @@ TEST_F(DxfFileTest, AFolderInTheDrawingsPlaceIsNamed) {
     EXPECT_FALSE(gDXFOpen);
     ASSERT_EQ(book_.user().boxes().size(), 1u);
     EXPECT_EQ(book_.user().boxes()[0].prompt,
-              dxf::FolderInTheWayMessage(inWay.parent_path().string(), "P1.dxf"));
+              shell::FolderInTheWayMessage(inWay.parent_path().string(), "P1.dxf", shell::kDrawingFile));
     EXPECT_EQ(book_.user().boxes()[0].style, 16);
     EXPECT_TRUE(std::filesystem::is_directory(inWay));
     EXPECT_TRUE(std::filesystem::is_empty(inWay));

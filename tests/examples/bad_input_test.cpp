@@ -46,6 +46,7 @@
 #include "outputs/texts.h"
 #include "reactions/staad_import.h"
 #include "reactions/support_reactions_page.h"
+#include "shell/output_files.h"
 
 namespace kb {
 namespace {
@@ -240,10 +241,8 @@ std::vector<Case> cases() {
          Table::AsImported,
          Setup::DrawingHeldOpen},
         {"folder_not_writable.kbs",
-         {boxLine(64, "Most economical size selected from 81 options!"),
-          boxLine(16, dxf::FolderNotWritableMessage("{dir}", kDxf)),
-          boxLine(64, "Calculation sheets generated!"),
-          boxLine(16, std::string(outputs::kPdfErrorPrefix) + "Permission denied", outputs::kPdfErrorTitle)},
+         {boxLine(16, shell::FolderNotWritableMessage("{dir}", kDxf, shell::kDrawingFile)),
+          boxLine(16, shell::FolderNotWritableMessage("{dir}", kPdf, shell::kPdfFile))},
          "",
          {},
          Table::AsImported,

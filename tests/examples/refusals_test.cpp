@@ -9,6 +9,7 @@
 
 #if defined(KB_TABLES_DIR)
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/convert.h"
@@ -36,6 +38,7 @@
 #include "reactions/etabs_import.h"
 #include "reactions/staad_import.h"
 #include "reactions/table_check.h"
+#include "shell/output_files.h"
 #include "shell/page_check_texts.h"
 
 namespace kb::refusals {
@@ -133,6 +136,14 @@ struct Case {
     std::uintmax_t fileSize = 0;
     // The drawing of the good design held open by another program.
     bool drawingHeld = false;
+    // The workbook named as saved in the case's folder before the good
+    // design, which then writes the PDF there too.
+    bool saved = false;
+    // A file of the good design replaced by a folder of its name.
+    std::string folderAt = "";
+    // The application's default folder (a never-saved workbook's output
+    // folder) made one that does not exist.
+    bool folderGone = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -300,6 +311,48 @@ std::vector<Case> cases() {
         out.push_back(held);
     }
 
+    // TRUE and FALSE written by another program: no -1 or 0.
+    for (const auto& [name, cell, truth] : std::vector<std::tuple<const char*, const char*, bool>>{
+             {"TrueInAForce", "E9", true},
+             {"FalseInAForce", "D4", false},
+             {"TrueAsAJoint", "A8", true},
+             {"FalseAsAJoint", "A14", false},
+             {"FalseAsTheFirstJoint", "A2", false}}) {
+        out.push_back(tableCase(name, cell, Variant(truth), ""));
+        out.back().boxes = {design::ReactionCellMessage(cell)};
+    }
+    // The footing the bill of quantities and the drawing show.
+    for (const auto& [name, box, text, message] :
+         std::vector<std::tuple<const char*, const char*, const char*, std::string>>{
+             {"FootingCoverHuge", "txtFooBarCov", "1e6", design::FootingRangesMessage(230.0)},
+             {"FootingThicknessHuge", "txtFooThi", "1e9", design::FootingRangesMessage(std::nan(""))},
+             {"FootingBarNotInTheList", "cmbFooBarDia", "9", design::FootingBarDiaMessage()}}) {
+        out.push_back(materialsCase(name, box, text, ""));
+        out.back().boxes = {message};
+    }
+    // The output folder, before the search: a folder where the drawing or
+    // the PDF goes, a folder that refuses a new file, a folder that is gone.
+    {
+        const std::string dxf = "PR2-P1.dxf", pdf = "PR2-P1.pdf";
+        Case c{"FolderAtTheDrawingsPath", "pipe_rack_is", "answer OK\nclick fmMat.cmdDes\n",
+               {shell::FolderInTheWayMessage("{dir}", dxf, shell::kDrawingFile)}};
+        c.saved = true;
+        c.folderAt = dxf;
+        out.push_back(c);
+        c.name = "FolderAtThePdfsPath";
+        c.boxes = {shell::FolderInTheWayMessage("{dir}", pdf, shell::kPdfFile)};
+        c.folderAt = pdf;
+        out.push_back(c);
+        // (A folder that refuses a new file: tests/design/run and the runner's
+        // bad-input sessions.)
+        c.name = "FolderGone";
+        c.boxes = {shell::FolderMissingMessage("{dir}/gone", dxf, shell::kDrawingFile)};
+        c.folderAt = "";
+        c.saved = false;
+        c.folderGone = true;
+        out.push_back(c);
+    }
+
     // 2. An export above the size limit: said so, with the limit.
     out.push_back(Case{"StaadAboveTheSizeLimit", "pipe_rack_is", staadUpdate(),
                        {ImportTooLargeMessage(kStaadFileName)}, {}, "bad.anl", "x", {}, {}, (64u << 20) + 1});
@@ -374,6 +427,7 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
     session.openWorkbook(sourceDir() + "/workbook");
     session.load(KB_DELIVERABLE);
     mem::MemWorkbook& book = *session.workbook();
+    if (c.saved) book.setFullPath((dir / "kestrabel.xlsx").string());
     const int from = player.queueLeadingAnswers(script, c.example);
     session.startUp();
     session.raiseOpen();
@@ -412,12 +466,20 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
     if (c.drawingHeld)
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().extension() == ".dxf") session.app().setFileHeldOpen(e.path().string(), true);
+    if (!c.folderAt.empty()) {
+        ASSERT_TRUE(fs::remove(dir / c.folderAt)) << c.folderAt << " was not written";
+        fs::create_directory(dir / c.folderAt);
+    }
+    if (c.folderGone) session.app().setDefaultFilePath((dir / "gone").string());
     const Snapshot before = snapshot(book, dir);
     ASSERT_FALSE(before.files.empty());
+    if (c.saved) ASSERT_TRUE(before.files.count("PR2-P1.pdf") != 0 || c.folderAt == "PR2-P1.pdf");
 
-    std::string fragment = c.fragment;
-    for (std::size_t at = 0; (at = fragment.find("{dir}", at)) != std::string::npos;)
-        fragment.replace(at, 5, dir.string());
+    const auto inFolder = [&](std::string text) {
+        for (std::size_t at = 0; (at = text.find("{dir}", at)) != std::string::npos;) text.replace(at, 5, dir.string());
+        return text;
+    };
+    const std::string fragment = inFolder(c.fragment);
     const std::size_t mark = transcript.str().size();
     player.play(fragment, c.name);
     const std::string shown = transcript.str().substr(mark);
@@ -426,7 +488,7 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
 
     std::vector<std::string> want;
     for (const std::string& b : c.boxes) {
-        const std::string q = mem::quotedText(b);
+        const std::string q = mem::quotedText(inFolder(b));
         want.push_back(q.substr(1, q.size() - 2));
     }
     EXPECT_EQ(boxesOf(shown), want) << shown;
@@ -448,6 +510,7 @@ TEST_P(Refusals, NamedNothingDesignedNothingChanged) {
     }
     EXPECT_EQ(differences, 0);
     EXPECT_EQ(after.files.size(), before.files.size());
+    if (!c.folderAt.empty()) EXPECT_TRUE(fs::is_empty(dir / c.folderAt));
     for (const auto& [name, bytes] : before.files) {
         const auto it = after.files.find(name);
         EXPECT_TRUE(it != after.files.end() && it->second == bytes) << name << " changed";

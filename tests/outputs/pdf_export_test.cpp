@@ -14,6 +14,7 @@
 #include "outputs/pdf_export.h"
 #include "outputs/sheet_numbering.h"
 #include "outputs/texts.h"
+#include "shell/output_files.h"
 
 extern "C" void SaveOutputPdf(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 
@@ -293,6 +294,22 @@ TEST_F(PdfExport, AFailedExportKeepsTheEarlierFileAndRestoresTheHost) {
         EXPECT_TRUE(b.app().displayAlerts());
         EXPECT_EQ(b.user().check(), "");
     }
+}
+
+// A folder where the PDF is to go: named, and nothing is exported.
+TEST_F(PdfExport, AFolderInThePdfsPlaceIsNamed) {
+    std::filesystem::create_directory(dir.path("P1.pdf"));
+    b.user().answer(BoxAnswer::OK);
+    outputs::SaveOutputPdf("P1", true);
+    EXPECT_EQ(exports, 0);
+    ASSERT_EQ(b.user().boxes().size(), 1u);
+    EXPECT_EQ(b.user().boxes()[0].prompt,
+              "Error: " + shell::FolderInTheWayMessage(outputs::PdfFolder(), "P1.pdf", shell::kPdfFile));
+    EXPECT_EQ(b.user().boxes()[0].title, "PDF Export Failed");
+    EXPECT_EQ(outputs::PdfFolder(), std::filesystem::path(dir.path("P1.pdf")).parent_path().string());
+    EXPECT_EQ(folderEntries(dir.path("")), Names{"P1.pdf"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path("P1.pdf")));
+    EXPECT_EQ(b.user().check(), "");
 }
 
 // With another workbook active, the program's workbook is numbered and

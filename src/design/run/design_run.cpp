@@ -353,6 +353,9 @@ RunNext ReadRunInputs(host::UserForm& matPage, DesignState& s) {
         r.step("ChkCADSet", [] { forms::cadset::ChkCADSet(); });
         if (gErrorFlag == 1) return RunNext::Stop;
     }
+    // The folders of the drawing and the PDF, while the last run's outputs
+    // are still there.
+    if (RefuseUnwritableOutputs(s)) return RunNext::Stop;
 
     CapMinimumDimensions(s);
     r.step("GetSeaRanFac", [&] {

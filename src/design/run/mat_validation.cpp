@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -55,7 +56,39 @@ std::vector<double> listOf(const std::array<std::int16_t, N>& series) {
     return std::vector<double>(series.begin(), series.end());
 }
 
+// A length in mm as the messages write it: its general text with the
+// thousands grouped ("2,490", "230.5").
+std::string groupedText(double x) {
+    const std::string text = numText(x);
+    const std::size_t digits = std::min(text.find('.'), text.size());
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && i < digits && (digits - i) % 3 == 0 && text[i - 1] != '-') out += ',';
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string FootingRangesMessage(double coverLimit) {
+    const std::string limit =
+        std::isnan(coverLimit) ? "half the thickness less one bar diameter" : groupedText(coverLimit) + " mm";
+    return std::string(kFootingInputMessage) + NewLine() + "The footing thickness must be from " +
+           groupedText(kFootingThicknessMin) + " to " + groupedText(kFootingThicknessMax) +
+           " mm and the cover to its bars from " + groupedText(kFootingBarCoverMin) + " mm to less than " + limit +
+           ".";
+}
+
+std::string FootingBarDiaMessage() {
+    std::string list;
+    for (std::size_t i = 0; i < shell::kFootingDiameterSeries.size(); ++i) {
+        if (i > 0) list += i + 1 == shell::kFootingDiameterSeries.size() ? " or " : ", ";
+        list += numText(shell::kFootingDiameterSeries[i]);
+    }
+    return std::string(kFootingInputMessage) + NewLine() + "The footing bar diameter must be one of " + list +
+           " mm.";
+}
 
 void InpVal(host::UserForm& matPage) {
     Resume r("InpVal");
@@ -63,7 +96,7 @@ void InpVal(host::UserForm& matPage) {
     shell::InitMsg();
     gErrorFlag = 0;
     const auto value = [&](const char* control) { return matPage.control(control).value(); };
-    const auto fail = [&](const char* message) {
+    const auto fail = [&](const std::string& message) {
         gErrorFlag = 1;
         gMessageText = Variant(message);
         shell::MsgAndFocusNext(&matPage, gMessageText, gMessageCritical);
@@ -122,13 +155,18 @@ void InpVal(host::UserForm& matPage) {
         return ValueIs(value("optProBOQ"), true) || ValueIs(value("chkCADDra"), true);
     });
     if (footing) {
-        const Check footingChecks[] = {
-            {"txtFooThi", 300.0, std::nullopt, kFootingInputMessage},
-            {"cmbFooBarDia", 8.0, std::nullopt, kFootingInputMessage},
-            {"txtFooBarCov", 50.0, std::nullopt, kFootingInputMessage},
-        };
-        for (const Check& c : footingChecks)
-            if (failsRange(c)) return fail(c.message);
+        // A footing the drawing and the quantities can show: its bars, and
+        // their cover, inside the thickness.
+        const Check thickness{"txtFooThi", kFootingThicknessMin, kFootingThicknessMax, kFootingInputMessage};
+        if (failsRange(thickness)) return fail(FootingRangesMessage(std::nan("")));
+        const std::vector<double> diameters = listOf(shell::kFootingDiameterSeries);
+        const Check diameter{"cmbFooBarDia", diameters.front(), diameters.back(), kFootingInputMessage, diameters};
+        if (failsRange(diameter) || failsList(diameter)) return fail(FootingBarDiaMessage());
+        double limit = std::nan("");
+        r.set("txtFooBarCov", limit, [&] { return CDbl(value("txtFooThi")) / 2.0 - CDbl(value("cmbFooBarDia")); });
+        if (failsRange({"txtFooBarCov", kFootingBarCoverMin, std::nullopt, kFootingInputMessage}) ||
+            r.test("txtFooBarCov", [&] { return !(CDbl(value("txtFooBarCov")) < limit); }))
+            return fail(FootingRangesMessage(limit));
     }
 
     // A whole number from 1 to 10: the quantities table has a row for each

@@ -14,7 +14,15 @@
 // sequence number must be a whole number from 1 to 10.  Check 9 runs only with a wall ticked
 // on the dimensions page, check 15 only with the bill of quantities or the
 // drawing chosen; a condition that cannot be tested runs its check.
+//
+// Check 15, the footing: the thickness from 300 to 5,000 mm, then the bar
+// diameter one of the page's list (10 to 40 mm), then the cover from 50 mm
+// to less than half the thickness less one bar diameter.  Its message is
+// kFootingInputMessage, CR LF and the sentence of the range that failed
+// (FootingRangesMessage, FootingBarDiaMessage).
 #pragma once
+
+#include <string>
 
 #include "host/host.h"
 
@@ -47,6 +55,19 @@ constexpr const char* kTieDiaListMessage = "Select the min. dia. of lateral ties
 constexpr const char* kTieSpacingOrderMessage =
     "Min. spg. of lateral ties shall not exceed max. spg. of lateral ties!";
 constexpr const char* kConcreteGradeListMessage = "Select the concrete grade from the list: 20, 25, 30, 35 or 40!";
+
+// The footing's ranges (mm).
+constexpr double kFootingThicknessMin = 300.0;
+constexpr double kFootingThicknessMax = 5000.0;
+constexpr double kFootingBarCoverMin = 50.0;
+// kFootingInputMessage, CR LF, "The footing thickness must be from 300 to
+// 5,000 mm and the cover to its bars from 50 mm to less than <limit>.": the
+// limit in mm ("230 mm", thousands grouped), or in words when the thickness
+// is not in its range (coverLimit not a number).
+std::string FootingRangesMessage(double coverLimit);
+// kFootingInputMessage, CR LF, "The footing bar diameter must be one of 10,
+// 12, 16, 20, 25, 32 or 40 mm."
+std::string FootingBarDiaMessage();
 
 void InpVal(host::UserForm& matPage);
 

@@ -27,9 +27,11 @@ std::string cellName(host::Range& cell) {
 }
 
 // A value the table may hold: empty (read as 0) or a number, or a numeric
-// text.  Error values and other texts are not numbers.
+// text.  Error values, TRUE and FALSE (a workbook written by another
+// program may hold them; the conversions would read -1 and 0) and other
+// texts are not numbers.
 bool readableNumber(const Variant& v) {
-    if (v.isError()) return false;
+    if (v.isError() || v.isBoolean()) return false;
     if (v.isString()) return isNumericText(v.stringValue());
     return true;
 }

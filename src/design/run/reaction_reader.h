@@ -24,9 +24,9 @@ namespace kb::design {
 // nLC x (j - 1) + l + 1 (both 32-bit), and columns C to I of that row (Fx,
 // Fy, Fz, Mx, My, Mz, stress increase) as Single, each rounded to 2 decimals
 // through FixedText and read back.  Every output is reset first: an empty
-// cell reads 0.  A cell holding text that is not a number, or an error
-// value, is not read; its address ("D11") is returned (the first such cell
-// of the row), "" when the row read whole.
+// cell reads 0.  A cell holding text that is not a number, an error value
+// or TRUE or FALSE, is not read; its address ("D11") is returned (the first
+// such cell of the row), "" when the row read whole.
 struct ReactionRowTargets {
     std::int32_t* nodeNo;
     std::int32_t* lcNo;

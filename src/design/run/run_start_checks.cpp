@@ -1,22 +1,30 @@
 #include "design/run/run_start_checks.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/convert.h"
+#include "core/error.h"
+#include "core/replacement_file.h"
 #include "design/run/page_access.h"
+#include "drawing/export_driver.h"
 #include "engine/engine.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "forms/input/dimensions_page.h"
 #include "forms/input/input_texts.h"
+#include "outputs/pdf_export.h"
 #include "reactions/support_reactions_page.h"
 #include "reactions/table_check.h"
 #include "shell/codes.h"
 #include "shell/messages.h"
 #include "shell/navigation.h"
+#include "shell/output_files.h"
 #include "shell/page_check_texts.h"
 #include "shell/pages.h"
 #include "shell/reaction_sheet.h"
+#include "shell/safe_name.h"
 
 namespace kb::design {
 
@@ -66,6 +74,17 @@ bool SizeDesignState(engine::DesignState& s, std::int16_t nJ, std::int16_t nLC) 
 }
 
 bool RefuseTableWithoutFirstRow() {
+    // TRUE or FALSE in A2 or B2 (a workbook written by another program) is
+    // no missing row, though FALSE compares equal to 0: the reader names it.
+    bool truthValue = false;
+    {
+        Resume r("RefuseTableWithoutFirstRow");
+        r.set("A2:B2", truthValue, [] {
+            host::Sheet& sheet = shell::ReactionSheet();
+            return sheet.cells(2, 1)->value().isBoolean() || sheet.cells(2, 2)->value().isBoolean();
+        });
+    }
+    if (truthValue) return false;
     if (!reactions::FirstRowMissing()) return false;
     refuse("RefuseTableWithoutFirstRow", reactions::kNeedFirstRowMessage, nullptr);
     return true;
@@ -80,6 +99,59 @@ bool RefuseBadTable() {
     if (!bad.found()) return false;
     refuse("RefuseBadTable", bad.message, nullptr);
     return true;
+}
+
+namespace {
+
+// A file the run will write, and the folder its writer puts it in.
+struct OutputFile {
+    std::string folder;
+    std::string path;
+    const char* what;  // shell::kDrawingFile, shell::kPdfFile
+};
+
+// Why the file cannot be written in its folder; "" when it can.
+std::string outputFault(const OutputFile& f) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(f.path).filename().string();
+    std::error_code ec;
+    if (!fs::is_directory(f.folder, ec)) return shell::FolderMissingMessage(f.folder, name, f.what);
+    if (fs::is_directory(f.path, ec)) return shell::FolderInTheWayMessage(f.folder, name, f.what);
+    try {
+        BeforeFolderProbe(f.path);
+        ReplacementFile probe(f.path);
+        probe.discard();
+    } catch (const HostError&) {
+        return shell::FolderNotWritableMessage(f.folder, name, f.what);
+    }
+    return "";
+}
+
+}  // namespace
+
+bool RefuseUnwritableOutputs(const engine::DesignState& s) {
+    std::vector<OutputFile> files;
+    {
+        Resume r("RefuseUnwritableOutputs");
+        if (gCADDrawing != 0)
+            r.step("drawing", [&] {
+                const std::string folder = drawing::DrawingFolder();
+                files.push_back({folder, shell::DrawingFilePath(folder, gMemberDesignation), shell::kDrawingFile});
+            });
+        if (s.PdfFlag != 0)
+            r.step("PDF", [&] {
+                const std::string folder = outputs::PdfFolder();
+                if (!folder.empty())
+                    files.push_back({folder, outputs::PdfFilePath(folder, gMemberDesignation), shell::kPdfFile});
+            });
+    }
+    for (const OutputFile& f : files) {
+        const std::string fault = outputFault(f);
+        if (fault.empty()) continue;
+        refuse("RefuseUnwritableOutputs", fault, shell::kMaterialsPage);
+        return true;
+    }
+    return false;
 }
 
 namespace {

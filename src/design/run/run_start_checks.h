@@ -43,12 +43,31 @@ bool ChkDesInp(engine::DesignState& s);
 // (A2 or B2 empty or 0; emptied after the reaction page passed it, and the
 // workbook saved and opened again with its data) would count as one joint
 // with one load combination of no load.  Refused with the page's text
-// (kNeedFirstRowMessage, critical); true when refused.
+// (kNeedFirstRowMessage, critical); true when refused.  TRUE or FALSE
+// there is left to the reader, which names the cell.
 bool RefuseTableWithoutFirstRow();
 
 // The reaction table's shape and values (reactions::CheckReactionTable):
 // its first fault refused with the message naming the cell (critical);
 // true when refused.
 bool RefuseBadTable();
+
+// The folders of the files this run will write, once the inputs are read
+// and before any output is deleted: the drawing with gCADDrawing, in
+// drawing::DrawingFolder(); the PDF with the PDF option, in
+// outputs::PdfFolder() (none for a workbook never saved, whose export only
+// warns); each named as its writer names it.  For each in that order: the
+// folder exists, no folder stands at the file's path, and a file can be
+// created there (a probe named as a replacement file, created and removed
+// at once: a folder's mode bits do not tell, a process of root ignores
+// them).  The first failure is refused with the text naming the folder and
+// the file (shell/output_files.h), critical, and the materials page shown;
+// true when refused.
+bool RefuseUnwritableOutputs(const engine::DesignState& s);
+
+// Called with the file's path just before its folder's probe is created.
+// The build's own does nothing (folder_probe_seam.cpp); the test program's
+// can raise as a folder that refuses the new file would.
+void BeforeFolderProbe(const std::string& target);
 
 }  // namespace kb::design

@@ -3,6 +3,7 @@
 // two conditional checks, and only the first failure shown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,10 +101,7 @@ TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
              {"txtRatSte", "0", ""},
              {"txtRatFor", "0", ""},
              {"txtRatFor", "50.5", kFormworkRateMessage},
-             {"txtFooThi", "250", kFootingInputMessage},
-             {"txtFooThi", "300", ""},
-             {"txtFooBarCov", "", kFootingInputMessage},
-             {"cmbFooBarDia", "7", kFootingInputMessage},
+             // The footing inputs: FootingInputsInTheirRanges.
              {"cmbPedTyp", "", kPedestalNumberMessage},
              // Only what the design charts and tables cover.
              {"cmbFy", "450", kMainSteelGradeListMessage},
@@ -133,6 +131,72 @@ TEST_F(MatValidationTest, EachCheckAtAndBeyondItsBounds) {
         set("fmMat", c.control, c.typed);
         EXPECT_EQ(validate(), c.message);
     }
+}
+
+TEST_F(MatValidationTest, FootingInputsInTheirRanges) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> typed;  // over the defaults 500, 20, 75
+        std::string message;                                     // "" passes
+    };
+    const std::string thickness = FootingRangesMessage(std::nan(""));
+    const std::string diameter = FootingBarDiaMessage();
+    const std::string cover = FootingRangesMessage(230.0);  // 500 / 2 - 20
+    for (const Case& c : std::vector<Case>{
+             {{{"txtFooThi", "300"}}, ""},
+             {{{"txtFooThi", "5000"}}, ""},
+             {{{"txtFooThi", "5,000"}}, ""},
+             {{{"txtFooThi", "299"}}, thickness},
+             {{{"txtFooThi", "250"}}, thickness},
+             {{{"txtFooThi", "5001"}}, thickness},
+             {{{"txtFooThi", "1e9"}}, thickness},
+             {{{"txtFooThi", ""}}, thickness},
+             {{{"txtFooThi", "5,00"}}, thickness},
+             {{{"cmbFooBarDia", "10"}}, ""},
+             {{{"cmbFooBarDia", "40"}}, ""},
+             {{{"cmbFooBarDia", "9"}}, diameter},
+             {{{"cmbFooBarDia", "8"}}, diameter},
+             {{{"cmbFooBarDia", "7"}}, diameter},
+             {{{"cmbFooBarDia", "14"}}, diameter},
+             {{{"cmbFooBarDia", "41"}}, diameter},
+             {{{"cmbFooBarDia", "20.5"}}, diameter},
+             {{{"cmbFooBarDia", ""}}, diameter},
+             {{{"txtFooBarCov", "50"}}, ""},
+             {{{"txtFooBarCov", "229.9"}}, ""},
+             {{{"txtFooBarCov", "49"}}, cover},
+             {{{"txtFooBarCov", "230"}}, cover},
+             {{{"txtFooBarCov", "1e6"}}, cover},
+             {{{"txtFooBarCov", ""}}, cover},
+             // The cover's limit follows the thickness and the bar.
+             {{{"txtFooThi", "300"}, {"cmbFooBarDia", "40"}, {"txtFooBarCov", "109"}}, ""},
+             {{{"txtFooThi", "300"}, {"cmbFooBarDia", "40"}, {"txtFooBarCov", "110"}}, FootingRangesMessage(110.0)},
+             {{{"txtFooThi", "5000"}, {"cmbFooBarDia", "10"}, {"txtFooBarCov", "2489"}}, ""},
+             {{{"txtFooThi", "5000"}, {"cmbFooBarDia", "10"}, {"txtFooBarCov", "2490"}}, FootingRangesMessage(2490.0)},
+             {{{"txtFooThi", "501"}, {"txtFooBarCov", "230.5"}}, FootingRangesMessage(230.5)},
+             // The first failing input only.
+             {{{"txtFooThi", "1e9"}, {"cmbFooBarDia", "9"}, {"txtFooBarCov", "1e6"}}, thickness},
+             {{{"cmbFooBarDia", "9"}, {"txtFooBarCov", "1e6"}}, diameter},
+         }) {
+        std::string trace;
+        for (const auto& [control, text] : c.typed) trace += std::string(control) + " '" + text + "' ";
+        SCOPED_TRACE(trace);
+        SetUp();
+        for (const auto& [control, text] : c.typed) set("fmMat", control, text);
+        EXPECT_EQ(validate(), c.message);
+    }
+}
+
+TEST(MatValidationTexts, FootingSentences) {
+    EXPECT_EQ(FootingRangesMessage(230.0),
+              "Invalid input for BOQ & COST!\r\nThe footing thickness must be from 300 to 5,000 mm and the cover to "
+              "its bars from 50 mm to less than 230 mm.");
+    const std::string grouped = FootingRangesMessage(2490.0);
+    EXPECT_EQ(grouped.substr(grouped.rfind(" less")), " less than 2,490 mm.");
+    EXPECT_EQ(FootingRangesMessage(std::nan("")),
+              "Invalid input for BOQ & COST!\r\nThe footing thickness must be from 300 to 5,000 mm and the cover to "
+              "its bars from 50 mm to less than half the thickness less one bar diameter.");
+    EXPECT_EQ(FootingBarDiaMessage(),
+              "Invalid input for BOQ & COST!\r\nThe footing bar diameter must be one of 10, 12, 16, 20, 25, 32 or 40 "
+              "mm.");
 }
 
 TEST(MatValidationTexts, WordForWord) {
@@ -195,7 +259,7 @@ TEST_F(MatValidationTest, FootingInputsOnlyForTheBillOfQuantitiesOrTheDrawing) {
     for (const char* c : {"txtFooThi", "cmbFooBarDia", "txtFooBarCov"}) set("fmMat", c, "");
     EXPECT_EQ(validate(), "");
     set("fmMat", "chkCADDra", true);
-    EXPECT_EQ(validate(), kFootingInputMessage);
+    EXPECT_EQ(validate(), FootingRangesMessage(std::nan("")));
 }
 
 TEST_F(MatValidationTest, OnlyTheFirstFailureAndTheFlagClearedOnTheNextCall) {

@@ -269,7 +269,14 @@ TEST_F(ReactionTableTest, CellThatIsNotANumberRefusesTheRun) {
     for (const Case& c : std::vector<Case>{{"text with unit", Variant("12 kN"), 11, 4, "D11"},
                                            {"nan", Variant("nan"), 7, 8, "H7"},
                                            {"error value", Variant::error(kErrNA), 13, 9, "I13"},
-                                           {"joint label", Variant("J1"), 6, 1, "A6"}}) {
+                                           {"joint label", Variant("J1"), 6, 1, "A6"},
+                                           // A workbook written by another program: TRUE is no -1,
+                                           // FALSE no 0.
+                                           {"TRUE as a force", Variant(true), 11, 4, "D11"},
+                                           {"FALSE as a moment", Variant(false), 7, 8, "H7"},
+                                           {"TRUE as a joint", Variant(true), 6, 1, "A6"},
+                                           {"FALSE as a combination", Variant(false), 3, 2, "B3"},
+                                           {"TRUE as a stress increase", Variant(true), 13, 9, "I13"}}) {
         SCOPED_TRACE(c.name);
         threeByFour();
         cell(c.row, c.column, c.value);

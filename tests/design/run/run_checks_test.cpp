@@ -3,20 +3,25 @@
 // and the marking of the chosen size.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "core/convert.h"
+#include "core/error.h"
 #include "design/run/run_ends.h"
 #include "design/run/run_start_checks.h"
 #include "engine/design_state.h"
 #include "engine/input_publics.h"
 #include "engine/publics.h"
 #include "fixtures/shell/default_book.h"
+#include "fixtures/seams/seams.h"
 #include "fixtures/shell/shell_book.h"
+#include "fixtures/temp_folder.h"
 #include "reactions/support_reactions_page.h"
+#include "shell/output_files.h"
 #include "shell/page_check_texts.h"
 
 namespace kb::design {
@@ -77,6 +82,67 @@ TEST_F(RunChecksTest, SizingThatRunsOutOfMemoryIsRefused) {
     EXPECT_EQ(gErrorFlag, 1);
     EXPECT_EQ(s->FxSup(2, 3), 9.0f);
     EXPECT_EQ(engine::DesignStateJoints(*s), 2);
+}
+
+// The folders of the drawing and the PDF, checked before anything is
+// deleted: each refusal names the folder and the file, and leaves nothing.
+TEST_F(RunChecksTest, OutputFoldersCheckedBeforeTheSearch) {
+    namespace fs = std::filesystem;
+    testfix::TempFolder dir{"kboutfolder"};
+    const std::string folder = fs::path(dir.path("x")).parent_path().string();
+    const std::string dxf = "PR2-P1.dxf", pdf = "PR2-P1.pdf";
+    enum class Place { Saved, NeverSaved, Gone };
+    struct Case {
+        const char* name;
+        bool drawing, pdfOption;
+        Place place;
+        std::string folderAt;     // a folder made at this file's path
+        std::int32_t probeFault;  // the probe refused with this number
+        std::string message;      // "" passes
+    };
+    const std::string designationWas = gMemberDesignation;
+    const std::int16_t drawingWas = gCADDrawing;
+    for (const Case& c : std::vector<Case>{
+             {"both, writable", true, true, Place::Saved, "", 0, ""},
+             {"neither: nothing is looked at", false, false, Place::Gone, "", 0, ""},
+             {"a folder at the drawing's path", true, true, Place::Saved, dxf, 0,
+              shell::FolderInTheWayMessage(folder, dxf, shell::kDrawingFile)},
+             {"a folder at the PDF's path", true, true, Place::Saved, pdf, 0,
+              shell::FolderInTheWayMessage(folder, pdf, shell::kPdfFile)},
+             {"a folder at the PDF's path, no PDF asked", true, false, Place::Saved, pdf, 0, ""},
+             {"the folder refuses the drawing", true, true, Place::Saved, "", err::PermissionDenied,
+              shell::FolderNotWritableMessage(folder, dxf, shell::kDrawingFile)},
+             {"the folder refuses the PDF", false, true, Place::Saved, "", err::PermissionDenied,
+              shell::FolderNotWritableMessage(folder, pdf, shell::kPdfFile)},
+             {"a never-saved workbook's drawing in the default folder", true, true, Place::NeverSaved, "", 0, ""},
+             {"the default folder gone", true, true, Place::Gone, "", 0,
+              shell::FolderMissingMessage(folder + "/gone", dxf, shell::kDrawingFile)},
+             {"a never-saved workbook's PDF: the export warns", false, true, Place::Gone, "", 0, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        book.book().setFullPath(c.place == Place::Saved ? folder + "/kestrabel.xlsx" : "");
+        book.app().setDefaultFilePath(c.place == Place::Gone ? folder + "/gone" : folder);
+        if (!c.folderAt.empty()) fs::create_directory(dir.path(c.folderAt));
+        gMemberDesignation = "PR2-P1";
+        gCADDrawing = c.drawing ? kTrue : kFalse;
+        s->PdfFlag = c.pdfOption ? kTrue : kFalse;
+        gErrorFlag = 0;
+        if (!c.message.empty()) answer(mem::BoxAnswer::OK);
+        testing::FailFolderProbes(c.probeFault);
+        EXPECT_EQ(RefuseUnwritableOutputs(*s), !c.message.empty());
+        testing::FailFolderProbes(0);
+        EXPECT_EQ(lastBox(), c.message);
+        EXPECT_EQ(gErrorFlag, c.message.empty() ? 0 : 1);
+        if (!c.message.empty()) EXPECT_EQ(book.user().boxes().back().style, 16);
+        // Nothing left behind: no probe, no file.
+        std::vector<std::string> entries;
+        for (const auto& e : fs::directory_iterator(folder)) entries.push_back(e.path().filename().string());
+        EXPECT_EQ(entries, c.folderAt.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.folderAt});
+        if (!c.folderAt.empty()) fs::remove(dir.path(c.folderAt));
+        EXPECT_EQ(book.user().check(), "");
+    }
+    gMemberDesignation = designationWas;
+    gCADDrawing = drawingWas;
 }
 
 TEST_F(RunChecksTest, InputCheckRefusesWithThePagesOwnTexts) {
