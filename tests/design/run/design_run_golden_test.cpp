@@ -1013,6 +1013,38 @@ TEST_F(BarsAsPlaced, EnUpliftIsCheckedAtItsOwnTension) {
     EXPECT_NE(cellText("Out_CB4", "B44").find("< = 1, OK"), std::string::npos) << cellText("Out_CB4", "B44");
 }
 
+// EN, C30, fyk 500, k = 1 both ways, cover 40, 12 mm bars at least, 400 x
+// 400 at least, L 1.5 m: LC 1 lifts 250 kN with MoEd 38/ 30 kN.m, LC 2
+// presses 400 kN.  At 400 x 400 the chart gives 84.62 kN.m at that tension
+// and the bars as placed 91.56: the tension section prints the smaller,
+// which the check divided by, beside the other, and the sum with its
+// operands; every line adds up.
+TEST_F(BarsAsPlaced, EnTensionSectionPrintsTheCapacitiesItsCheckUsed) {
+    enProject("30", "40", "0.40", "0.40", "1.50", "12");
+    reactions(1, {{1, 10, -250, 12, 20, 0, 15, 0}, {2, 5, 400, 4, 10, 0, 8, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const Chosen c = chosen(s);
+    EXPECT_EQ(c.px, 400.0f);
+    EXPECT_EQ(c.pz, 400.0f);
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    // The capacities the check divided by: the smaller of chart and bars as
+    // placed, both axes.
+    EXPECT_EQ(s.MRdXCopyAll(i, j, 1, 1), std::min(s.MRdXAll(i, j, 1, 1), s.MRdXOwnAll(i, j, 1, 1)));
+    EXPECT_EQ(s.MRdZCopyAll(i, j, 1, 1), std::min(s.MRdZAll(i, j, 1, 1), s.MRdZOwnAll(i, j, 1, 1)));
+    EXPECT_LT(s.MRdXAll(i, j, 1, 1), s.MRdXOwnAll(i, j, 1, 1));
+    expectTexts("Out_CB4",
+                {{"B40", "TEN+BEN:"},
+                 {"B43", "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = "
+                         "Min (84.62, 91.56) = 84.62 kNm"},
+                 {"B44", " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = "
+                         "0.804 < = 1, OK"}});
+    EXPECT_NE(cellText("Out_CB4", "B41").find("; MEdx = MoEd,x = 38 kNm; MEdz = MoEd,z = 30 kNm"), std::string::npos)
+        << cellText("Out_CB4", "B41");
+    EXPECT_TRUE(quoted("Out_CB4", "B44"));
+    expectSheetsAddUp();
+}
+
 // EN 1992-1-1 6.2.2 (1) at the chosen size, worked out here from the
 // design's axial load and the bars it adopted: VRd,c of one load along LX
 // (bw = Pz, the LZ faces' bars in tension), kN.
