@@ -194,34 +194,29 @@ TEST(EnCompressionReport, NetTensionPrintsTheCapacitiesItsCheckUsed) {
     struct Case {
         const char* what;
         float chartX, ownX, chartZ, ownZ, sum;  // sum 0: the two powers' own
-        const char* b43;
-        const char* b44;
+        const char* b43;                        // after "At NEd, MRd = Min (chart, bars as placed): "
+        const char* b44;                        // after " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = "
     };
     const Case cases[] = {
         {"the chart smaller on both axes", 84.6213f, 91.5634f, 84.6213f, 91.5634f, 0,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, "
-         "91.56) = 84.62 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
         {"the bars as placed smaller on x, the chart on z", 120.5f, 84.6213f, 84.6213f, 95.1f, 0,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (120.50, 84.62) = 84.62 kNm; MRdz = Min (84.62, "
-         "95.10) = 84.62 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+         "MRdx = Min (120.50, 84.62) = 84.62 kNm; MRdz = Min (84.62, 95.10) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
         {"the chart smaller on x, the bars as placed on z", 84.6213f, 91.5634f, 1234.5f, 91.5634f, 0,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (1,234.50, "
-         "91.56) = 91.56 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 91.56)^1 = 0.449 + 0.328 = 0.777 < = 1, OK"},
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (1,234.50, 91.56) = 91.56 kNm",
+         "(38/ 84.62)^1 + (30/ 91.56)^1 = 0.449 + 0.328 = 0.777 < = 1, OK"},
         {"equal on both axes", 91.5634f, 91.5634f, 91.5634f, 91.5634f, 0,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (91.56, 91.56) = 91.56 kNm; MRdz = Min (91.56, "
-         "91.56) = 91.56 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 91.56)^1 + (30/ 91.56)^1 = 0.415 + 0.328 = 0.743 < = 1, OK"},
+         "MRdx = Min (91.56, 91.56) = 91.56 kNm; MRdz = Min (91.56, 91.56) = 91.56 kNm",
+         "(38/ 91.56)^1 + (30/ 91.56)^1 = 0.415 + 0.328 = 0.743 < = 1, OK"},
         {"the bars as placed not worked out on x", 84.6213f, 0, 84.6213f, 91.5634f, 0,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+         "MRdx = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
         // The verdict is the stored sum's: just above 1, printed as 1.
         {"a stored sum just above 1", 84.6213f, 91.5634f, 84.6213f, 91.5634f, 1.0003f,
-         "At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, "
-         "91.56) = 84.62 kNm",
-         " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 1 > 1, NOT OK"},
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 1 > 1, NOT OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,8 +245,8 @@ TEST(EnCompressionReport, NetTensionPrintsTheCapacitiesItsCheckUsed) {
             b.cb4, {{"B40", "TEN+BEN:"},
                     {"B41", "(Gov. Node/LC: 7/101) NEd = -240 kN (T); MEdx = MoEd,x = 38 kNm; MEdz = MoEd,z = 30 kNm"},
                     {"B42", "As.fyd = 3769.9 x 434.8/ 1000 = 1639.2 kN > 240 kN, OK"},
-                    {"B43", c.b43},
-                    {"B44", c.b44}});
+                    {"B43", std::string("At NEd, MRd = Min (chart, bars as placed): ") + c.b43},
+                    {"B44", std::string(" => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = ") + c.b44}});
         if (c.sum == 0)
             for (const char* at : {"B42", "B43", "B44"})
                 for (const audit::Miss& m : audit::AuditText(ReportBook::text(b.cb4, at)))
