@@ -267,9 +267,19 @@ void enSheetCB3(Resume& r, DesignState& st) {
     out.underline("B16,B37,B41");
 }
 
+// One axis's moment capacity at a net tension as the check used it: the
+// smaller of the chart's and that of the bars as placed, both shown; the
+// chart's alone where the bars as placed were not worked out.
+std::string tensionCapacity(const char* m, float chart, float own) {
+    const std::string used = shell::FixedText(CapacityUsed(chart, own), 2);
+    if (!(own > 0.0f)) return Join("MRd", m, " = ", used, " kNm");
+    return Join("MRd", m, " = Min (", shell::FixedText(chart, 2), ", ", shell::FixedText(own, 2), ") = ", used,
+                " kNm");
+}
+
 // The chosen size's net-tension load with the largest interaction sum, in
-// place of the note, when it has one: the base moments, the capacities of
-// the bars as placed at that tension, As.fyd and the sum (a = 1).
+// place of the note, when it has one: the base moments, As.fyd, the
+// capacities the check used at that tension and the sum with its operands.
 bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
     const std::int16_t i = st.ChosenIdxX, j = st.ChosenIdxZ;
     std::int16_t gn = 0, gc = 0;
@@ -283,8 +293,10 @@ bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
     });
     if (!found) return false;
     const float ned = st.NEdAll(i, j, gn, gc), medX = st.MEdXAll(i, j, gn, gc), medZ = st.MEdZAll(i, j, gn, gc);
-    const float mrdX = st.MRdXOwnAll(i, j, gn, gc), mrdZ = st.MRdZOwnAll(i, j, gn, gc);
-    const float rx = st.MedRatioXAll(i, j, gn, gc), rz = st.MedRatioZAll(i, j, gn, gc);
+    const float chartX = st.MRdXAll(i, j, gn, gc), chartZ = st.MRdZAll(i, j, gn, gc);
+    const float ownX = st.MRdXOwnAll(i, j, gn, gc), ownZ = st.MRdZOwnAll(i, j, gn, gc);
+    const float a = st.BiaxExpAll(i, j, gn, gc);
+    const float powX = st.MedRatioXPowAll(i, j, gn, gc), powZ = st.MedRatioZPowAll(i, j, gn, gc);
     const float sum = st.InterSumENAll(i, j, gn, gc);
     const float asFyd = FixS(static_cast<double>(st.AscEN) * st.Fyd / 1000.0, 1);
     out.cell("B40", "TEN+BEN:");
@@ -296,11 +308,14 @@ bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
         return Join("As.fyd = ", st.AscEN, " x ", st.Fyd, "/ 1000 = ", asFyd, " kN > ", std::fabs(ned), " kN, OK");
     });
     out.cell("B43", [&] {
-        return Join("For the bars as placed, by strain compatibility at NEd: MRdx = ", shell::FixedText(mrdX, 2),
-                    " kNm; MRdz = ", shell::FixedText(mrdZ, 2), " kNm");
+        return Join("At NEd, MRd = Min (chart, bars as placed): ", tensionCapacity("x", chartX, ownX), "; ",
+                    tensionCapacity("z", chartZ, ownZ));
     });
     out.cell("B44", [&] {
-        return Join("' => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = ", rx, "^1 + ", rz, "^1 = ", sum, Verdict(sum));
+        const std::string usedX = shell::FixedText(CapacityUsed(chartX, ownX), 2);
+        const std::string usedZ = shell::FixedText(CapacityUsed(chartZ, ownZ), 2);
+        return Join("' => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (", medX, "/ ", usedX, ")^", a, " + (", medZ, "/ ", usedZ,
+                    ")^", a, " = ", FixS(powX, 3), " + ", FixS(powZ, 3), " = ", FixS(sum, 3), Verdict(sum));
     });
     return true;
 }

@@ -10,8 +10,12 @@
 //                   axes;
 //   "Out_CB4"       MEd, the chart ratios, MRd, NRd, the exponent a
 //                   (5.8.9 (4)) and the interaction sum (Eqn. 5.39) with its
-//                   verdict from the stored sum; the tension note when
-//                   NoTenFlag is 1.
+//                   verdict from the stored sum; then the chosen size's
+//                   net-tension load with the largest sum (its moments,
+//                   As.fyd, the capacities its check used, Min of the
+//                   chart's and the bars' as placed, and the sum with its
+//                   operands to 3 decimals), or, without one, the tension
+//                   note when NoTenFlag is 1.
 // Every number is the design run's stored value in its default text, but
 // for the display values worked out in Tmp1 and Tmp2 just before the line
 // that first shows them: L = CSng(Fix(Lo/1000, 2)), R = CSng(Fix(2/L^0.5,

@@ -5,7 +5,10 @@
 #include "engine/chosen_design.h"
 #include "engine/design_state.h"
 #include "engine/input_publics.h"
+#include "engine/publics.h"
+#include "fixtures/reports/sheet_audit.h"
 #include "reports/en_compression_report.h"
+#include "reports/frame.h"
 #include "reports/report_book.h"
 
 namespace kb::reports {
@@ -180,6 +183,76 @@ TEST(EnCompressionReport, VerdictAndTensionNote) {
     EXPECT_EQ(ReportBook::text(b.cb4, "B40"), reporttest::kSentinel);
     EXPECT_EQ(ReportBook::text(b.cb4, "B41"), reporttest::kSentinel);
     EXPECT_EQ(ReportBook::changes(b.cb4).bold, std::vector<std::string>{"B40"});
+}
+
+// The net-tension load of the chosen size prints, in place of the note, the
+// capacities its check used, min(chart, bars as placed) on each axis in
+// either order, and the sum with its operands to 3 decimals; every line
+// adds up.  E1's section, one joint: LC 1 lifts 240 kN with MEd 38/ 30 kNm,
+// LC 2 presses.
+TEST(EnCompressionReport, NetTensionPrintsTheCapacitiesItsCheckUsed) {
+    struct Case {
+        const char* what;
+        float chartX, ownX, chartZ, ownZ, sum;  // sum 0: the two powers' own
+        const char* b43;                        // after "At NEd, MRd = Min (chart, bars as placed): "
+        const char* b44;                        // after " => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = "
+    };
+    const Case cases[] = {
+        {"the chart smaller on both axes", 84.6213f, 91.5634f, 84.6213f, 91.5634f, 0,
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+        {"the bars as placed smaller on x, the chart on z", 120.5f, 84.6213f, 84.6213f, 95.1f, 0,
+         "MRdx = Min (120.50, 84.62) = 84.62 kNm; MRdz = Min (84.62, 95.10) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+        {"the chart smaller on x, the bars as placed on z", 84.6213f, 91.5634f, 1234.5f, 91.5634f, 0,
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (1,234.50, 91.56) = 91.56 kNm",
+         "(38/ 84.62)^1 + (30/ 91.56)^1 = 0.449 + 0.328 = 0.777 < = 1, OK"},
+        {"equal on both axes", 91.5634f, 91.5634f, 91.5634f, 91.5634f, 0,
+         "MRdx = Min (91.56, 91.56) = 91.56 kNm; MRdz = Min (91.56, 91.56) = 91.56 kNm",
+         "(38/ 91.56)^1 + (30/ 91.56)^1 = 0.415 + 0.328 = 0.743 < = 1, OK"},
+        {"the bars as placed not worked out on x", 84.6213f, 0, 84.6213f, 91.5634f, 0,
+         "MRdx = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK"},
+        // The verdict is the stored sum's: just above 1, printed as 1.
+        {"a stored sum just above 1", 84.6213f, 91.5634f, 84.6213f, 91.5634f, 1.0003f,
+         "MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (84.62, 91.56) = 84.62 kNm",
+         "(38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 1 > 1, NOT OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnBook b;
+        engine::DesignState st;
+        e1(st);
+        ASSERT_TRUE(engine::ResizeDesignState(st, 1, 2));
+        gNodeCount = 1;
+        gLoadCombinationCount = 2;
+        st.ChosenIdxX = st.ChosenIdxZ = 1;
+        st.NodeNo(1) = 7;
+        st.LcNo(1) = 101, st.LcNo(2) = 102;
+        st.NEd1All(1, 1, 1, 1) = -240, st.NEdAll(1, 1, 1, 1) = -240;
+        st.NEd1All(1, 1, 1, 2) = 400, st.NEdAll(1, 1, 1, 2) = 400;
+        st.MEdXAll(1, 1, 1, 1) = 38, st.MEdZAll(1, 1, 1, 1) = 30;
+        st.MRdXAll(1, 1, 1, 1) = c.chartX, st.MRdXOwnAll(1, 1, 1, 1) = c.ownX;
+        st.MRdZAll(1, 1, 1, 1) = c.chartZ, st.MRdZOwnAll(1, 1, 1, 1) = c.ownZ;
+        st.BiaxExpAll(1, 1, 1, 1) = 1;
+        const float usedX = CapacityUsed(c.chartX, c.ownX), usedZ = CapacityUsed(c.chartZ, c.ownZ);
+        const float powX = static_cast<float>(38.0 / usedX), powZ = static_cast<float>(30.0 / usedZ);
+        st.MedRatioXAll(1, 1, 1, 1) = st.MedRatioXPowAll(1, 1, 1, 1) = powX;
+        st.MedRatioZAll(1, 1, 1, 1) = st.MedRatioZPowAll(1, 1, 1, 1) = powZ;
+        st.InterSumENAll(1, 1, 1, 1) = c.sum != 0 ? c.sum : powX + powZ;
+        WriOutCBEU(st);
+        reporttest::expectTexts(
+            b.cb4, {{"B40", "TEN+BEN:"},
+                    {"B41", "(Gov. Node/LC: 7/101) NEd = -240 kN (T); MEdx = MoEd,x = 38 kNm; MEdz = MoEd,z = 30 kNm"},
+                    {"B42", "As.fyd = 3769.9 x 434.8/ 1000 = 1639.2 kN > 240 kN, OK"},
+                    {"B43", std::string("At NEd, MRd = Min (chart, bars as placed): ") + c.b43},
+                    {"B44", std::string(" => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = ") + c.b44}});
+        if (c.sum == 0)
+            for (const char* at : {"B42", "B43", "B44"})
+                for (const audit::Miss& m : audit::AuditText(ReportBook::text(b.cb4, at)))
+                    ADD_FAILURE() << at << " does not hold: " << m.equation;
+        EXPECT_EQ(b.swallowedSteps(), "");
+    }
 }
 
 // Lo 1500 prints L 1.5 and R 1.633; a zero length leaves R as it was.

@@ -42,6 +42,15 @@ TEST(SheetAudit, ReadsTheSheetsArithmetic) {
         {"100 As/ b.d = 100 x (5 x 201.1)/ (600 x 352) = 0.47% => Tau,c = 0.49 MPa", 1},
         {"Since Tau,ce (= 0.43 MPa) > = vu (= 0.23 MPa), provide nominal links", 0},
         {"Ix = Px.Pz\u00B3/ 12 = 1080000 cm\u2074", 0},
+        // The capacities an EN net tension used and its sum, with their
+        // operands: a Min of capacities, quotients raised to a power.
+        {"At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 84.62 kNm; MRdz = Min (1,234.50, "
+         "91.56) = 91.56 kNm",
+         0},
+        {"At NEd, MRd = Min (chart, bars as placed): MRdx = Min (84.62, 91.56) = 91.56 kNm", 1},
+        {" => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.804 < = 1, OK", 0},
+        {" => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 91.56)^1 + (30/ 91.56)^1 = 0.449 + 0.355 = 0.804 < = 1, OK", 1},
+        {" => (MEdx/ MRdx)^a + (MEdz/ MRdz)^a = (38/ 84.62)^1 + (30/ 84.62)^1 = 0.449 + 0.355 = 0.814 < = 1, OK", 1},
         // Failing: the examples the audit was made for.
         {"NRd = Ac.fcd + As.fyd = 358190 x 23.3 + 1809.6 x 434.8 = 9132.63 kN", 1},
         {"\u03BBx = lox/ ix = 3600/ 173 = 20.78", 1},

@@ -39,6 +39,7 @@
 #include "mem/controls.h"
 #include "mem/forms.h"
 #include "mem/user.h"
+#include "shell/fixed_text.h"
 
 extern "C" {
 void KbStartUp(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
@@ -1011,6 +1012,39 @@ TEST_F(BarsAsPlaced, EnUpliftIsCheckedAtItsOwnTension) {
     // The sheet prints the check in place of the note.
     EXPECT_EQ(cellText("Out_CB4", "B40"), "TEN+BEN:");
     EXPECT_NE(cellText("Out_CB4", "B44").find("< = 1, OK"), std::string::npos) << cellText("Out_CB4", "B44");
+}
+
+// EN, C30, fyk 500, k = 1 both ways, cover 40, 12 mm bars at least, 400 x
+// 400 at least, L 1.5 m: LC 1 lifts 250 kN with MoEd 38/ 30 kN.m, LC 2
+// presses 400 kN (played through the pages in both bitnesses by
+// tests/reports/en_tension_session_test.cpp).  The tension section prints,
+// on each axis, the chart's capacity and that of the bars as placed and,
+// as their Min, the capacity the check divided by; every line adds up.
+TEST_F(BarsAsPlaced, EnTensionSectionPrintsTheCapacitiesItsCheckUsed) {
+    enProject("30", "40", "0.40", "0.40", "1.50", "12");
+    reactions(1, {{1, 10, -250, 12, 20, 0, 15, 0}, {2, 5, 400, 4, 10, 0, 8, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    EXPECT_EQ(s.PxCand(i), 400.0f);
+    EXPECT_EQ(s.PzCand(j), 400.0f);
+    const auto two = [](float x) { return shell::FixedText(x, 2); };
+    const auto capacity = [&](const char* m, float chart, float own, float used) {
+        return std::string("MRd") + m + " = Min (" + two(chart) + ", " + two(own) + ") = " + two(used) + " kNm";
+    };
+    // The chart reads below the bars as placed on both axes at this tension.
+    EXPECT_LT(s.MRdXAll(i, j, 1, 1), s.MRdXOwnAll(i, j, 1, 1));
+    EXPECT_LT(s.MRdZAll(i, j, 1, 1), s.MRdZOwnAll(i, j, 1, 1));
+    EXPECT_EQ(cellText("Out_CB4", "B43"),
+              "At NEd, MRd = Min (chart, bars as placed): " +
+                  capacity("x", s.MRdXAll(i, j, 1, 1), s.MRdXOwnAll(i, j, 1, 1), s.MRdXCopyAll(i, j, 1, 1)) + "; " +
+                  capacity("z", s.MRdZAll(i, j, 1, 1), s.MRdZOwnAll(i, j, 1, 1), s.MRdZCopyAll(i, j, 1, 1)));
+    EXPECT_NE(cellText("Out_CB4", "B44").find(" = (38/ " + two(s.MRdXCopyAll(i, j, 1, 1)) + ")^1 + (30/ " +
+                                              two(s.MRdZCopyAll(i, j, 1, 1)) + ")^1 = "),
+              std::string::npos)
+        << cellText("Out_CB4", "B44");
+    EXPECT_TRUE(quoted("Out_CB4", "B44"));
+    expectSheetsAddUp();
 }
 
 // EN 1992-1-1 6.2.2 (1) at the chosen size, worked out here from the
