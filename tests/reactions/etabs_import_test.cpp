@@ -802,6 +802,45 @@ TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
     expectHostRestored();
 }
 
+// The text cells of a workbook export follow the comma rule of a text
+// export, and joints and values are held to their ranges: a refused export
+// leaves the table as it was.
+TEST_F(EtabsImport, XlsxCellsAreReadAsWrittenOrRefused) {
+    using reactions::ValueFault;
+    const char* const file = reactions::kEtabsExcelFileName;
+    struct Case {
+        const char* what;
+        Variant joint, fz;
+        std::string message;  // "": imported, FZ 1310.2
+    };
+    const Case cases[] = {
+        {"thousands grouped in a text cell", Variant(3.0), Variant("1,310.2"), ""},
+        {"a decimal comma in a text cell", Variant(3.0), Variant("598,8"),
+         reactions::ImportValueMessage(file, 2, "FZ", "598,8", ValueFault::Comma)},
+        {"an 11-digit joint", Variant(99999999999.0), Variant(1.0),
+         reactions::ImportKeyMessage(file, 2, "joint", "99999999999", "joint number")},
+        {"5e38", Variant(3.0), Variant(5e38), reactions::ImportValueMessage(file, 2, "FZ", "5E+38", ValueFault::TooLarge)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp_.path("cells.xlsx");
+        ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path,
+                                         {{"Joint", "OutputCase", "F1", "F2", "F3", "M1", "M2", "M3"},
+                                          {c.joint, "DEAD", 1.0, 2.0, c.fz, 4.0, 5.0, 6.0}}));
+        inputs(path);
+        if (c.message.empty()) {
+            update();
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(values(2), (std::vector<double>{1, 2, 1310.2, 4, 5, 6}));
+            continue;
+        }
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(keys(), (Keys{{"3", "1001 DEAD"}}));
+        EXPECT_EQ(values(2), (std::vector<double>{1, 2, 1310.2, 4, 5, 6}));
+        expectHostRestored();
+    }
+}
+
 TEST_F(EtabsImport, XlsxWithNothingBelowTheHeadings) {
     const std::string path = temp_.path("empty.xlsx");
     ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path, {{"Joint Reactions"}, {}, {"Story", "Joint", "Case"}, {}}));
