@@ -253,6 +253,7 @@ TEST(EtabsText, ImportCases) {
         {"units rows, a repeated heading and padded rows",
          {csv, ",,kN,kN,kN,kN-m,kN-m,kN-m", "Joint=5 , DEAD ,1,2,3,4,5,6", csv, "6,DEAD,1,2,3.5,4,5,6,,"},
          {{5, "1001 DEAD", 3}, {6, "1001 DEAD", 3.5}}},
+        {"a row before the header is no row", {"1,DEAD,1,2,3,4,5,6", csv, "5,DEAD,1,2,3,4,5,6"}, {{5, "1001 DEAD", 3}}},
         {"a CSI units row", {tsv, "Text\tText\tText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m", "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0"},
          {{1, "1001 DEAD", 10}}},
         {"1,310.2 quoted, 1E3, -0 and +23.76",
@@ -271,6 +272,9 @@ TEST(EtabsText, ImportCases) {
         {"a short row in every block",
          {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
          ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("MZ"))},
+        {"a short row in one block",
+         {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5,6", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
+         ImportLineMessage(file, 6, reactions::EtabsMissingFieldReason("MZ"))},
         {"a short row of a joint the list leaves out", {csv, "1,A,1,2,3,4,5,6", "2,A,1,2"}, {},
          ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("FZ")), "1"},
         {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {}, ImportLineMessage(file, 3, reactions::kEtabsWideReason)},
@@ -433,6 +437,13 @@ TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreRefused) {
     // Nothing of the refused file is written.
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(values(3), (std::vector<double>{7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(EtabsImport, AByteOrderMarkAndCrLfLineEnds) {
+    inputs(temp_.write("marked.csv", "\xEF\xBB\xBFJoint,OutputCase,F1,F2,F3,M1,M2,M3\r\n1,DEAD,1.5,2,3,4,5,6"));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(EtabsImport, Windows1252CaseNamesArriveAsUtf8) {

@@ -327,6 +327,19 @@ TEST_F(StaadImport, JointListSelectsJointsWithTheirContinuationLines) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// A byte-order mark and CR LF line ends are read; a file that stops inside
+// its reaction table, its last line without a line end, is refused as cut.
+TEST_F(StaadImport, AByteOrderMarkCrLfAndACutEnd) {
+    const std::string table = "\xEF\xBB\xBF  SUPPORT REACTIONS -UNIT KN METE\r\n  1 101 1.50 2.00 3 4 5 6\r\n";
+    inputs(temp_.write("marked.anl", table));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 2, 3, 4, 5, 6}));
+    inputs(temp_.write("cut.anl", table + "      102 1.50 2.00 3 4 5 6"), "kN", "kN.m", "1");
+    EXPECT_EQ(updateFailing(), reactions::ImportLineMessage(reactions::kStaadFileName, 3, reactions::kStaadCutReason));
+    EXPECT_EQ(keys(), (Keys{{"1", "101"}}));
+}
+
 TEST_F(StaadImport, LowerCaseHeadingTabsAndThousands) {
     std::ifstream in(fixture("staad_lowercase.txt"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
