@@ -408,7 +408,8 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
     // Text values decide how the file's commas read; numbers have none.
     bool pointSeen = false;
     for (const EtabsRecord& rec : records)
-        for (const Variant& v : rec.values) pointSeen = pointSeen || (v.isString() && v.stringValue().find('.') != std::string::npos);
+        for (const Variant& v : rec.values)
+            pointSeen = pointSeen || (v.isString() && v.stringValue().find('.') != std::string::npos);
     const CommaUse commas = CommaUseOf(pointSeen, decimalComma);
     const bool textExport = std::string(file) == kEtabsTextFileName;
 

@@ -85,7 +85,8 @@ std::string sixValues(const std::vector<std::string>& words, std::size_t from, C
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string& word = words[from + k];
         const ValueFault fault = ImportedReaction(word, commas, k, forceUnit, momentUnit, v[k]);
-        if (fault != ValueFault::None) return ImportValueMessage(kStaadFileName, line, kStaadFieldNames[k], word, fault);
+        if (fault != ValueFault::None)
+            return ImportValueMessage(kStaadFileName, line, kStaadFieldNames[k], word, fault);
     }
     return {};
 }
@@ -154,16 +155,15 @@ std::string ImportValueMessage(const char* file, std::int32_t line, const std::s
                                const std::string& text, ValueFault fault) {
     const std::string holds = "holds \"" + text + "\" in its " + field + " field: ";
     const bool staad = std::string(file) == kStaadFileName;
+    // Only a text export can be written with "," as its decimal mark.
+    const char* const remedy =
+        staad                                     ? "Use \".\" as the decimal mark."
+        : std::string(file) == kEtabsTextFileName ? "Export the table with \".\" as the decimal mark, or as a "
+                                                    "\";\"-separated file, where \",\" is read as the decimal mark."
+                                                  : "Export the table with \".\" as the decimal mark.";
     switch (fault) {
         case ValueFault::Comma:
-            return ImportLineMessage(
-                file, line,
-                holds + "a comma may only group thousands (\"1,234.5\"). " +
-                    (staad ? "Use \".\" as the decimal mark."
-                     : std::string(file) == kEtabsTextFileName
-                         ? "Export the table with \".\" as the decimal mark, or as a \";\"-separated file, where "
-                           "\",\" is read as the decimal mark."
-                         : "Export the table with \".\" as the decimal mark."));
+            return ImportLineMessage(file, line, holds + "a comma may only group thousands (\"1,234.5\"). " + remedy);
         case ValueFault::TooLarge:
             return ImportLineMessage(file, line, holds + "that is more than 1,000,000 kN or kN.m in magnitude.");
         default:

@@ -241,7 +241,9 @@ TEST(EtabsText, ImportCases) {
     const std::string blanks = "Joint Case F1 F2 F3 M1 M2 M3";
     const std::string semicolons = "Joint;OutputCase;F1;F2;F3;M1;M2;M3";
     auto key = [&](int line, const char* text) { return ImportKeyMessage(file, line, "joint", text, "joint number"); };
-    auto comma = [&](int line, const char* text) { return ImportValueMessage(file, line, "FZ", text, ValueFault::Comma); };
+    auto comma = [&](int line, const char* text) {
+        return ImportValueMessage(file, line, "FZ", text, ValueFault::Comma);
+    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;  // from line 2 (line 1 is a title)
@@ -254,7 +256,8 @@ TEST(EtabsText, ImportCases) {
          {csv, ",,kN,kN,kN,kN-m,kN-m,kN-m", "Joint=5 , DEAD ,1,2,3,4,5,6", csv, "6,DEAD,1,2,3.5,4,5,6,,"},
          {{5, "1001 DEAD", 3}, {6, "1001 DEAD", 3.5}}},
         {"a row before the header is no row", {"1,DEAD,1,2,3,4,5,6", csv, "5,DEAD,1,2,3,4,5,6"}, {{5, "1001 DEAD", 3}}},
-        {"a CSI units row", {tsv, "Text\tText\tText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m", "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0"},
+        {"a CSI units row",
+         {tsv, "Text\tText\tText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m", "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0"},
          {{1, "1001 DEAD", 10}}},
         {"1,310.2 quoted, 1E3, -0 and +23.76",
          {csv, "1,A,0,0,\"1,310.2\",0,0,0", "1,B,-0,0,1E3,0,0,0", "1,C,0,0,+23.76,0,0,0"},
@@ -262,12 +265,17 @@ TEST(EtabsText, ImportCases) {
         {"decimal commas in a ;-separated export", {semicolons, "1;DEAD;12,5;0;598,800;0;0;0,25"},
          {{1, "1001 DEAD", 598.8}}},
         {"the next table ends the reading",
-         {csv, "1,DEAD,1,2,3,4,5,6", "TABLE:  Joint Displacements", "Joint,OutputCase,U1,U2,U3,R1,R2,R3", "1,DEAD,0.1,0,0,0,0,0"},
+         {csv, "1,DEAD,1,2,3,4,5,6", "TABLE:  Joint Displacements", "Joint,OutputCase,U1,U2,U3,R1,R2,R3",
+          "1,DEAD,0.1,0,0,0,0,0"},
          {{1, "1001 DEAD", 3}}},
         {"joints the list leaves out, and Base with a list",
-         {csv, "99999,DEAD,1,2,3,4,5,6", "Base,DEAD,1,2,3,4,5,6", "7,DEAD,1,2,3,4,5,6"}, {{7, "1001 DEAD", 3}}, "", "7"},
+         {csv, "99999,DEAD,1,2,3,4,5,6", "Base,DEAD,1,2,3,4,5,6", "7,DEAD,1,2,3,4,5,6"},
+         {{7, "1001 DEAD", 3}},
+         "",
+         "7"},
         {"a decimal comma, quoted", {csv, "1,DEAD,0,0,\"598,8\",0,0,0.5"}, {}, comma(3, "598,8")},
-        {"thousands grouped in an export without a point", {csv, "1,DEAD,0,0,\"598,800\",0,0,0"}, {}, comma(3, "598,800")},
+        {"thousands grouped in an export without a point", {csv, "1,DEAD,0,0,\"598,800\",0,0,0"}, {},
+         comma(3, "598,800")},
         {"a comma in a ;-separated export with a point", {semicolons, "1;DEAD;1.5;0;12,5;0;0;0"}, {}, comma(3, "12,5")},
         {"a short row in every block",
          {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
@@ -277,7 +285,8 @@ TEST(EtabsText, ImportCases) {
          ImportLineMessage(file, 6, reactions::EtabsMissingFieldReason("MZ"))},
         {"a short row of a joint the list leaves out", {csv, "1,A,1,2,3,4,5,6", "2,A,1,2"}, {},
          ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("FZ")), "1"},
-        {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {}, ImportLineMessage(file, 3, reactions::kEtabsWideReason)},
+        {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {},
+         ImportLineMessage(file, 3, reactions::kEtabsWideReason)},
         {"blank-separated with a blank in the case", {blanks, "1 DEAD 1 2 3 4 5 6", "1 1.2D + 1.6L 1 2 3 4 5 6"}, {},
          ImportLineMessage(file, 4, reactions::kEtabsWideReason)},
         {"an empty case", {csv, "1,,1,2,3,4,5,6"}, {}, ImportLineMessage(file, 3, reactions::kEtabsNoCaseReason)},
@@ -413,7 +422,8 @@ TEST_F(EtabsImport, SemicolonExportsWithDecimalCommas) {
     // A "." somewhere: "," may only separate thousands, and "12,5" does not.
     inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12,5;1,000;0;0;0\n"));
     EXPECT_EQ(updateFailing(),
-              reactions::ImportValueMessage(reactions::kEtabsTextFileName, 2, "FY", "12,5", reactions::ValueFault::Comma));
+              reactions::ImportValueMessage(reactions::kEtabsTextFileName, 2, "FY", "12,5",
+                                            reactions::ValueFault::Comma));
     EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
     inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12;1,000;0;0;0\n"));
     update();
@@ -433,7 +443,8 @@ TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreRefused) {
                        "1 DEAD 1 2 3 4 5 6\n"
                        "1 1.2D + 1.6L 1 2 3 4 5 6\n"
                        "2 DEAD 7 8 9 10 11 12\n"));
-    EXPECT_EQ(updateFailing(), reactions::ImportLineMessage(reactions::kEtabsTextFileName, 3, reactions::kEtabsWideReason));
+    EXPECT_EQ(updateFailing(),
+              reactions::ImportLineMessage(reactions::kEtabsTextFileName, 3, reactions::kEtabsWideReason));
     // Nothing of the refused file is written.
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(values(3), (std::vector<double>{7, 8, 9, 10, 11, 12}));
@@ -830,7 +841,8 @@ TEST_F(EtabsImport, XlsxCellsAreReadAsWrittenOrRefused) {
          reactions::ImportValueMessage(file, 2, "FZ", "598,8", ValueFault::Comma)},
         {"an 11-digit joint", Variant(99999999999.0), Variant(1.0),
          reactions::ImportKeyMessage(file, 2, "joint", "99999999999", "joint number")},
-        {"5e38", Variant(3.0), Variant(5e38), reactions::ImportValueMessage(file, 2, "FZ", "5E+38", ValueFault::TooLarge)},
+        {"5e38", Variant(3.0), Variant(5e38),
+         reactions::ImportValueMessage(file, 2, "FZ", "5E+38", ValueFault::TooLarge)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

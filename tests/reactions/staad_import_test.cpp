@@ -142,13 +142,15 @@ TEST(StaadLines, ImportCases) {
         {"a closing line without a line end", {heading, j1, "     63. FINISH"}, {{1, 101, 721.5}}, "", false},
         {"a short line of a joint the list leaves out still refuses",
          {heading, j1, j2, "         102     -37.80"}, {}, ImportLineMessage(file, 4, cut), true, "1"},
-        {"a decimal comma", {heading, "      1  101       0.00     721,50       0.00       0.00       0.00       0.00", c2},
+        {"a decimal comma",
+         {heading, "      1  101       0.00     721,50       0.00       0.00       0.00       0.00", c2},
          {}, ImportValueMessage(file, 2, "FORCE-Y", "721,50", ValueFault::Comma)},
         {"thousands grouped in a file without a point", {heading, "  1 101 0 598,800 0 0 0 0"}, {},
          ImportValueMessage(file, 2, "FORCE-Y", "598,800", ValueFault::Comma)},
         {"a line cut to four numbers", {heading, j1, c2, "         103      37.80", j2}, {},
          ImportLineMessage(file, 4, cut)},
-        {"too few words before any joint", {heading, "  1 1 5.00 10.00 0.00 0.00"}, {}, ImportLineMessage(file, 2, cut)},
+        {"too few words before any joint", {heading, "  1 1 5.00 10.00 0.00 0.00"}, {},
+         ImportLineMessage(file, 2, cut)},
         {"a continuation before any joint line", {heading, c2, j1}, {},
          ImportLineMessage(file, 2, reactions::kStaadOrphanReason)},
         {"the closing banner forgets the joint",
@@ -163,7 +165,8 @@ TEST(StaadLines, ImportCases) {
          {}, ImportLineMessage(file, 3, reactions::kStaadCutReason), false},
         {"the last line whole but without a line end", {heading, j1}, {},
          ImportLineMessage(file, 2, reactions::kStaadCutReason), false},
-        {"5e38", {heading, "  1 101 0 5e38 0 0 0 0"}, {}, ImportValueMessage(file, 2, "FORCE-Y", "5e38", ValueFault::TooLarge)},
+        {"5e38", {heading, "  1 101 0 5e38 0 0 0 0"}, {},
+         ImportValueMessage(file, 2, "FORCE-Y", "5e38", ValueFault::TooLarge)},
         {"beyond 1,000,000 kN once converted", {heading, "  1 101 0 300000.0 0 0 0 0"}, {},
          ImportValueMessage(file, 2, "FORCE-Y", "300000.0", ValueFault::TooLarge), true, "", "kip"},
     };
@@ -173,7 +176,8 @@ TEST(StaadLines, ImportCases) {
                                                                     c.force, "kN.m", c.lastLineEnded);
         EXPECT_EQ(r.failure, c.failure);
         R rows;
-        for (const reactions::ImportedRow& row : r.rows.rows()) rows.emplace_back(row.joint, row.loadCase, row.values[1]);
+        for (const reactions::ImportedRow& row : r.rows.rows())
+            rows.emplace_back(row.joint, row.loadCase, row.values[1]);
         if (c.failure.empty()) EXPECT_EQ(rows, c.rows);
     }
 }
