@@ -227,8 +227,6 @@ const std::vector<std::string>& StepTypeHeadings() {
     return names;
 }
 
-std::int32_t HeaderColumns::highest() const { return *std::max_element(role.begin(), role.end()); }
-
 HeaderColumns FindHeaderColumns(const FieldList& fields) {
     HeaderColumns h;
     const HeaderIndex index = BuildHeaderIndex(fields);

@@ -87,10 +87,9 @@ const std::vector<std::string>& StepTypeHeadings();
 
 // Where the columns of a header line are.
 struct HeaderColumns {
-    bool found = false;               // all eight roles are present
+    bool found = false;                  // all eight roles are present
     std::array<std::int32_t, 8> role{};  // zero-based positions
-    std::int32_t stepType = -1;       // -1: no step-type column
-    std::int32_t highest() const;     // the largest of the eight
+    std::int32_t stepType = -1;          // -1: no step-type column
 };
 HeaderColumns FindHeaderColumns(const FieldList& fields);
 

@@ -248,7 +248,7 @@ TEST(EtabsText, ImportCases) {
         const char* what;
         std::vector<std::string> lines;  // from line 2 (line 1 is a title)
         R rows;
-        std::string failure;
+        std::string failure = "";
         const char* jointList = "";
     };
     const Case cases[] = {
@@ -314,7 +314,9 @@ TEST(EtabsText, ImportCases) {
             for (const auto& row : taken.rows.rows()) rows.emplace_back(row.joint, row.caseLabel, row.values[2]);
         }
         EXPECT_EQ(failure, c.failure);
-        if (c.failure.empty()) EXPECT_EQ(rows, c.rows);
+        if (c.failure.empty()) {
+            EXPECT_EQ(rows, c.rows);
+        }
     }
 }
 

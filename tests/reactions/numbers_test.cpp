@@ -59,7 +59,9 @@ TEST(ImportedReaction, CommasByTheFileAndTheLimitInKilonewtons) {
         SCOPED_TRACE(c.text);
         double v = 0;
         EXPECT_EQ(ImportedReaction(c.text, c.commas, 1, "kN", "kN.m", v), c.fault);
-        if (c.fault == ValueFault::None) EXPECT_EQ(v, c.value);
+        if (c.fault == ValueFault::None) {
+            EXPECT_EQ(v, c.value);
+        }
     }
     double v = 0;
     // Moments are limited in kN.m: 737,600 kip.ft is 1,000,051 kN.m.

@@ -128,7 +128,7 @@ TEST(StaadLines, ImportCases) {
         const char* what;
         std::vector<std::string> lines;
         R rows;
-        std::string failure;
+        std::string failure = "";
         bool lastLineEnded = true;
         const char* jointList = "";
         const char* force = "kN";
@@ -178,7 +178,9 @@ TEST(StaadLines, ImportCases) {
         R rows;
         for (const reactions::ImportedRow& row : r.rows.rows())
             rows.emplace_back(row.joint, row.loadCase, row.values[1]);
-        if (c.failure.empty()) EXPECT_EQ(rows, c.rows);
+        if (c.failure.empty()) {
+            EXPECT_EQ(rows, c.rows);
+        }
     }
 }
 
