@@ -68,8 +68,10 @@ std::string readAllLines(const std::string& path, std::vector<std::string>& line
     }
 }
 
-// The records of an export workbook's first worksheet.
-std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
+// The records of an export workbook's first worksheet; failure receives
+// the message of a joint or case cell that holds an error value (its text,
+// "Error 2015", would read as joint 2015).
+std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failure) {
     constexpr std::int32_t kHeaderRows = 10;
     constexpr std::int32_t kMaxHeaderColumns = 256;
     host::RangePtr used = sheet.usedRange();
@@ -100,6 +102,11 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
     std::vector<EtabsRecord> records;
     const std::int32_t lastRow = sheet.cells(host::kMaxRows, jointColumn)->end(host::xlUp)->row();
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        for (const auto& [column, field] : {std::pair{jointColumn, "joint"}, std::pair{caseColumn, "load case"}}) {
+            if (!sheet.cells(row, column)->value().isError()) continue;
+            failure = ImportLineMessage(kEtabsExcelFileName, row, EtabsErrorCellReason(field));
+            return records;
+        }
         EtabsRecord rec;
         rec.joint = text(row, jointColumn);
         rec.caseText = text(row, caseColumn);
@@ -380,6 +387,10 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
 
 std::string EtabsMissingFieldReason(const char* field) { return std::string("has no ") + field + " field."; }
 
+std::string EtabsErrorCellReason(const char* field) {
+    return std::string("holds an error value in its ") + field + " field.";
+}
+
 std::string EtabsNoJointReason(const std::string& joint) {
     return "holds no joint number in its joint field (\"" + joint + "\").";
 }
@@ -515,9 +526,10 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
                                                  : std::string(kEtabsExcelOpenMessage));
     }
     std::vector<EtabsRecord> records;
+    std::string failure;
     bool read = true;
     try {
-        records = workbookRecords(book->sheet(1));
+        records = workbookRecords(book->sheet(1), failure);
     } catch (const HostError&) {
         read = false;
     }
@@ -527,6 +539,7 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     } catch (const HostError&) {
     }
     if (!read) return ReportImportFailure(kEtabsExcelOpenMessage);
+    if (!failure.empty()) return ReportImportFailure(failure);
 
     const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit, false, kEtabsExcelFileName);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);

@@ -53,6 +53,9 @@ constexpr const char* kEtabsNoCaseReason = "has an empty load case field.";
 std::string EtabsMissingFieldReason(const char* field);
 // "holds no joint number in its joint field ("Base")."
 std::string EtabsNoJointReason(const std::string& joint);
+// A workbook export's joint or case cell holding an error value: "holds an
+// error value in its joint field."
+std::string EtabsErrorCellReason(const char* field);
 
 // ---- fields and headings ----------------------------------------------------------------
 using FieldList = std::vector<std::string>;

@@ -845,6 +845,9 @@ TEST_F(EtabsImport, XlsxCellsAreReadAsWrittenOrRefused) {
          reactions::ImportKeyMessage(file, 2, "joint", "99999999999", "joint number")},
         {"5e38", Variant(3.0), Variant(5e38),
          reactions::ImportValueMessage(file, 2, "FZ", "5E+38", ValueFault::TooLarge)},
+        // Its text, "Error 2015", is no joint 2015.
+        {"an error value as the joint", Variant("#VALUE!"), Variant(1.0),
+         reactions::ImportLineMessage(file, 2, reactions::EtabsErrorCellReason("joint"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

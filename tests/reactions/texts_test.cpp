@@ -226,6 +226,9 @@ TEST(ReactionRefusalTexts, WordForWord) {
         {ImportLineMessage(kEtabsTextFileName, 6, EtabsNoJointReason("Base")),
          "Line 6 of the ETABS TXT/CSV export holds no joint number in its joint field (\"Base\").\r\nNothing was "
          "imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsExcelFileName, 8, EtabsErrorCellReason("load case")),
+         "Row 8 of the ETABS Excel export holds an error value in its load case field.\r\nNothing was imported: "
+         "correct the file, or export it again, and import it again."},
         {AbsentJointsMessage(ParseJointList("11 to 15"), {11, 12, 13, 14}, kStaadFileName),
          "Joint 15 of the joint list is not in the STAAD output file.\r\nNothing was imported: correct the joint "
          "list and import again."},
