@@ -17,6 +17,7 @@ KB_FUZZ_TARGET(staad_text) {
         if (r.ok()) joints = r.joints;
         ls.erase(ls.begin());
     }
-    const kb::reactions::StaadReading r = kb::reactions::ReadStaadLines(ls, joints, "kN", "kN.m");
+    const bool lastLineEnded = text.empty() || text.back() == '\n';
+    const kb::reactions::StaadReading r = kb::reactions::ReadStaadLines(ls, joints, "kN", "kN.m", lastLineEnded);
     (void)r.rows.rows().size();
 }

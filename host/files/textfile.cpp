@@ -204,6 +204,7 @@ void TextFileReader::open(const std::string& path, const TextLimits& limits) {
     encoding_ = enc;
     pos_ = 0;
     linesRead_ = 0;
+    lastLineEnded_ = true;
     open_ = true;
 }
 
@@ -213,6 +214,7 @@ void TextFileReader::close() {
     text_.shrink_to_fit();
     pos_ = 0;
     linesRead_ = 0;
+    lastLineEnded_ = true;
 }
 
 void TextFileReader::requireOpen() const {
@@ -230,6 +232,7 @@ std::string TextFileReader::readLine() {
         throw TextFileError(TextFileError::Kind::PastEnd, "Cannot read '" + name_ + "': input past end of file.");
     std::size_t end = text_.find('\n', pos_);
     std::string line;
+    lastLineEnded_ = end != std::string::npos;
     if (end == std::string::npos) {
         line = text_.substr(pos_);
         pos_ = text_.size();
@@ -243,10 +246,11 @@ std::string TextFileReader::readLine() {
     return line;
 }
 
-std::vector<std::string> readTextLines(const std::string& path, const TextLimits& limits) {
+std::vector<std::string> readTextLines(const std::string& path, const TextLimits& limits, bool* lastLineEnded) {
     TextFileReader reader(path, limits);
     std::vector<std::string> lines;
     while (!reader.atEndOfStream()) lines.push_back(reader.readLine());
+    if (lastLineEnded) *lastLineEnded = reader.lastLineEnded();
     return lines;
 }
 

@@ -88,6 +88,8 @@ public:
     bool atEndOfStream() const;
     // The next line, without its end; PastEnd when none is left.
     std::string readLine();
+    // False when the last line handed out ends the file without a line end.
+    bool lastLineEnded() const { return lastLineEnded_; }
     // Lines handed out so far.
     std::size_t linesRead() const { return linesRead_; }
     TextEncoding encoding() const { return encoding_; }
@@ -100,10 +102,13 @@ private:
     std::string text_;  // the whole file, decoded
     std::size_t pos_ = 0;
     std::size_t linesRead_ = 0;
+    bool lastLineEnded_ = true;
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
-// Every line of a file, as a reader hands them out.
-std::vector<std::string> readTextLines(const std::string& path, const TextLimits& limits = {});
+// Every line of a file, as a reader hands them out; lastLineEnded (when
+// given) receives the reader's lastLineEnded at the end.
+std::vector<std::string> readTextLines(const std::string& path, const TextLimits& limits = {},
+                                       bool* lastLineEnded = nullptr);
 
 }  // namespace kb::files

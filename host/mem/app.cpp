@@ -382,8 +382,9 @@ constexpr std::int32_t kInputPastEnd = 62;
 
 class MemTextStream : public host::TextStream {
 public:
-    MemTextStream(std::vector<std::string> lines, std::shared_ptr<std::int32_t> counter)
-        : lines_(std::move(lines)), counter_(std::move(counter)) {
+    // endsWithLineEnd: whether the file's last line has a line end.
+    MemTextStream(std::vector<std::string> lines, bool endsWithLineEnd, std::shared_ptr<std::int32_t> counter)
+        : lines_(std::move(lines)), counter_(std::move(counter)), endsWithLineEnd_(endsWithLineEnd) {
         ++*counter_;
     }
     ~MemTextStream() override { close(); }
@@ -395,6 +396,7 @@ public:
         if (atEndOfStream()) raise(kInputPastEnd, "", "Input past end of file");
         return lines_[next_++];
     }
+    bool lastLineEnded() const override { return endsWithLineEnd_ || next_ < lines_.size() || next_ == 0; }
     void close() override {
         if (!open_) return;
         open_ = false;
@@ -407,6 +409,7 @@ private:
     std::shared_ptr<std::int32_t> counter_;
     std::size_t next_ = 0;
     bool open_ = true;
+    bool endsWithLineEnd_ = true;
 };
 
 #ifndef KB_HAVE_FILES
@@ -458,7 +461,7 @@ std::string fromWindows1252(const std::string& bytes) {
     return out;
 }
 
-std::vector<std::string> plainTextLines(const std::string& path) {
+std::vector<std::string> plainTextLines(const std::string& path, bool& lastLineEnded) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
@@ -497,14 +500,15 @@ std::vector<std::string> plainTextLines(const std::string& path) {
         lines.push_back(text.substr(from, stop - from));
         from = next;
     }
+    lastLineEnded = text.empty() || text.back() == '\n';
     return lines;
 }
 #endif
 
-std::vector<std::string> textLines(const std::string& path) {
+std::vector<std::string> textLines(const std::string& path, bool& lastLineEnded) {
 #ifdef KB_HAVE_FILES
     try {
-        return files::readTextLines(path);
+        return files::readTextLines(path, {}, &lastLineEnded);
     } catch (const files::TextFileError& e) {
         using Kind = files::TextFileError::Kind;
         switch (e.kind()) {
@@ -516,7 +520,7 @@ std::vector<std::string> textLines(const std::string& path) {
         }
     }
 #else
-    return plainTextLines(path);
+    return plainTextLines(path, lastLineEnded);
 #endif
 }
 
@@ -534,7 +538,9 @@ bool MemApplication::fileExists(const std::string& path) const {
 
 std::unique_ptr<host::TextStream> MemApplication::openTextFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) raise(err::FileNotFound);
-    return std::make_unique<MemTextStream>(textLines(path), openStreams_);
+    bool lastLineEnded = true;
+    std::vector<std::string> lines = textLines(path, lastLineEnded);
+    return std::make_unique<MemTextStream>(std::move(lines), lastLineEnded, openStreams_);
 }
 
 // ---- odds and ends ------------------------------------------------------------------------------

@@ -410,6 +410,10 @@ public:
     virtual bool atEndOfStream() const = 0;
     // The next line; past the last line raises 62 ("Input past end of file").
     virtual std::string readLine() = 0;
+    // False when the last line read is the file's last and no line end
+    // follows it (a file cut in the middle of its last line); true before
+    // any line is read.
+    virtual bool lastLineEnded() const { return true; }
     virtual void close() = 0;
 };
 

@@ -43,29 +43,17 @@ FieldList splitAt(const std::string& line, char delimiter) {
     return delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter);
 }
 
-// A value of an export in its unit: a number as it is, a text that reads
-// as one; nullopt for anything else (an empty cell, an error value, a text
-// that is no number).
-std::optional<double> exportNumber(const Variant& v, bool decimalComma) {
-    if (v.isNumber()) return std::isfinite(v.numberValue()) ? std::optional<double>(v.numberValue()) : std::nullopt;
-    if (!v.isString()) return std::nullopt;
-    std::string text = v.stringValue();
-    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
-    return ImportedNumber(text);
-}
-
 constexpr const char* kEtabsFieldNames[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
+// The names of the eight columns read, as the messages give them.
+constexpr const char* kEtabsRoleNames[8] = {"joint", "load case", "FX", "FY", "FZ", "MX", "MY", "MZ"};
 
-std::string wideLinesMessage(const std::vector<std::int32_t>& lines) {
-    constexpr std::size_t kNamed = 10;
-    std::string text = kEtabsWideLinesMessage;
-    for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) {
-        if (i > 0) text += ", ";
-        text += numText(lines[i]);
-    }
-    if (lines.size() > kNamed) text += ", ...";
-    text += ".";
-    return text;
+// Whether a field reads as a number, its commas aside ("1,234.5",
+// "598,8"): a units row or a heading holds none.
+bool readsAsNumber(const std::string& field) {
+    std::string digits;
+    for (char c : Trim(field))
+        if (c != ',') digits += c;
+    return IsDecimalText(digits);
 }
 
 // Reads the whole text file; the message of the failure ("" when read).
@@ -80,8 +68,10 @@ std::string readAllLines(const std::string& path, std::vector<std::string>& line
     }
 }
 
-// The records of an export workbook's first worksheet.
-std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
+// The records of an export workbook's first worksheet; failure receives
+// the message of a joint or case cell that holds an error value (its text,
+// "Error 2015", would read as joint 2015).
+std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failure) {
     constexpr std::int32_t kHeaderRows = 10;
     constexpr std::int32_t kMaxHeaderColumns = 256;
     host::RangePtr used = sheet.usedRange();
@@ -112,6 +102,11 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet) {
     std::vector<EtabsRecord> records;
     const std::int32_t lastRow = sheet.cells(host::kMaxRows, jointColumn)->end(host::xlUp)->row();
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        for (const auto& [column, field] : {std::pair{jointColumn, "joint"}, std::pair{caseColumn, "load case"}}) {
+            if (!sheet.cells(row, column)->value().isError()) continue;
+            failure = ImportLineMessage(kEtabsExcelFileName, row, EtabsErrorCellReason(field));
+            return records;
+        }
         EtabsRecord rec;
         rec.joint = text(row, jointColumn);
         rec.caseText = text(row, caseColumn);
@@ -239,8 +234,6 @@ const std::vector<std::string>& StepTypeHeadings() {
     return names;
 }
 
-std::int32_t HeaderColumns::highest() const { return *std::max_element(role.begin(), role.end()); }
-
 HeaderColumns FindHeaderColumns(const FieldList& fields) {
     HeaderColumns h;
     const HeaderIndex index = BuildHeaderIndex(fields);
@@ -270,10 +263,14 @@ std::int32_t DigitsOnly(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
+bool HoldsDigit(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::int32_t> JointKey(const std::string& text) {
     const std::string t = Trim(text);
     if (IsDecimalText(t)) return TableNumber(t);
-    if (std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    if (!HoldsDigit(t)) return std::nullopt;
     std::int32_t n;
     try {
         n = DigitsOnly(t);
@@ -303,9 +300,13 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
     std::size_t headerFields = 0;
     char headerDelimiter = ' ';
     bool anyPoint = false;
+    // The eight columns in the order they stand in a line: the first one a
+    // short line lacks is named.
+    std::array<std::size_t, 8> byPosition{};
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
+        const std::int32_t lineNo = static_cast<std::int32_t>(i + 1);
         if (Trim(line).empty()) continue;
         // In a ";"-delimited export the decimal mark may be ",": its data
         // lines are split at ";" whatever else they hold.
@@ -314,9 +315,11 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
                                    : delimiterOf(line);
         bool openQuote = false;
         const FieldList fields = delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter, &openQuote);
+        // The next table of the export: its rows are no reactions.
+        if (out.headerFound && !fields.empty() && UCase(Trim(fields[0])).rfind("TABLE:", 0) == 0) break;
         // A field cut inside its quotes is never read as a value.
         if (openQuote) {
-            out.openQuoteLine = static_cast<std::int32_t>(i + 1);
+            out.openQuoteLine = lineNo;
             break;
         }
         if (fields.empty()) continue;
@@ -326,23 +329,51 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
                 out.headerFound = true;
                 headerFields = fields.size();
                 headerDelimiter = delimiter;
+                for (std::size_t k = 0; k < 8; ++k) byPosition[k] = k;
+                std::sort(byPosition.begin(), byPosition.end(),
+                          [&header](std::size_t a, std::size_t b) { return header.role[a] < header.role[b]; });
             }
             continue;
         }
-        if (static_cast<std::int32_t>(fields.size()) - 1 < header.highest()) continue;
+        auto field = [&fields, &header](std::size_t role) {
+            const auto at = static_cast<std::size_t>(header.role[role]);
+            return at < fields.size() ? Trim(fields[at]) : std::string();
+        };
+        const std::string joint = Trim(withoutJointPrefix(field(0)));
+        bool anyNumber = false;
+        for (std::size_t k = 2; k < 8; ++k) anyNumber = anyNumber || readsAsNumber(field(k));
+        // A units row or a repeated heading.
+        if (!HoldsDigit(joint) && !anyNumber) continue;
+
+        // A row: complete, or the import is refused.
+        auto refuse = [&](const std::string& reason) {
+            out.failure = ImportLineMessage(kEtabsTextFileName, lineNo, reason);
+        };
+        const auto missing = std::find_if(byPosition.begin(), byPosition.end(), [&](std::size_t role) {
+            return static_cast<std::size_t>(header.role[role]) >= fields.size();
+        });
+        if (missing != byPosition.end()) {
+            refuse(EtabsMissingFieldReason(kEtabsRoleNames[*missing]));
+            break;
+        }
         // A blank inside a name (a case "1.2D + 1.6L") shifts every later
-        // field when blanks separate the fields: such a line is not read.
-        if (delimiter == ' ' && fields.size() > headerFields) {
-            out.wideLines.push_back(static_cast<std::int32_t>(i + 1));
-            continue;
+        // field when blanks separate the fields; a delimited line may end
+        // in empty fields only.
+        if (std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(std::min(headerFields, fields.size())),
+                        fields.end(), [](const std::string& f) { return !Trim(f).empty(); })) {
+            refuse(kEtabsWideReason);
+            break;
         }
         EtabsRecord rec;
-        rec.joint = Trim(withoutJointPrefix(Trim(fields[header.role[0]])));
-        rec.caseText = Trim(fields[header.role[1]]);
-        if (Trim(fields[header.role[0]]).empty() || rec.caseText.empty()) continue;
+        rec.joint = joint;
+        rec.caseText = field(1);
+        if (rec.caseText.empty()) {
+            refuse(kEtabsNoCaseReason);
+            break;
+        }
         if (header.stepType >= 0 && static_cast<std::size_t>(header.stepType) < fields.size())
             rec.stepType = Trim(fields[header.stepType]);
-        rec.line = static_cast<std::int32_t>(i + 1);
+        rec.line = lineNo;
         for (std::size_t k = 0; k < 6; ++k) {
             const std::string& value = fields[header.role[k + 2]];
             anyPoint = anyPoint || value.find('.') != std::string::npos;
@@ -354,11 +385,18 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string EtabsMissingFieldReason(const char* field) { return std::string("has no ") + field + " field."; }
+
+std::string EtabsErrorCellReason(const char* field) {
+    return std::string("holds an error value in its ") + field + " field.";
+}
+
+std::string EtabsNoJointReason(const std::string& joint) {
+    return "holds no joint number in its joint field (\"" + joint + "\").";
+}
+
 std::string EtabsNumberMessage(const char* file, std::int32_t line, const char* field, const std::string& text) {
-    const bool workbook = std::string(file) == kEtabsExcelFileName;
-    return std::string(workbook ? "Row " : "Line ") + numText(line) + " of the " + file +
-           " holds no readable number in its " + field + " field (\"" + text + "\")." + NewLine() +
-           kImportNothingDone;
+    return ImportValueMessage(file, line, field, text, ValueFault::NoNumber);
 }
 
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
@@ -376,9 +414,28 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
     CaseNumberMap numbers;
     std::int32_t next = 1001;
 
+    // Text values decide how the file's commas read; numbers have none.
+    bool pointSeen = false;
+    for (const EtabsRecord& rec : records)
+        for (const Variant& v : rec.values)
+            pointSeen = pointSeen || (v.isString() && v.stringValue().find('.') != std::string::npos);
+    const CommaUse commas = CommaUseOf(pointSeen, decimalComma);
+    const bool textExport = std::string(file) == kEtabsTextFileName;
+
     for (const EtabsRecord& rec : records) {
+        if (!HoldsDigit(rec.joint)) {
+            // A text export's rows all name a joint unless a list picks some.
+            if (textExport && joints.empty()) {
+                out.failure = ImportLineMessage(file, rec.line, EtabsNoJointReason(rec.joint));
+                return out;
+            }
+            continue;
+        }
         const std::optional<std::int32_t> joint = JointKey(rec.joint);
-        if (!joint) continue;
+        if (!joint) {
+            out.failure = ImportKeyMessage(file, rec.line, "joint", Trim(rec.joint), "joint number");
+            return out;
+        }
         if (!joints.empty() && !joints.contains(*joint)) continue;
         std::string caseText = Trim(rec.caseText);
         if (caseText.empty()) continue;
@@ -402,15 +459,19 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
         }
         std::array<double, 6> v{};
         for (std::size_t k = 0; k < 6; ++k) {
-            const std::optional<double> x = exportNumber(rec.values[k], decimalComma);
-            if (!x) {
-                out.failure = EtabsNumberMessage(file, rec.line, kEtabsFieldNames[k],
-                                                 rec.values[k].isString() ? rec.values[k].stringValue()
-                                                 : rec.values[k].isEmpty() ? std::string()
-                                                                           : CStr(rec.values[k]));
+            const Variant& value = rec.values[k];
+            const ValueFault fault =
+                value.isNumber()   ? ImportedReaction(value.numberValue(), k, forceUnit, momentUnit, v[k])
+                : value.isString() ? ImportedReaction(value.stringValue(), commas, k, forceUnit, momentUnit, v[k])
+                                   : ValueFault::NoNumber;
+            if (fault != ValueFault::None) {
+                out.failure = ImportValueMessage(file, rec.line, kEtabsFieldNames[k],
+                                                 value.isString() ? value.stringValue()
+                                                 : value.isEmpty() ? std::string()
+                                                                   : CStr(value),
+                                                 fault);
                 return out;
             }
-            v[k] = k < 3 ? ForceToKN(*x, forceUnit) : MomentToKNm(*x, momentUnit);
         }
         g.labels.push_back(CaseLabel(caseText, numbers, next));
         g.cases.push_back(std::move(caseText));
@@ -465,9 +526,10 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
                                                  : std::string(kEtabsExcelOpenMessage));
     }
     std::vector<EtabsRecord> records;
+    std::string failure;
     bool read = true;
     try {
-        records = workbookRecords(book->sheet(1));
+        records = workbookRecords(book->sheet(1), failure);
     } catch (const HostError&) {
         read = false;
     }
@@ -477,6 +539,7 @@ void ImportEtabsExcel(const std::string& path, const std::string& forceUnit, con
     } catch (const HostError&) {
     }
     if (!read) return ReportImportFailure(kEtabsExcelOpenMessage);
+    if (!failure.empty()) return ReportImportFailure(failure);
 
     const EtabsRows taken = TakeEtabsRecords(records, joints, forceUnit, momentUnit, false, kEtabsExcelFileName);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
@@ -495,15 +558,13 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
     const EtabsTextReading reading = ReadEtabsTextLines(lines);
     if (reading.openQuoteLine != 0) return ReportImportFailure(EtabsOpenQuoteMessage(reading.openQuoteLine));
     if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
+    if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
 
     const EtabsRows taken = TakeEtabsRecords(reading.records, joints, forceUnit, momentUnit, reading.decimalComma);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
-    if (taken.rows.empty())
-        return ReportImportFailure(reading.wideLines.empty() ? std::string(kEtabsTextNoRowsMessage)
-                                                             : wideLinesMessage(reading.wideLines));
+    if (taken.rows.empty()) return ReportImportFailure(kEtabsTextNoRowsMessage);
     if (beforeWriting) beforeWriting();
     WriteImportedRows(taken.rows.rows());
-    if (!reading.wideLines.empty()) ReportImportFailure(wideLinesMessage(reading.wideLines));
 }
 
 void ImportEtabs(const std::function<void()>& beforeWriting) {

@@ -44,10 +44,18 @@ constexpr const char* kEtabsCaseOrderMessage =
 // line: "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 7
 // is not closed. Please export the Joint Reactions table from ETABS again."
 std::string EtabsOpenQuoteMessage(std::int32_t line);
-// Followed by the line numbers.
-constexpr const char* kEtabsWideLinesMessage =
-    "Some lines of the ETABS TXT/CSV export were skipped: they hold more blank-separated fields than the header "
-    "line, so their columns cannot be told apart. Lines: ";
+// The reasons a row of a text export is refused, after "Line 7 of the
+// ETABS TXT/CSV export " (ImportLineMessage).
+constexpr const char* kEtabsWideReason =
+    "holds more fields than the header line, so its columns cannot be told apart.";
+constexpr const char* kEtabsNoCaseReason = "has an empty load case field.";
+// "has no MZ field."
+std::string EtabsMissingFieldReason(const char* field);
+// "holds no joint number in its joint field ("Base")."
+std::string EtabsNoJointReason(const std::string& joint);
+// A workbook export's joint or case cell holding an error value: "holds an
+// error value in its joint field."
+std::string EtabsErrorCellReason(const char* field);
 
 // ---- fields and headings ----------------------------------------------------------------
 using FieldList = std::vector<std::string>;
@@ -82,10 +90,9 @@ const std::vector<std::string>& StepTypeHeadings();
 
 // Where the columns of a header line are.
 struct HeaderColumns {
-    bool found = false;               // all eight roles are present
+    bool found = false;                  // all eight roles are present
     std::array<std::int32_t, 8> role{};  // zero-based positions
-    std::int32_t stepType = -1;       // -1: no step-type column
-    std::int32_t highest() const;     // the largest of the eight
+    std::int32_t stepType = -1;          // -1: no step-type column
 };
 HeaderColumns FindHeaderColumns(const FieldList& fields);
 
@@ -97,6 +104,9 @@ std::int32_t DigitsOnly(const std::string& text);
 // to even, else its first run of digits; nullopt when there is none or it
 // lies outside 1..2,147,483,647.
 std::optional<std::int32_t> JointKey(const std::string& text);
+// Whether a text holds a digit 0 to 9 (a joint text without one names no
+// joint: "Base", a units row's "Text").
+bool HoldsDigit(const std::string& text);
 
 // Case text (trimmed) -> its number, as text.
 using CaseNumberMap = std::map<std::string, std::string>;
@@ -117,30 +127,43 @@ struct EtabsRecord {
     std::int32_t line = 0;
 };
 
-// The records of a text export's lines.
+// The records of a text export's lines.  After the header line, a line is
+// passed over when it is blank, or when its joint field holds no digit and
+// none of its six value fields a number (a units row, a repeated heading);
+// a line whose first field begins "TABLE:" ends the reading (the next
+// table of the export).  Every other line is a row and must be complete:
+// it reaches each of the eight columns read, holds no non-empty field past
+// the header's last, and has a case; else the reading stops with failure.
 struct EtabsTextReading {
     bool headerFound = false;
     std::vector<EtabsRecord> records;
     // "," is the decimal mark: a ";"-delimited export none of whose value
     // fields holds a ".".
     bool decimalComma = false;
-    // Blank-separated lines with more fields than the header (1-based line
-    // numbers); skipped.
-    std::vector<std::int32_t> wideLines;
     // The first line (1-based) that ends inside a quoted field; 0 when none.
     // The reading stops there: such a file is not imported.
     std::int32_t openQuoteLine = 0;
+    // The message of the first incomplete row ("" when none); the reading
+    // stops there.
+    std::string failure;
 };
 EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines);
 
 // The records taken into rows: joint key, joint list, case label (the step
 // type joins the case text), values converted; grouped joint by joint in
-// order of first appearance.  failure: a limit message, the message of a
-// value that is no number (EtabsNumberMessage: an empty field, a text,
-// "NaN", "inf", "1e400"), the case-order message when the joints do not
-// share one sequence of cases, or the message naming the listed joints the
-// export does not have (AbsentJointsMessage).  file: kEtabsTextFileName or
-// kEtabsExcelFileName, as the messages name the export.
+// order of first appearance.  A joint text with a digit must give a joint
+// number from 1 to 2,147,483,647 (else ImportKeyMessage), whether or not
+// the list takes it; one without a digit is passed over, except in a text
+// export read with an empty joint list, where it is refused.  failure: one
+// of those, a limit message, the message of a value the import refuses
+// (ImportValueMessage: no number, as EtabsNumberMessage: an empty field, a
+// text, "NaN", "inf", "1e400"; a comma that does not group thousands in a
+// file that writes "." somewhere, any comma in one that writes none, unless
+// decimalComma; a value beyond 1,000,000 kN or kN.m), the case-order
+// message when the joints do not share one sequence of cases, or the
+// message naming the listed joints the export does not have
+// (AbsentJointsMessage).  file: kEtabsTextFileName or kEtabsExcelFileName,
+// as the messages name the export.
 struct EtabsRows {
     ImportedRows rows;
     std::string failure;

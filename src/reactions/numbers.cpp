@@ -3,6 +3,8 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "reactions/joint_list.h"
+#include "reactions/table_check.h"
+#include "shell/reaction_units.h"
 
 #include <cmath>
 
@@ -22,10 +24,19 @@ double ParseNumber(const std::string& text) {
     }
 }
 
-std::optional<double> ImportedNumber(const std::string& text) {
+CommaUse CommaUseOf(bool pointSeen, bool decimalComma) {
+    if (decimalComma) return CommaUse::DecimalMark;
+    return pointSeen ? CommaUse::GroupsThousands : CommaUse::Refused;
+}
+
+std::optional<double> ImportedNumber(const std::string& text, CommaUse commas) {
     std::string digits;
-    for (char c : Trim(text))
-        if (c != ',') digits += c;
+    for (char c : Trim(text)) {
+        if (c != ',')
+            digits += c;
+        else if (commas == CommaUse::DecimalMark)
+            digits += '.';
+    }
     if (digits.empty() || !IsDecimalText(digits)) return std::nullopt;
     try {
         const double x = CDbl(Variant(digits));
@@ -34,6 +45,23 @@ std::optional<double> ImportedNumber(const std::string& text) {
     } catch (const HostError&) {
         return std::nullopt;
     }
+}
+
+ValueFault ImportedReaction(double value, std::size_t k, const std::string& forceUnit, const std::string& momentUnit,
+                            double& out) {
+    if (!std::isfinite(value)) return ValueFault::NoNumber;
+    out = k < 3 ? ForceToKN(value, forceUnit) : MomentToKNm(value, momentUnit);
+    return std::fabs(out) <= kMaxReaction ? ValueFault::None : ValueFault::TooLarge;
+}
+
+ValueFault ImportedReaction(const std::string& text, CommaUse commas, std::size_t k, const std::string& forceUnit,
+                            const std::string& momentUnit, double& out) {
+    const std::optional<double> x = ImportedNumber(text, commas);
+    if (!x) return ValueFault::NoNumber;
+    const bool commaAllowed = commas == CommaUse::DecimalMark ||
+                              (commas == CommaUse::GroupsThousands && CommasGroupThousands(text));
+    if (!commaAllowed && text.find(',') != std::string::npos) return ValueFault::Comma;
+    return ImportedReaction(*x, k, forceUnit, momentUnit, out);
 }
 
 std::int32_t SafeUBound(const std::vector<std::string>& parts) {

@@ -2,6 +2,7 @@
 // result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,12 +17,47 @@ namespace kb::reactions {
 // reads a number.  0 when the text is no number.  Never raises.
 double ParseNumber(const std::string& text);
 
-// The number of an imported field, strictly: blanks at both ends and every
-// "," removed, the rest a plain decimal number (sign, digits, point,
-// exponent) of finite size.  nullopt for an empty field, a text, "NaN",
-// "inf", a number beyond the double range ("1e400") and an analysis
-// program's overflow marker ("*******").
-std::optional<double> ImportedNumber(const std::string& text);
+// How one import reads the commas of its values, decided once for the
+// whole file.
+enum class CommaUse {
+    // Some value of the file uses "." as the decimal mark: a comma may group
+    // thousands before the decimal point ("1,234.5", CommasGroupThousands)
+    // and stand nowhere else.
+    GroupsThousands,
+    // No value of the file holds a ".": a comma cannot be told from a
+    // decimal mark ("598,800") and is refused.
+    Refused,
+    // A ";"-separated export none of whose values holds a ".": "," is the
+    // decimal mark.
+    DecimalMark,
+};
+// pointSeen: some value text of the file holds a "."; decimalComma: the
+// file is a ";"-separated export without one.
+CommaUse CommaUseOf(bool pointSeen, bool decimalComma);
+
+// The number of an imported field, strictly: blanks at both ends removed,
+// every "," removed (under CommaUse::DecimalMark: read as "."), the rest a
+// plain decimal number (sign, digits, point, exponent) of finite size.
+// nullopt for an empty field, a text, "NaN", "inf", a number beyond the
+// double range ("1e400") and an analysis program's overflow marker
+// ("*******").  Whether the commas stand where the file allows them is
+// ImportedReaction's question.
+std::optional<double> ImportedNumber(const std::string& text, CommaUse commas = CommaUse::GroupsThousands);
+
+// Why an imported value is refused.
+enum class ValueFault {
+    None,
+    NoNumber,  // empty, a text, not finite
+    Comma,     // a number, but a comma stands where the file allows none
+    TooLarge,  // beyond 1,000,000 kN or kN.m in magnitude once converted
+};
+// Value k of a reaction row (0 to 2: FX, FY, FZ in the force unit; 3 to 5:
+// MX, MY, MZ in the moment unit), converted to kN or kN.m into out.
+ValueFault ImportedReaction(const std::string& text, CommaUse commas, std::size_t k, const std::string& forceUnit,
+                            const std::string& momentUnit, double& out);
+// The same for a value the export holds as a number.
+ValueFault ImportedReaction(double value, std::size_t k, const std::string& forceUnit, const std::string& momentUnit,
+                            double& out);
 
 // The highest index of a zero-based list (parts minus one); -1 when it has
 // no element.

@@ -75,18 +75,32 @@ std::vector<JointBlock> jointBlocks(const std::vector<ImportedRow>& rows) {
 
 constexpr const char* kStaadFieldNames[6] = {"FORCE-X", "FORCE-Y", "FORCE-Z", "MOM-X", "MOM-Y", "MOM-Z"};
 
-// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m); a word that
-// is no number (STAAD's "*******" for a value too wide for its column)
-// gives the message naming the line and the field instead.
-std::string sixValues(const std::vector<std::string>& words, std::size_t from, const std::string& forceUnit,
-                      const std::string& momentUnit, std::int32_t line, std::array<double, 6>& v) {
+// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m); a word the
+// import refuses (STAAD's "*******" for a value too wide for its column, a
+// misplaced comma, a value too large) gives the message naming the line
+// and the field instead.
+std::string sixValues(const std::vector<std::string>& words, std::size_t from, CommaUse commas,
+                      const std::string& forceUnit, const std::string& momentUnit, std::int32_t line,
+                      std::array<double, 6>& v) {
     for (std::size_t k = 0; k < 6; ++k) {
-        const std::optional<double> x = ImportedNumber(words[from + k]);
-        if (!x) return StaadNumberMessage(line, kStaadFieldNames[k], words[from + k]);
-        v[k] = k < 3 ? ForceToKN(*x, forceUnit) : MomentToKNm(*x, momentUnit);
+        const std::string& word = words[from + k];
+        const ValueFault fault = ImportedReaction(word, commas, k, forceUnit, momentUnit, v[k]);
+        if (fault != ValueFault::None)
+            return ImportValueMessage(kStaadFileName, line, kStaadFieldNames[k], word, fault);
     }
     return {};
 }
+
+// A reaction line of the tables, its shape checked: the joint (0 on a
+// continuation line), the load case, and where its six values start.
+struct ReactionLine {
+    std::int32_t line = 0;
+    std::int32_t joint = 0;
+    std::int32_t loadCase = 0;
+    bool taken = false;
+    std::size_t from = 0;
+    std::vector<std::string> words;
+};
 
 }  // namespace
 
@@ -125,9 +139,46 @@ std::string StaadCaseMismatchMessage(std::int32_t joint, const std::vector<std::
 }
 
 std::string StaadNumberMessage(std::int32_t line, const std::string& field, const std::string& text) {
-    return "Line " + numText(line) + " of the STAAD output file holds no readable number in its " + field +
-           " field (\"" + text + "\")" + (text.find('*') != std::string::npos ? kStaadOverflowNote : "") +
-           "." + NewLine() + kImportNothingDone;
+    return ImportValueMessage(kStaadFileName, line, field, text, ValueFault::NoNumber);
+}
+
+std::string ImportLineText(const char* file, std::int32_t line) {
+    return std::string(std::string(file) == kEtabsExcelFileName ? "Row " : "Line ") + numText(line) + " of the " +
+           file;
+}
+
+std::string ImportLineMessage(const char* file, std::int32_t line, const std::string& reason) {
+    return ImportLineText(file, line) + " " + reason + NewLine() + kImportNothingDone;
+}
+
+std::string ImportValueMessage(const char* file, std::int32_t line, const std::string& field,
+                               const std::string& text, ValueFault fault) {
+    const std::string holds = "holds \"" + text + "\" in its " + field + " field: ";
+    const bool staad = std::string(file) == kStaadFileName;
+    // Only a text export can be written with "," as its decimal mark.
+    const char* const remedy =
+        staad                                     ? "Use \".\" as the decimal mark."
+        : std::string(file) == kEtabsTextFileName ? "Export the table with \".\" as the decimal mark, or as a "
+                                                    "\";\"-separated file, where \",\" is read as the decimal mark."
+                                                  : "Export the table with \".\" as the decimal mark.";
+    switch (fault) {
+        case ValueFault::Comma:
+            return ImportLineMessage(file, line, holds + "a comma may only group thousands (\"1,234.5\"). " + remedy);
+        case ValueFault::TooLarge:
+            return ImportLineMessage(file, line, holds + "that is more than 1,000,000 kN or kN.m in magnitude.");
+        default:
+            return ImportLineMessage(file, line,
+                                     "holds no readable number in its " + field + " field (\"" + text + "\")" +
+                                         (staad && text.find('*') != std::string::npos ? kStaadOverflowNote : "") +
+                                         ".");
+    }
+}
+
+std::string ImportKeyMessage(const char* file, std::int32_t line, const std::string& field, const std::string& text,
+                             const char* what) {
+    return ImportLineMessage(file, line,
+                             "holds \"" + text + "\" in its " + field + " field: a " + what +
+                                 " is a whole number from 1 to 2,147,483,647.");
 }
 
 std::string AbsentJointsMessage(const JointSet& asked, const std::vector<std::int32_t>& found, const char* file) {
@@ -241,15 +292,14 @@ void ReportImportFailure(const std::string& text) {
 // ---- STAAD output ---------------------------------------------------------------------------
 
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
-                            const std::string& forceUnit, const std::string& momentUnit) {
+                            const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
     StaadReading out;
+    // First the shape: every line of the tables, checked, with its words.
+    std::vector<ReactionLine> table;
+    bool pointSeen = false;  // a value of the tables written with "."
     bool inSection = false;
     std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
     bool currentTaken = false;      // whether that joint is imported
-    auto stop = [&out] {
-        out.failure = out.rows.limitMessage();
-        return out;
-    };
 
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& raw = lines[at];
@@ -258,7 +308,7 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
         // carriage returns, count as blanks.
         std::string line = raw;
         std::replace_if(line.begin(), line.end(), [](char c) { return c == '\f' || c == '\r' || c == '\v'; }, ' ');
-        const std::vector<std::string> words = SplitBlanks(line);
+        std::vector<std::string> words = SplitBlanks(line);
         if (words.empty()) continue;
         const std::string upper = UCase(line);
         // The end of a run's results: nothing after it belongs to the
@@ -288,29 +338,57 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             continue;
         }
 
-        if (words.size() >= 8 && IsDecimalText(words[1])) {
+        // A reaction line: none is passed over.
+        auto refuse = [&](const std::string& reason) {
+            out.failure = ImportLineMessage(kStaadFileName, lineNo, reason);
+            return out;
+        };
+        if (at + 1 == lines.size() && !lastLineEnded) return refuse(kStaadCutReason);
+        ReactionLine r;
+        r.line = lineNo;
+        if (words.size() >= 8) {
             const std::optional<std::int32_t> joint = TableNumber(words[0]);
-            currentJoint = joint.value_or(0);
-            currentTaken = joint && (joints.empty() || joints.contains(*joint));
-            if (!currentTaken) continue;
-            if (!out.rows.startJoint(*joint)) return stop();
-            if (const std::optional<std::int32_t> lc = TableNumber(words[1])) {
-                ImportedRow row;
-                row.loadCase = *lc;
-                out.failure = sixValues(words, 2, forceUnit, momentUnit, lineNo, row.values);
-                if (!out.failure.empty()) return out;
-                if (!out.rows.add(std::move(row))) return stop();
+            if (!joint) {
+                out.failure = ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number");
+                return out;
             }
-        } else if (words.size() >= 7 && currentJoint != 0) {
-            if (!currentTaken) continue;
-            if (const std::optional<std::int32_t> lc = TableNumber(words[0])) {
-                ImportedRow row;
-                row.loadCase = *lc;
-                out.failure = sixValues(words, 1, forceUnit, momentUnit, lineNo, row.values);
-                if (!out.failure.empty()) return out;
-                if (!out.rows.add(std::move(row))) return stop();
-            }
+            currentJoint = *joint;
+            currentTaken = joints.empty() || joints.contains(*joint);
+            r.joint = *joint;
+            r.from = 2;
+        } else if (words.size() == 7) {
+            if (currentJoint == 0) return refuse(kStaadOrphanReason);
+            r.from = 1;
+        } else {
+            return refuse(kStaadShortReason);
         }
+        const std::optional<std::int32_t> lc = TableNumber(words[r.from - 1]);
+        if (!lc) {
+            out.failure = ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number");
+            return out;
+        }
+        r.loadCase = *lc;
+        r.taken = currentTaken;
+        for (std::size_t k = 0; k < 6; ++k)
+            pointSeen = pointSeen || words[r.from + k].find('.') != std::string::npos;
+        r.words = std::move(words);
+        table.push_back(std::move(r));
+    }
+
+    // Then the values of the lines taken.
+    const CommaUse commas = CommaUseOf(pointSeen, false);
+    auto stop = [&out] {
+        out.failure = out.rows.limitMessage();
+        return out;
+    };
+    for (const ReactionLine& r : table) {
+        if (!r.taken) continue;
+        if (r.joint != 0 && !out.rows.startJoint(r.joint)) return stop();
+        ImportedRow row;
+        row.loadCase = r.loadCase;
+        out.failure = sixValues(r.words, r.from, commas, forceUnit, momentUnit, r.line, row.values);
+        if (!out.failure.empty()) return out;
+        if (!out.rows.add(std::move(row))) return stop();
     }
     // In an analysis output every support joint reports every load case: a
     // joint with other cases means a cut or damaged file.
@@ -338,15 +416,17 @@ void ImportStaad(const std::function<void()>& beforeWriting) {
     // The whole file first: a file that cannot be read to its end writes
     // nothing.
     std::vector<std::string> lines;
+    bool lastLineEnded = true;
     try {
         std::unique_ptr<host::TextStream> file = engine::hostApp().openTextFile(in.path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
+        lastLineEnded = file->lastLineEnded();
         file->close();
     } catch (const HostError& e) {
         return ReportImportFailure(IsTooLarge(e) ? ImportTooLargeMessage(kStaadFileName) : std::string(kStaadOpenMessage));
     }
 
-    const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit);
+    const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit, lastLineEnded);
     if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
     if (reading.rows.empty()) return ReportImportFailure(kStaadNoRowsMessage);
     if (beforeWriting) beforeWriting();

@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "reactions/joint_list.h"
+#include "reactions/numbers.h"
 
 namespace kb::reactions {
 
@@ -79,6 +80,32 @@ constexpr const char* kStaadOverflowNote = ": STAAD writes asterisks where a val
 constexpr const char* kImportNothingDone =
     "Nothing was imported: correct the file, or export it again, and import it again.";
 std::string StaadNumberMessage(std::int32_t line, const std::string& field, const std::string& text);
+
+// "Line 12 of the STAAD output file" ("Row 12 of the ETABS Excel export").
+std::string ImportLineText(const char* file, std::int32_t line);
+// A line of an import that is refused: ImportLineText, a blank, the
+// reason (a whole sentence), a new line, then kImportNothingDone.
+std::string ImportLineMessage(const char* file, std::int32_t line, const std::string& reason);
+// A value that is refused, naming the line and the field: no number (as
+// StaadNumberMessage), a comma where the file allows none ("Line 5 of the
+// ETABS TXT/CSV export holds "598,8" in its FZ field: a comma may only
+// group thousands ("1,234.5"). " and how to export the file), or a value
+// beyond 1,000,000 kN or kN.m once converted.
+std::string ImportValueMessage(const char* file, std::int32_t line, const std::string& field,
+                               const std::string& text, ValueFault fault);
+// A joint or load-case number (what: "joint number", "load-case number")
+// outside 1 to 2,147,483,647 once rounded.
+std::string ImportKeyMessage(const char* file, std::int32_t line, const std::string& field, const std::string& text,
+                             const char* what);
+// The reasons a line of a STAAD reaction table is refused, after "Line 7 of
+// the STAAD output file " (ImportLineMessage): too few words; a load case
+// and six values with no joint line above; the file's last line, a
+// reaction line without a line end.
+constexpr const char* kStaadShortReason =
+    "is no complete reaction line: a joint's line holds the joint, the load case and six values, each line "
+    "below it the load case and six values.";
+constexpr const char* kStaadOrphanReason = "holds a load case and six values, but no joint's line stands above it.";
+constexpr const char* kStaadCutReason = "is the last line of the file and has no line end: the file is cut.";
 
 // The joints the list names that the file does not have (found: the
 // joints read, in any order), at most ten named ("Joints 14, 15 and 3 more
@@ -150,14 +177,27 @@ void ImportStaad(const std::function<void()>& beforeWriting = {});
 
 // The reading itself, without the sheet: the rows of the reaction tables in
 // the lines, or the message that stops the import ("" with no row means
-// that nothing was found).  Every joint block must carry the load cases of
-// the first block, in the same order; otherwise the failure is
-// StaadCaseMismatchMessage.
+// that nothing was found).
+//
+// A "SUPPORT REACTION" heading opens a table, and reopens it after a page
+// break with the current joint kept; column headings, separator lines and
+// blank lines are passed over; any other line whose first word is no
+// number, an echoed input line ("63. FINISH") or the end-of-results banner
+// ends it.  Inside a table every line whose first word is a number is a
+// reaction line: a joint line of 8 or more words (joint, load case, six
+// values; words past the eighth ignored) or, below a joint line, a
+// continuation line of exactly 7 (load case, six values), with joint and
+// load case whole numbers from 1 to 2,147,483,647.  Any other such line
+// refuses the import, naming it, and so does a last line that is a
+// reaction line with no line end (lastLineEnded false: the file is cut).
+// The shape of the whole file is checked before any value is read.  Every
+// joint block must carry the load cases of the first block, in the same
+// order; otherwise the failure is StaadCaseMismatchMessage.
 struct StaadReading {
     ImportedRows rows;
     std::string failure;
 };
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
-                            const std::string& forceUnit, const std::string& momentUnit);
+                            const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded = true);
 
 }  // namespace kb::reactions

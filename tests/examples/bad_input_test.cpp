@@ -230,7 +230,7 @@ std::vector<Case> cases() {
          "empty_table_design.kbs"},
         {"absent_joints.kbs", {noRows}, "AB", {}},
         {"bad_analysis_files.kbs",
-         {boxLine(48, StaadCaseMismatchMessage(5, {101, 102}, 1, {101, 102, 103, 104, 105, 106})), noRows,
+         {boxLine(48, ImportLineMessage(kStaadFileName, 39, kStaadCutReason)), noRows,
           boxLine(48, kStaadOpenMessage), noRows},
          "AB",
          {}},

@@ -610,24 +610,27 @@ TEST(ImportTextFile, LinesEndAtLfOrCrLfOnly) {
     struct Case {
         std::string bytes;
         std::vector<std::string> lines;
+        bool lastLineEnded = true;  // false: the file stops inside its last line
     };
     const std::vector<Case> cases = {
         {"", {}},
         {"\n", {""}},
         {"\r\n", {""}},
-        {"a", {"a"}},
-        {"a\nb", {"a", "b"}},
+        {"a", {"a"}, false},
+        {"a\nb", {"a", "b"}, false},
         {"a\nb\n", {"a", "b"}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
+        {"a\n\nb", {"a", "", "b"}, false},
         {"a\rb\rc\n", {"a\rb\rc"}},
-        {"a\r\r\nb", {"a\r", "b"}},
-        {"a\r", {"a\r"}},
-        {"a\n\r", {"a", "\r"}},
+        {"a\r\r\nb", {"a\r", "b"}, false},
+        {"a\r", {"a\r"}, false},
+        {"a\n\r", {"a", "\r"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(readTextLines(dir.write("lines.txt", c.bytes)), c.lines);
+        bool ended = !c.lastLineEnded;
+        EXPECT_EQ(readTextLines(dir.write("lines.txt", c.bytes), {}, &ended), c.lines);
+        EXPECT_EQ(ended, c.lastLineEnded);
     }
 }
 

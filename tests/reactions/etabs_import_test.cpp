@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -225,24 +226,98 @@ TEST(EtabsRecords, LimitsOfTheTable) {
     EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").rows.rows().size(), 251u);
 }
 
-TEST(EtabsText, LinesAfterTheHeader) {
-    const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines({
-        "1,DEAD,1,2,3,4,5,6",  // before the header: ignored
-        "Joint,OutputCase,F1,F2,F3,M1,M2,M3",
-        ",,kN,kN,kN,kN-m,kN-m,kN-m",
-        "Joint=5 , DEAD ,1,2,3,4,5,6",
-        "5,LIVE,1,2,3,4,5",  // too few fields
-        "Joint,OutputCase,F1,F2,F3,M1,M2,M3",  // read as data; no joint key
-        "6,LIVE,1,2,3,4,5,6,7",
-    });
-    ASSERT_TRUE(r.headerFound);
-    ASSERT_EQ(r.records.size(), 3u);
-    EXPECT_EQ(r.records[0].joint, "5");
-    EXPECT_EQ(r.records[0].caseText, "DEAD");
-    EXPECT_EQ(r.records[1].joint, "Joint");
-    EXPECT_EQ(r.records[2].joint, "6");
-    EXPECT_FALSE(r.decimalComma);
-    EXPECT_TRUE(r.wideLines.empty());
+// Every row after the header is read as written, or the import is refused
+// naming the line: a table of exports (lines after a title, the joint list)
+// and what each gives, the rows (joint, case label, FZ) or the message.
+TEST(EtabsText, ImportCases) {
+    using reactions::ImportKeyMessage;
+    using reactions::ImportLineMessage;
+    using reactions::ImportValueMessage;
+    using reactions::ValueFault;
+    using R = std::vector<std::tuple<int, std::string, double>>;
+    const char* const file = reactions::kEtabsTextFileName;
+    const std::string csv = "Joint,OutputCase,F1,F2,F3,M1,M2,M3";
+    const std::string tsv = "Joint\tOutputCase\tCaseType\tStepType\tF1\tF2\tF3\tM1\tM2\tM3";
+    const std::string blanks = "Joint Case F1 F2 F3 M1 M2 M3";
+    const std::string semicolons = "Joint;OutputCase;F1;F2;F3;M1;M2;M3";
+    auto key = [&](int line, const char* text) { return ImportKeyMessage(file, line, "joint", text, "joint number"); };
+    auto comma = [&](int line, const char* text) {
+        return ImportValueMessage(file, line, "FZ", text, ValueFault::Comma);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // from line 2 (line 1 is a title)
+        R rows;
+        std::string failure = "";
+        const char* jointList = "";
+    };
+    const Case cases[] = {
+        {"units rows, a repeated heading and padded rows",
+         {csv, ",,kN,kN,kN,kN-m,kN-m,kN-m", "Joint=5 , DEAD ,1,2,3,4,5,6", csv, "6,DEAD,1,2,3.5,4,5,6,,"},
+         {{5, "1001 DEAD", 3}, {6, "1001 DEAD", 3.5}}},
+        {"a row before the header is no row", {"1,DEAD,1,2,3,4,5,6", csv, "5,DEAD,1,2,3,4,5,6"}, {{5, "1001 DEAD", 3}}},
+        {"a CSI units row",
+         {tsv, "Text\tText\tText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m", "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0"},
+         {{1, "1001 DEAD", 10}}},
+        {"1,310.2 quoted, 1E3, -0 and +23.76",
+         {csv, "1,A,0,0,\"1,310.2\",0,0,0", "1,B,-0,0,1E3,0,0,0", "1,C,0,0,+23.76,0,0,0"},
+         {{1, "1001 A", 1310.2}, {0, "1002 B", 1000}, {0, "1003 C", 23.76}}},
+        {"decimal commas in a ;-separated export", {semicolons, "1;DEAD;12,5;0;598,800;0;0;0,25"},
+         {{1, "1001 DEAD", 598.8}}},
+        {"the next table ends the reading",
+         {csv, "1,DEAD,1,2,3,4,5,6", "TABLE:  Joint Displacements", "Joint,OutputCase,U1,U2,U3,R1,R2,R3",
+          "1,DEAD,0.1,0,0,0,0,0"},
+         {{1, "1001 DEAD", 3}}},
+        {"joints the list leaves out, and Base with a list",
+         {csv, "99999,DEAD,1,2,3,4,5,6", "Base,DEAD,1,2,3,4,5,6", "7,DEAD,1,2,3,4,5,6"},
+         {{7, "1001 DEAD", 3}},
+         "",
+         "7"},
+        {"a decimal comma, quoted", {csv, "1,DEAD,0,0,\"598,8\",0,0,0.5"}, {}, comma(3, "598,8")},
+        {"thousands grouped in an export without a point", {csv, "1,DEAD,0,0,\"598,800\",0,0,0"}, {},
+         comma(3, "598,800")},
+        {"a comma in a ;-separated export with a point", {semicolons, "1;DEAD;1.5;0;12,5;0;0;0"}, {}, comma(3, "12,5")},
+        {"a short row in every block",
+         {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("MZ"))},
+        {"a short row in one block",
+         {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5,6", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
+         ImportLineMessage(file, 6, reactions::EtabsMissingFieldReason("MZ"))},
+        {"a short row of a joint the list leaves out", {csv, "1,A,1,2,3,4,5,6", "2,A,1,2"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("FZ")), "1"},
+        {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {},
+         ImportLineMessage(file, 3, reactions::kEtabsWideReason)},
+        {"blank-separated with a blank in the case", {blanks, "1 DEAD 1 2 3 4 5 6", "1 1.2D + 1.6L 1 2 3 4 5 6"}, {},
+         ImportLineMessage(file, 4, reactions::kEtabsWideReason)},
+        {"an empty case", {csv, "1,,1,2,3,4,5,6"}, {}, ImportLineMessage(file, 3, reactions::kEtabsNoCaseReason)},
+        {"Base without a joint list", {csv, "Base,DEAD,1,2,3,4,5,6"}, {},
+         ImportLineMessage(file, 3, reactions::EtabsNoJointReason("Base"))},
+        {"-4", {csv, "-4,DEAD,1,2,3,4,5,6"}, {}, key(3, "-4")},
+        {"N000", {csv, "N000,DEAD,1,2,3,4,5,6"}, {}, key(3, "N000"), "1-3"},
+        {"an 11-digit joint", {csv, "11,D,1,2,3,4,5,6", "99999999999,D,1,2,3,4,5,6"}, {}, key(4, "99999999999")},
+        {"an 11-digit joint with a full list", {csv, "11,D,1,2,3,4,5,6", "J99999999999,D,1,2,3,4,5,6"}, {},
+         key(4, "J99999999999"), "11-14"},
+        {"5e38", {csv, "1,DEAD,0,0,5e38,0,0,0"}, {}, ImportValueMessage(file, 3, "FZ", "5e38", ValueFault::TooLarge)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {"TABLE:  Joint Reactions"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines(lines);
+        ASSERT_TRUE(r.headerFound);
+        std::string failure = r.failure;
+        R rows;
+        if (failure.empty()) {
+            const reactions::EtabsRows taken = reactions::TakeEtabsRecords(
+                r.records, reactions::ParseJointList(c.jointList), "kN", "kN.m", r.decimalComma);
+            failure = taken.failure;
+            for (const auto& row : taken.rows.rows()) rows.emplace_back(row.joint, row.caseLabel, row.values[2]);
+        }
+        EXPECT_EQ(failure, c.failure);
+        if (c.failure.empty()) {
+            EXPECT_EQ(rows, c.rows);
+        }
+    }
 }
 
 TEST(EtabsText, AFieldCutInsideItsQuotesStopsTheReadingAtItsLine) {
@@ -345,25 +420,43 @@ TEST_F(EtabsImport, SemicolonExportsWithDecimalCommas) {
     inputs(temp_.write("comma.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;12,5;0;1000;0;0;0,25\n"));
     update();
     EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
-    // A "." somewhere: "," separates thousands.
-    inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12,5;0;0;0;0\n"));
-    update();
-    EXPECT_EQ(values(2), (std::vector<double>{1.5, 125, 0, 0, 0, 0}));
     EXPECT_TRUE(boxes().empty());
+    // A "." somewhere: "," may only separate thousands, and "12,5" does not.
+    inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12,5;1,000;0;0;0\n"));
+    EXPECT_EQ(updateFailing(),
+              reactions::ImportValueMessage(reactions::kEtabsTextFileName, 2, "FY", "12,5",
+                                            reactions::ValueFault::Comma));
+    EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
+    inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12;1,000;0;0;0\n"));
+    update();
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 12, 1000, 0, 0, 0}));
 }
 
-TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreSkippedAndReported) {
+TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreRefused) {
     inputs(temp_.write("blanks.txt",
+                       "Joint Case F1 F2 F3 M1 M2 M3\n"
+                       "1 DEAD 1 2 3 4 5 6\n"
+                       "2 DEAD 7 8 9 10 11 12\n"));
+    update();
+    const Keys before = keys();
+    ASSERT_EQ(before, (Keys{{"1", "1001 DEAD"}, {"2", "1001 DEAD"}}));
+    inputs(temp_.write("wide.txt",
                        "Joint Case F1 F2 F3 M1 M2 M3\n"
                        "1 DEAD 1 2 3 4 5 6\n"
                        "1 1.2D + 1.6L 1 2 3 4 5 6\n"
                        "2 DEAD 7 8 9 10 11 12\n"));
     EXPECT_EQ(updateFailing(),
-              "Some lines of the ETABS TXT/CSV export were skipped: they hold more blank-separated fields than the "
-              "header line, so their columns cannot be told apart. Lines: 3.");
-    // The rows that could be read are written.
-    EXPECT_EQ(keys(), (Keys{{"1", "1001 DEAD"}, {"2", "1001 DEAD"}}));
+              reactions::ImportLineMessage(reactions::kEtabsTextFileName, 3, reactions::kEtabsWideReason));
+    // Nothing of the refused file is written.
+    EXPECT_EQ(keys(), before);
     EXPECT_EQ(values(3), (std::vector<double>{7, 8, 9, 10, 11, 12}));
+}
+
+TEST_F(EtabsImport, AByteOrderMarkAndCrLfLineEnds) {
+    inputs(temp_.write("marked.csv", "\xEF\xBB\xBFJoint,OutputCase,F1,F2,F3,M1,M2,M3\r\n1,DEAD,1.5,2,3,4,5,6"));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(EtabsImport, Windows1252CaseNamesArriveAsUtf8) {
@@ -731,6 +824,49 @@ TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
     EXPECT_EQ(keys(), (Keys{{"2", "1001 ENV Max"}, {"", "1002 ENV Min"}}));
     EXPECT_EQ(values(3), (std::vector<double>{-7, -8, -9, -10, -11, -12}));
     expectHostRestored();
+}
+
+// The text cells of a workbook export follow the comma rule of a text
+// export, and joints and values are held to their ranges: a refused export
+// leaves the table as it was.
+TEST_F(EtabsImport, XlsxCellsAreReadAsWrittenOrRefused) {
+    using reactions::ValueFault;
+    const char* const file = reactions::kEtabsExcelFileName;
+    struct Case {
+        const char* what;
+        Variant joint, fz;
+        std::string message;  // "": imported, FZ 1310.2
+    };
+    const Case cases[] = {
+        {"thousands grouped in a text cell", Variant(3.0), Variant("1,310.2"), ""},
+        {"a decimal comma in a text cell", Variant(3.0), Variant("598,8"),
+         reactions::ImportValueMessage(file, 2, "FZ", "598,8", ValueFault::Comma)},
+        {"an 11-digit joint", Variant(99999999999.0), Variant(1.0),
+         reactions::ImportKeyMessage(file, 2, "joint", "99999999999", "joint number")},
+        {"5e38", Variant(3.0), Variant(5e38),
+         reactions::ImportValueMessage(file, 2, "FZ", "5E+38", ValueFault::TooLarge)},
+        // Its text, "Error 2015", is no joint 2015.
+        {"an error value as the joint", Variant("#VALUE!"), Variant(1.0),
+         reactions::ImportLineMessage(file, 2, reactions::EtabsErrorCellReason("joint"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp_.path("cells.xlsx");
+        ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path,
+                                         {{"Joint", "OutputCase", "F1", "F2", "F3", "M1", "M2", "M3"},
+                                          {c.joint, "DEAD", 1.0, 2.0, c.fz, 4.0, 5.0, 6.0}}));
+        inputs(path);
+        if (c.message.empty()) {
+            update();
+            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(values(2), (std::vector<double>{1, 2, 1310.2, 4, 5, 6}));
+            continue;
+        }
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(keys(), (Keys{{"3", "1001 DEAD"}}));
+        EXPECT_EQ(values(2), (std::vector<double>{1, 2, 1310.2, 4, 5, 6}));
+        expectHostRestored();
+    }
 }
 
 TEST_F(EtabsImport, XlsxWithNothingBelowTheHeadings) {

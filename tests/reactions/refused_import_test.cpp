@@ -8,6 +8,8 @@
 #include <string>
 
 #include "fixtures/imports/import_session.h"
+#include "reactions/etabs_import.h"
+#include "reactions/staad_import.h"
 
 namespace kb {
 namespace {
@@ -21,13 +23,13 @@ std::string fileText(const std::string& path) {
     return out.str();
 }
 
-// The four bad files, each imported over a good import of its program.
+// The bad files, each imported over a good import of its program.
 struct BadFile {
     const char* name;
     bool etabs;
     const char* fileName;
     std::string (*content)();
-    const char* message;
+    std::string message;
 };
 
 // A STAAD output cut inside the reaction table, after its page break: joint
@@ -45,18 +47,40 @@ std::string cutEtabsCsv() {
     return last == std::string::npos ? std::string("no cut") : csv.substr(0, last) + ",\"0";
 }
 std::string nothing() { return ""; }
+// The example's CSV as a decimal-comma locale writes it, quoted.
+std::string decimalCommaCsv() {
+    std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t at = csv.find(",1200,");
+    return at == std::string::npos ? std::string("no value") : csv.replace(at, 6, ",\"1200,5\",");
+}
+// One joint's row without its last field.
+std::string shortEtabsRow() {
+    std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t at = csv.find(",-0.05");
+    return at == std::string::npos ? std::string("no value") : csv.erase(at, 6);
+}
+// A value beyond any reaction.
+std::string hugeEtabsValue() {
+    std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t at = csv.find(",1180,");
+    return at == std::string::npos ? std::string("no value") : csv.replace(at, 6, ",5e38,");
+}
 
 const BadFile kBadFiles[] = {
     {"StaadOutputCutInTheMiddle", false, "cut.anl", cutStaadOutput,
-     "The support joints of the STAAD output file do not all carry the same load cases: joint 2 has the load "
-     "cases 1, 2, where joint 1 has 1, 2, 3. The file may be cut or damaged: please check it and import it "
-     "again."},
+     reactions::ImportLineMessage(reactions::kStaadFileName, 36, reactions::kStaadCutReason)},
     {"EmptyStaadOutput", false, "empty.anl", nothing,
      "No support reactions were imported from the STAAD output file. Please check the selected joint numbers "
      "and file contents."},
     {"EtabsCsvCutInsideAQuotedField", true, "cut.csv", cutEtabsCsv,
      "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 8 is not closed. Please export the "
      "Joint Reactions table from ETABS again."},
+    {"EtabsCsvWithADecimalComma", true, "comma.csv", decimalCommaCsv,
+     reactions::ImportValueMessage(reactions::kEtabsTextFileName, 5, "FZ", "1200,5", reactions::ValueFault::Comma)},
+    {"EtabsRowWithoutItsLastField", true, "short.csv", shortEtabsRow,
+     reactions::ImportLineMessage(reactions::kEtabsTextFileName, 7, reactions::EtabsMissingFieldReason("MZ"))},
+    {"EtabsValueBeyondAnyReaction", true, "huge.csv", hugeEtabsValue,
+     reactions::ImportValueMessage(reactions::kEtabsTextFileName, 7, "FZ", "5e38", reactions::ValueFault::TooLarge)},
     {"EmptyEtabsExport", true, "empty.csv", nothing,
      "Could not detect ETABS reaction table header in the TXT/CSV export. Please export the Joint Reactions "
      "table from ETABS and try again."},

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -91,25 +92,95 @@ TEST(StaadLines, LineClassification) {
         {"the echoed command opens the section", {"     44. PRINT SUPPORT REACTION", j1}, {{1, 1}}},
         {"a column line with FX is passed over", {heading, "JOINT LOAD FX FY FZ MX MY MZ", j1}, {{1, 1}}},
         {"numeric lines before any heading", {j1, c2, heading}, {}},
-        {"a continuation before any joint line", {heading, c2, j1}, {{1, 1}}},
         {"words beyond the eighth are ignored", {heading, j1 + " 99 98"}, {{1, 1}}},
-        {"too few words", {heading, "  1 1 5.00 10.00 0.00 0.00 0.00", j1}, {{1, 1}}},
         {"a line of '=' is a separator", {heading, "  =====  ===", j1}, {{1, 1}}},
         {"a non-numeric line ends the table", {heading, j1, "  MEMBER END FORCES", c2}, {{1, 1}}},
         {"an echoed input line ends it", {heading, j1, "     46. 1 1.2 2 1.6 3 1.0 4 0.5", c2}, {{1, 1}}},
-        {"the closing banner ends it and forgets the joint",
-         {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", heading, c2},
-         {{1, 1}}},
+        {"the closing banner ends it", {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", c2}, {{1, 1}}},
         {"a page header and the repeated heading keep the joint",
          {heading, j1, "        STAAD SPACE        -- PAGE NO.    4", "", heading, "  ------", columns, c2},
          {{1, 1}, {0, 2}}},
         {"form feeds and carriage returns are blanks", {heading, j1 + "\r", "\f", "\f" + c2}, {{1, 1}, {0, 2}}},
-        {"a load case that is no table number is skipped", {heading, j1, "           0   6.0 1 1 1 1 1"}, {{1, 1}}},
-        {"a joint 0 takes neither itself nor its continuations", {heading, "  0 1 1 1 1 1 1 1", c2}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(readKeys(c.lines), c.expected);
+    }
+}
+
+// Every reaction line is read as written, or the import is refused naming
+// the line: a table of files (lines, whether the last has a line end, the
+// joint list) and what each gives, the rows (joint, load case, FORCE-Y) or
+// the message.
+TEST(StaadLines, ImportCases) {
+    using reactions::ImportKeyMessage;
+    using reactions::ImportLineMessage;
+    using reactions::ImportValueMessage;
+    using reactions::ValueFault;
+    using R = std::vector<std::tuple<int, int, double>>;
+    const char* const file = reactions::kStaadFileName;
+    const std::string heading = "  SUPPORT REACTIONS -UNIT KN   METE";
+    const std::string j1 = "      1  101       0.00     721.50       0.00       0.00       0.00       0.00";
+    const std::string c2 = "         102     -37.80     691.20       0.00       0.00       0.00     106.80";
+    const std::string j2 = "      2  101       0.00     730.50       0.00       0.00       0.00       0.00";
+    const char* const cut = reactions::kStaadShortReason;  // a line cut short
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        R rows;
+        std::string failure = "";
+        bool lastLineEnded = true;
+        const char* jointList = "";
+        const char* force = "kN";
+    };
+    const Case cases[] = {
+        {"a joint and its continuation", {heading, j1, c2}, {{1, 101, 721.5}, {0, 102, 691.2}}},
+        {"1,234.50 groups thousands", {heading, "  1 101 0 1,234.50 0 0 0 0"}, {{1, 101, 1234.5}}},
+        {"1E3, -0 and +23.76", {heading, "  1 101 -0 1E3 +23.76 0 0 0"}, {{1, 101, 1000}}},
+        {"exactly 1,000,000 kN", {heading, "  1 101 0 -1000000.00 0 0 0 0"}, {{1, 101, -1e6}}},
+        {"words past the eighth", {heading, j1 + " 99 98"}, {{1, 101, 721.5}}},
+        {"a closing line without a line end", {heading, j1, "     63. FINISH"}, {{1, 101, 721.5}}, "", false},
+        {"a short line of a joint the list leaves out still refuses",
+         {heading, j1, j2, "         102     -37.80"}, {}, ImportLineMessage(file, 4, cut), true, "1"},
+        {"a decimal comma",
+         {heading, "      1  101       0.00     721,50       0.00       0.00       0.00       0.00", c2},
+         {}, ImportValueMessage(file, 2, "FORCE-Y", "721,50", ValueFault::Comma)},
+        {"thousands grouped in a file without a point", {heading, "  1 101 0 598,800 0 0 0 0"}, {},
+         ImportValueMessage(file, 2, "FORCE-Y", "598,800", ValueFault::Comma)},
+        {"a line cut to four numbers", {heading, j1, c2, "         103      37.80", j2}, {},
+         ImportLineMessage(file, 4, cut)},
+        {"too few words before any joint", {heading, "  1 1 5.00 10.00 0.00 0.00"}, {},
+         ImportLineMessage(file, 2, cut)},
+        {"a continuation before any joint line", {heading, c2, j1}, {},
+         ImportLineMessage(file, 2, reactions::kStaadOrphanReason)},
+        {"the closing banner forgets the joint",
+         {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", heading, c2}, {},
+         ImportLineMessage(file, 5, reactions::kStaadOrphanReason)},
+        {"load case 0 of the only joint", {heading, j1, "           0   6.0 1 1 1 1 1"}, {},
+         ImportKeyMessage(file, 3, "LOAD", "0", "load-case number")},
+        {"joint 0", {heading, "  0 1 1 1 1 1 1 1", c2}, {}, ImportKeyMessage(file, 2, "JOINT", "0", "joint number")},
+        {"an 11-digit joint", {heading, "  99999999999 1 1 1 1 1 1 1"}, {},
+         ImportKeyMessage(file, 2, "JOINT", "99999999999", "joint number")},
+        {"the last line cut inside its last value", {heading, j1, "         102     -37.80 691.20 0.00 0.00 0.00 14"},
+         {}, ImportLineMessage(file, 3, reactions::kStaadCutReason), false},
+        {"the last line whole but without a line end", {heading, j1}, {},
+         ImportLineMessage(file, 2, reactions::kStaadCutReason), false},
+        {"5e38", {heading, "  1 101 0 5e38 0 0 0 0"}, {},
+         ImportValueMessage(file, 2, "FORCE-Y", "5e38", ValueFault::TooLarge)},
+        {"beyond 1,000,000 kN once converted", {heading, "  1 101 0 300000.0 0 0 0 0"}, {},
+         ImportValueMessage(file, 2, "FORCE-Y", "300000.0", ValueFault::TooLarge), true, "", "kip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reactions::StaadReading r = reactions::ReadStaadLines(c.lines, reactions::ParseJointList(c.jointList),
+                                                                    c.force, "kN.m", c.lastLineEnded);
+        EXPECT_EQ(r.failure, c.failure);
+        R rows;
+        for (const reactions::ImportedRow& row : r.rows.rows())
+            rows.emplace_back(row.joint, row.loadCase, row.values[1]);
+        if (c.failure.empty()) {
+            EXPECT_EQ(rows, c.rows);
+        }
     }
 }
 
@@ -260,6 +331,19 @@ TEST_F(StaadImport, JointListSelectsJointsWithTheirContinuationLines) {
     }
     EXPECT_EQ(values(4), (std::vector<double>{-26.25, 900, 10.5, -2.55, 0, -94.5}));
     EXPECT_TRUE(boxes().empty());
+}
+
+// A byte-order mark and CR LF line ends are read; a file that stops inside
+// its reaction table, its last line without a line end, is refused as cut.
+TEST_F(StaadImport, AByteOrderMarkCrLfAndACutEnd) {
+    const std::string table = "\xEF\xBB\xBF  SUPPORT REACTIONS -UNIT KN METE\r\n  1 101 1.50 2.00 3 4 5 6\r\n";
+    inputs(temp_.write("marked.anl", table));
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(values(2), (std::vector<double>{1.5, 2, 3, 4, 5, 6}));
+    inputs(temp_.write("cut.anl", table + "      102 1.50 2.00 3 4 5 6"), "kN", "kN.m", "1");
+    EXPECT_EQ(updateFailing(), reactions::ImportLineMessage(reactions::kStaadFileName, 3, reactions::kStaadCutReason));
+    EXPECT_EQ(keys(), (Keys{{"1", "101"}}));
 }
 
 TEST_F(StaadImport, LowerCaseHeadingTabsAndThousands) {

@@ -181,6 +181,54 @@ TEST(ReactionRefusalTexts, WordForWord) {
         {EtabsNumberMessage(kEtabsExcelFileName, 12, "MX", "n/a"),
          "Row 12 of the ETABS Excel export holds no readable number in its MX field (\"n/a\").\r\nNothing was "
          "imported: correct the file, or export it again, and import it again."},
+        {ImportValueMessage(kStaadFileName, 5, "FORCE-Y", "721,50", ValueFault::Comma),
+         "Line 5 of the STAAD output file holds \"721,50\" in its FORCE-Y field: a comma may only group thousands "
+         "(\"1,234.5\"). Use \".\" as the decimal mark.\r\nNothing was imported: correct the file, or export it "
+         "again, and import it again."},
+        {ImportValueMessage(kEtabsTextFileName, 5, "FZ", "598,8", ValueFault::Comma),
+         "Line 5 of the ETABS TXT/CSV export holds \"598,8\" in its FZ field: a comma may only group thousands "
+         "(\"1,234.5\"). Export the table with \".\" as the decimal mark, or as a \";\"-separated file, where \",\" "
+         "is read as the decimal mark.\r\nNothing was imported: correct the file, or export it again, and import "
+         "it again."},
+        {ImportValueMessage(kEtabsExcelFileName, 9, "MY", "0,5", ValueFault::Comma),
+         "Row 9 of the ETABS Excel export holds \"0,5\" in its MY field: a comma may only group thousands "
+         "(\"1,234.5\"). Export the table with \".\" as the decimal mark.\r\nNothing was imported: correct the "
+         "file, or export it again, and import it again."},
+        {ImportValueMessage(kEtabsTextFileName, 3, "FZ", "5e38", ValueFault::TooLarge),
+         "Line 3 of the ETABS TXT/CSV export holds \"5e38\" in its FZ field: that is more than 1,000,000 kN or kN.m "
+         "in magnitude.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportKeyMessage(kStaadFileName, 40, "LOAD", "0", "load-case number"),
+         "Line 40 of the STAAD output file holds \"0\" in its LOAD field: a load-case number is a whole number from "
+         "1 to 2,147,483,647.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportKeyMessage(kEtabsTextFileName, 8, "joint", "J99999999999", "joint number"),
+         "Line 8 of the ETABS TXT/CSV export holds \"J99999999999\" in its joint field: a joint number is a whole "
+         "number from 1 to 2,147,483,647.\r\nNothing was imported: correct the file, or export it again, and "
+         "import it again."},
+        {ImportLineMessage(kStaadFileName, 39, kStaadCutReason),
+         "Line 39 of the STAAD output file is the last line of the file and has no line end: the file is "
+         "cut.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kStaadFileName, 30, kStaadShortReason),
+         "Line 30 of the STAAD output file is no complete reaction line: a joint's line holds the joint, the load "
+         "case and six values, each line below it the load case and six values.\r\nNothing was imported: correct "
+         "the file, or export it again, and import it again."},
+        {ImportLineMessage(kStaadFileName, 25, kStaadOrphanReason),
+         "Line 25 of the STAAD output file holds a load case and six values, but no joint's line stands above "
+         "it.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 7, EtabsMissingFieldReason("MZ")),
+         "Line 7 of the ETABS TXT/CSV export has no MZ field.\r\nNothing was imported: correct the file, or export "
+         "it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 4, kEtabsWideReason),
+         "Line 4 of the ETABS TXT/CSV export holds more fields than the header line, so its columns cannot be told "
+         "apart.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 6, kEtabsNoCaseReason),
+         "Line 6 of the ETABS TXT/CSV export has an empty load case field.\r\nNothing was imported: correct the "
+         "file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 6, EtabsNoJointReason("Base")),
+         "Line 6 of the ETABS TXT/CSV export holds no joint number in its joint field (\"Base\").\r\nNothing was "
+         "imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsExcelFileName, 8, EtabsErrorCellReason("load case")),
+         "Row 8 of the ETABS Excel export holds an error value in its load case field.\r\nNothing was imported: "
+         "correct the file, or export it again, and import it again."},
         {AbsentJointsMessage(ParseJointList("11 to 15"), {11, 12, 13, 14}, kStaadFileName),
          "Joint 15 of the joint list is not in the STAAD output file.\r\nNothing was imported: correct the joint "
          "list and import again."},
