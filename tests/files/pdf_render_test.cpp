@@ -241,6 +241,10 @@ A8 "wrapped words in a narrow cell that must wrap" wrap fill=#FFFF00 border=LTRB
     }
 }
 
+// A page set-up that prints at full size from (36, 36): a point of the
+// sheet is a point of the page, 36 further on each way.
+const std::string kFullSizeFrom36 = "page zoom 100\npage margin-left 36\npage margin-top 36\n";
+
 // The word of a page with this text (the first when several have it).
 const testfix::PdfWord* wordOf(const std::vector<testfix::PdfWord>& words, const std::string& text) {
     for (const testfix::PdfWord& w : words)
@@ -267,7 +271,7 @@ TEST_F(PdfBook, CalibriPrintsInItsMetricTwinCarlito) {
 // digits are 5.58 pt, its point 2.78 pt and "#" 5.48 pt.
 TEST_F(PdfBook, NumbersShowTheDigitsTheirColumnHoldsOrHashes) {
     KB_REQUIRE_PDF_TOOLS();
-    const mem::MemSheet& s = sheet("Numbers", "page zoom 100\npage margin-left 36\npage margin-top 36\nwidth A 6\n"
+    const mem::MemSheet& s = sheet("Numbers", kFullSizeFrom36 + "width A 6\n"
                                               "A1 197.3333333\nB1 \"next\"\n"
                                               "A2 133.33333333333348\n"
                                               "A3 1000 format=\"0.00\"\n"
@@ -301,7 +305,7 @@ TEST_F(PdfBook, NumbersShowTheDigitsTheirColumnHoldsOrHashes) {
 // one keeps it, and wrapped text in a merged area does not grow its row.
 TEST_F(PdfBook, ARowWithoutItsOwnHeightGrowsToItsWrappedText) {
     KB_REQUIRE_PDF_TOOLS();
-    const mem::MemSheet& s = sheet("Rows", "page zoom 100\npage margin-left 36\npage margin-top 36\nwidth A 8\n"
+    const mem::MemSheet& s = sheet("Rows", kFullSizeFrom36 + "width A 8\n"
                                            "height 3 15\nmerge A5:B5\n"
                                            "A1 \"Cut length (mm)\" bold wrap\n"
                                            "A2 \"next\"\n"
@@ -328,7 +332,7 @@ TEST_F(PdfBook, ARowWithoutItsOwnHeightGrowsToItsWrappedText) {
 TEST_F(PdfBook, LeftAlignedTextRunsOnOverEmptyCellsOnly) {
     KB_REQUIRE_PDF_TOOLS();
     const std::string line = "A long report line that runs far beyond its own narrow cell WWWWWWWWWW";
-    const mem::MemSheet& s = sheet("Run", "page zoom 100\npage margin-left 36\npage margin-top 36\n"
+    const mem::MemSheet& s = sheet("Run", kFullSizeFrom36 +
                                           "A1 \"" + line + "\"\nA2 \"" + line + "\"\nB2 \".\"\nH2 \".\"\n");
     const std::string pdf = write({&s});
     EXPECT_NE(testfix::pdfPageText(pdf, 1).find(line), std::string::npos);
@@ -344,7 +348,7 @@ TEST_F(PdfBook, GridlinesPrintOnlyWhenAsked) {
     for (bool grid : {false, true}) {
         SCOPED_TRACE(grid);
         const mem::MemSheet& s =
-            sheet(grid ? "G1" : "G0", std::string("page zoom 100\npage margin-left 36\npage margin-top 36\n") +
+            sheet(grid ? "G1" : "G0", kFullSizeFrom36 +
                                           (grid ? "page gridlines true\n" : "") + "A1 1\nD10 1\nA6 \"" + std::string(60, ' ') + "\"\n");
         const std::string pdf = write({&s}, grid ? "g1.pdf" : "g0.pdf");
         const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path(grid ? "g1" : "g0"));
