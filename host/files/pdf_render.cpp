@@ -73,6 +73,13 @@ struct Rect {
 };
 
 // ---- sheet geometry -------------------------------------------------------------------
+// A row's printed height: fitted to its wrapped text, else its own or the
+// default height.
+double printedRowHeight(const SheetContent& c, const FittedRows& fitted, std::int32_t row) {
+    const auto it = fitted.find(row);
+    return it != fitted.end() ? it->second : c.rowHeight(row);
+}
+
 // Column and row edges in points from the sheet's top-left corner; rows
 // fitted to their wrapped text take their fitted heights.
 class Grid {
@@ -107,9 +114,7 @@ private:
         return i;
     }
     double rowHeight(std::int32_t row) const {
-        if (fitted_ != nullptr)
-            if (auto it = fitted_->find(row); it != fitted_->end()) return it->second;
-        return c_.rowHeight(row);
+        return fitted_ != nullptr ? printedRowHeight(c_, *fitted_, row) : c_.rowHeight(row);
     }
     const SheetContent& c_;
     const FittedRows* fitted_;
@@ -699,10 +704,7 @@ std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, const FittedRows& 
     const SheetContent& c = sheet.content();
     std::vector<double> widths, heights;
     for (std::int32_t col = block.left; col <= block.right; ++col) widths.push_back(columnPoints(c.columnWidth(col)));
-    for (std::int32_t row = block.top; row <= block.bottom; ++row) {
-        const auto it = fitted.find(row);
-        heights.push_back(it != fitted.end() ? it->second : c.rowHeight(row));
-    }
+    for (std::int32_t row = block.top; row <= block.bottom; ++row) heights.push_back(printedRowHeight(c, fitted, row));
     return layOutPages(widths, heights, pageRuleOf(sheet.memPageSetup().settings()));
 }
 
