@@ -132,8 +132,9 @@ std::string scientificText(double a, int& sig, int width) {
         std::snprintf(eb, sizeof eb, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
         return out + eb;
     };
-    // "d.ddE+dd": the point and four characters of exponent besides the digits.
-    for (int decimals = std::min(13, width - 6); decimals >= 0; --decimals) {
+    // "d.ddE+dd": the point and four characters of exponent besides the
+    // digits ("1E+08" without decimals).
+    for (int decimals = std::min(13, std::max(0, width - 6)); decimals >= 0; --decimals) {
         std::string s = build(decimals);
         if (static_cast<int>(s.size()) <= width) return s;
     }
