@@ -24,6 +24,7 @@ import sys
 COLUMNS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 WIDTH_A = 2.0
 WIDTH_BODY = 4.8          # B..Z: 25 columns of 4.8 characters
+WIDTH_BOQ_LAST = 6.0      # Z of the bill of quantities: "100.00" at Calibri 11
 ROW_HEIGHT = 15.0
 LAST_BODY_ROW = 43
 LAST_ROW = 54             # the title block ends here
@@ -325,7 +326,9 @@ def master8():
         "Master of \"Out_BOQ\": the headings and units of the five blocks.  The\n"
         "writer fills B2, B10, row 7 (concrete), rows 22..23 (bars), row 28 (ties),\n"
         "row 34 (formwork) and rows 40..43 (summary); the cells it writes as\n"
-        "numbers carry their formats here.")
+        "numbers carry their formats here.  Column Z is wider than the frame's:\n"
+        "it holds the weights of (c) and the shares of (e), \"100.00\" the widest.")
+    s.widths["Z"] = WIDTH_BOQ_LAST
     head = dict(bold=True, size=8, align="center", wrap=True)
 
     def heads(row, items, height=24):

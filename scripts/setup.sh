@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev       # .xlsx write, legacy .xls read
   python3 python3-openpyxl python3-pil  # independent reader of what we write (pictures need Pillow)
   libcairo2-dev libpango1.0-dev libstb-dev fonts-dejavu-core  # the PDF renderer
+  fonts-crosextra-carlito               # Calibri's widths: the sheets are laid out for Calibri
   qpdf poppler-utils                    # independent checks of the PDFs we write
   python3-ezdxf librecad                # DXF drawings: a strict reader and a CAD program printing to PDF
   locales                               # a comma-decimal locale for the number-text checks

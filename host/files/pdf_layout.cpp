@@ -62,8 +62,12 @@ double printScale(double blockWidth, double blockHeight, const PageRule& rule) {
     const double areaWidth = rule.paper.width - rule.left - rule.right;
     const double areaHeight = rule.paper.height - rule.top - rule.bottom;
     double scale = 1;
-    if (rule.fitWide && blockWidth > 0) scale = std::min(scale, *rule.fitWide * areaWidth / blockWidth);
-    if (rule.fitTall && blockHeight > 0) scale = std::min(scale, *rule.fitTall * areaHeight / blockHeight);
+    if (rule.fitWide && blockWidth > 0) scale = std::min(scale, *rule.fitWide * areaWidth / (blockWidth + kBorderWidth));
+    if (rule.fitTall && blockHeight > 0)
+        scale = std::min(scale, *rule.fitTall * areaHeight / (blockHeight + kBorderWidth));
+    // Whole percent, down; a ratio that is a whole percent to within
+    // rounding stays that percent.
+    scale = std::floor(scale * 100 + kFitSlack) / 100;
     return std::max(scale, kMinScale);
 }
 

@@ -15,8 +15,12 @@
 //   - a Zoom percentage prints at Zoom/100;
 //   - otherwise (Zoom False) the block is fitted: the scale is the smallest of
 //     1, n x (printable width / block width) when FitToPagesWide is n, and
-//     m x (printable height / block height) when FitToPagesTall is m, and
-//     never below 0.1; False for either leaves that direction unfitted.
+//     m x (printable height / block height) when FitToPagesTall is m, taken
+//     down to a whole percent, as the spreadsheet takes it, and never below
+//     0.1; False for either leaves that direction unfitted.  The block's
+//     size counts the borders on its edges (half a border's width sticks
+//     out on each side), so that the block and its borders print inside the
+//     printable area.
 // Pages: at that scale the block's columns are cut into bands of as many
 // whole columns as fit across the printable width, its rows into bands of
 // as many whole rows as fit down the printable height (at least one each);
@@ -38,6 +42,9 @@ struct PaperSize {
 
 // The sheet of paper for a paper code and orientation (see above).
 PaperSize paperFor(std::int32_t paperCode, std::int32_t orientation);
+
+// The width of a cell border as printed, in points.
+constexpr double kBorderWidth = 0.75;
 
 // A column width in characters as points.
 double columnPoints(double widthChars);

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "core/error.h"
+#include "files/pdf_cells.h"
 #include "mem/controls.h"
 
 extern "C" {
@@ -33,9 +34,6 @@ using mem::MemSheet;
 using mem::SheetContent;
 
 constexpr const char* kFallbackFamily = "DejaVu Sans";
-constexpr double kCellPadding = 1.5;      // text inset from the cell's sides
-constexpr double kCellBottomPadding = 1;  // and from its bottom
-constexpr double kBorderWidth = 0.75;
 constexpr double kGridlineWidth = 0.5;
 constexpr double kControlPadding = 2;
 constexpr double kTickBox = 9;  // check box and option button square
@@ -75,15 +73,23 @@ struct Rect {
 };
 
 // ---- sheet geometry -------------------------------------------------------------------
-// Column and row edges in points from the sheet's top-left corner.
+// A row's printed height: fitted to its wrapped text, else its own or the
+// default height.
+double printedRowHeight(const SheetContent& c, const FittedRows& fitted, std::int32_t row) {
+    const auto it = fitted.find(row);
+    return it != fitted.end() ? it->second : c.rowHeight(row);
+}
+
+// Column and row edges in points from the sheet's top-left corner; rows
+// fitted to their wrapped text take their fitted heights.
 class Grid {
 public:
-    explicit Grid(const SheetContent& c) : c_(c) {}
+    explicit Grid(const SheetContent& c, const FittedRows* fitted = nullptr) : c_(c), fitted_(fitted) {}
 
     double left(std::int32_t column) { return edge(columnEdges_, column, [this](std::int32_t i) {
         return columnPoints(c_.columnWidth(i));
     }); }
-    double top(std::int32_t row) { return edge(rowEdges_, row, [this](std::int32_t i) { return c_.rowHeight(i); }); }
+    double top(std::int32_t row) { return edge(rowEdges_, row, [this](std::int32_t i) { return rowHeight(i); }); }
     Rect cell(const Area& a) {
         const double x = left(a.left), y = top(a.top);
         return {x, y, left(a.right + 1) - x, top(a.bottom + 1) - y};
@@ -107,7 +113,11 @@ private:
         while (i < last && edgeOf(i + 1) <= p) ++i;
         return i;
     }
+    double rowHeight(std::int32_t row) const {
+        return fitted_ != nullptr ? printedRowHeight(c_, *fitted_, row) : c_.rowHeight(row);
+    }
     const SheetContent& c_;
+    const FittedRows* fitted_;
     std::vector<double> columnEdges_, rowEdges_;
 };
 
@@ -191,6 +201,9 @@ public:
         cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
         pango_cairo_context_set_font_options(ctx, fo);
         cairo_font_options_destroy(fo);
+        // Glyphs advance by their fonts' own widths, not by whole points: the
+        // widths the sheets' columns were made for.
+        pango_context_set_round_glyph_positions(ctx, FALSE);
         pango_layout_context_changed(layout_);
     }
     ~TextPainter() { g_object_unref(layout_); }
@@ -251,6 +264,9 @@ TextStyle cellStyle(const CellFormat& f) {
     return {f.fontName, f.fontSize, f.bold, f.italic, f.underline, rgbOf(f.fontColor)};
 }
 
+// The width wrapped text is laid out at in a cell this wide.
+double wrapWidthIn(double cellWidth) { return std::max(1.0, cellRoom(cellWidth)); }
+
 HAlign cellAlign(const CellFormat& f, const Variant& v) {
     switch (f.horizontalAlignment) {
         case host::xlHAlignLeft: return HAlign::Left;
@@ -261,6 +277,24 @@ HAlign cellAlign(const CellFormat& f, const Variant& v) {
     if (v.isNumber()) return HAlign::Right;
     if (v.isBoolean() || v.isError()) return HAlign::Center;
     return HAlign::Left;
+}
+
+// The heights of the rows without a height of their own that hold wrapped
+// text in a cell outside merged areas (and in a column that shows).
+FittedRows fitRows(const SheetContent& c, TextPainter& text) {
+    std::map<std::int32_t, std::vector<double>> wrapped;
+    for (const auto& [key, cell] : c.cells) {
+        const auto [row, column] = key;
+        const CellFormat& f = cell.fmt();
+        if (!f.wrapText || !cell.value.isString() || cell.value.stringValue().empty()) continue;
+        if (c.rowHeights.count(row) != 0 || c.mergeAt(row, column) != nullptr) continue;
+        const double width = columnPoints(c.columnWidth(column));
+        if (!(width > 0)) continue;
+        wrapped[row].push_back(text.set(cell.value.stringValue(), cellStyle(f), wrapWidthIn(width)).second);
+    }
+    FittedRows fitted;
+    for (const auto& [row, heights] : wrapped) fitted[row] = fittedRowHeight(c.defaultRowHeight, heights);
+    return fitted;
 }
 
 // ---- one sheet ---------------------------------------------------------------------------
@@ -278,8 +312,10 @@ struct PlacedText {
 
 class SheetPainter {
 public:
-    SheetPainter(cairo_t* cr, const MemSheet& sheet, const Area& block, std::map<std::string, Surface>& pictures)
-        : cr_(cr), sheet_(sheet), c_(sheet.content()), grid_(sheet.content()), block_(block), pictures_(pictures) {}
+    SheetPainter(cairo_t* cr, const MemSheet& sheet, const FittedRows& fitted, const Area& block,
+                 std::map<std::string, Surface>& pictures)
+        : cr_(cr), sheet_(sheet), c_(sheet.content()), grid_(sheet.content(), &fitted), block_(block),
+          pictures_(pictures) {}
 
     void paint(const PrintPage& page) {
         band_ = Area{block_.top + page.firstRow, block_.left + page.firstColumn, block_.top + page.lastRow,
@@ -289,7 +325,9 @@ public:
         cairo_translate(cr_, page.originX, page.originY);
         cairo_scale(cr_, page.scale, page.scale);
         cairo_translate(cr_, -shown.x, -shown.y);
-        cairo_rectangle(cr_, shown.x, shown.y, shown.w, shown.h);
+        // The borders on the part's edges print whole.
+        const double half = kBorderWidth / 2;
+        cairo_rectangle(cr_, shown.x - half, shown.y - half, shown.w + 2 * half, shown.h + 2 * half);
         cairo_clip(cr_);
         TextPainter text(cr_);
         const std::vector<PlacedText> texts = placeTexts(text);
@@ -394,26 +432,32 @@ private:
             if (!cell || cell->value.isEmpty()) return;
             const CellFormat& f = cell->fmt();
             PlacedText t;
-            t.text = mem::displayText(cell->value, f.numberFormat);
-            if (t.text.empty()) return;
+            const Rect box = grid_.cell(a);
             t.style = cellStyle(f);
+            const bool number = cell->value.isNumber();
+            if (number) {
+                t.text = numberText(cell->value.numberValue(), f.numberFormat, cellRoom(box.w),
+                                    [&](const std::string& s) { return text.textWidth(s, t.style); });
+            } else {
+                t.text = mem::displayText(cell->value, f.numberFormat);
+            }
+            if (t.text.empty()) return;
             t.align = cellAlign(f, cell->value);
             t.row = a.top;
             t.runLeft = t.runRight = a.left;
-            const Rect box = grid_.cell(a);
             t.clip = box;
-            if (f.wrapText) {
-                t.wrapWidth = std::max(1.0, box.w - 2 * kCellPadding);
+            if (f.wrapText && !number) {
+                t.wrapWidth = wrapWidthIn(box.w);
                 const double h = text.set(t.text, t.style, t.wrapWidth, t.align).second;
                 t.x = box.x + kCellPadding;
-                t.y = h > box.h ? box.y : box.bottom() - kCellBottomPadding - h;
+                t.y = h > box.h ? box.y : box.bottom() - kCellPaddingDown - h;
             } else {
                 auto [w, h] = text.set(t.text, t.style, 0);
-                if (a.isCell()) runOn(t, w + 2 * kCellPadding);
+                if (a.isCell() && !number) runOn(t, w + 2 * kCellPadding);
                 t.x = box.x + kCellPadding;
                 if (t.align == HAlign::Right) t.x = box.right() - kCellPadding - w;
                 if (t.align == HAlign::Center) t.x = box.x + (box.w - w) / 2;
-                t.y = box.bottom() - kCellBottomPadding - h;
+                t.y = box.bottom() - kCellPaddingDown - h;
             }
             placed.push_back(std::move(t));
         });
@@ -655,12 +699,12 @@ PageRule pageRuleOf(const mem::PageSettings& page) {
     return r;
 }
 
-std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, bool ignorePrintArea) {
+std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, const FittedRows& fitted, bool ignorePrintArea) {
     const Area block = printedBlock(sheet, ignorePrintArea);
     const SheetContent& c = sheet.content();
     std::vector<double> widths, heights;
     for (std::int32_t col = block.left; col <= block.right; ++col) widths.push_back(columnPoints(c.columnWidth(col)));
-    for (std::int32_t row = block.top; row <= block.bottom; ++row) heights.push_back(c.rowHeight(row));
+    for (std::int32_t row = block.top; row <= block.bottom; ++row) heights.push_back(printedRowHeight(c, fitted, row));
     return layOutPages(widths, heights, pageRuleOf(sheet.memPageSetup().settings()));
 }
 
@@ -685,8 +729,13 @@ void writeSheetsPdf(const std::vector<const mem::MemSheet*>& sheets, const std::
     bool anyPage = false;
     for (const mem::MemSheet* sheet : sheets) {
         const Area block = printedBlock(*sheet, info.ignorePrintAreas);
-        SheetPainter painter(cr, *sheet, block, pictures);
-        for (const PrintPage& page : sheetPages(*sheet, info.ignorePrintAreas)) {
+        FittedRows fitted;
+        {
+            TextPainter measure(cr);
+            fitted = fitRows(sheet->content(), measure);
+        }
+        SheetPainter painter(cr, *sheet, fitted, block, pictures);
+        for (const PrintPage& page : sheetPages(*sheet, fitted, info.ignorePrintAreas)) {
             cairo_pdf_surface_set_size(surface, page.paper.width, page.paper.height);
             painter.paint(page);
             cairo_show_page(cr);

@@ -6,7 +6,9 @@
 // What a sheet prints (its block): the first area of its PrintArea; with no
 // print area (or when print areas are ignored), its used range (every cell
 // holding a value or a format) widened to the cells under its visible
-// controls and shapes; an empty sheet prints A1, a blank page.  The block is
+// controls and shapes; an empty sheet prints A1, a blank page.  Rows without
+// a height of their own that hold wrapped text print as tall as that text
+// (pdf_cells.h).  The block is
 // laid out by pdf_layout.h from the sheet's page set-up (paper, orientation,
 // margins, Zoom or fit-to pages, centring); every page takes its own paper
 // size, so one file may mix A4 portrait, A4 landscape and A3 pages.  Sheets
@@ -22,7 +24,8 @@
 //     text that does not fit runs on over empty neighbour cells (to the
 //     right when left-aligned, to the left when right-aligned, both ways
 //     when centred) and is cut at the first cell that holds a value; a
-//     merged area is one cell;
+//     number shows in the digits its cell holds, or as "#" across the cell
+//     (pdf_cells.h), and never runs on; a merged area is one cell;
 //   - shapes: a picture stretched to its shape (PNG, JPEG or GIF; a picture
 //     that cannot be read, or of more than 25 million pixels, leaves the
 //     frame empty), a text box with its text;
@@ -31,6 +34,9 @@
 //     command buttons and frames with their captions.
 // Fonts come through fontconfig; a font the machine lacks, and any character
 // a font lacks ("²", "√", "⁴", "₀", "φ", "…"), falls back to DejaVu Sans.
+// Calibri, the font the sheets are laid out for, prints in Carlito, whose
+// glyphs have Calibri's widths (fontconfig's metric aliases give it where
+// Calibri is asked for; the package fonts-crosextra-carlito).
 //
 // Errors: a file that cannot be written raises 1004 with the reason (the
 // path and the system's message); nothing is left at the path then.
@@ -47,6 +53,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,8 +69,12 @@ mem::Area printedBlock(const mem::MemSheet& sheet, bool ignorePrintArea = false)
 // The layout rule of a sheet's page set-up.
 PageRule pageRuleOf(const mem::PageSettings& page);
 
+// The printed heights of the rows a sheet's wrapped text fits (pdf_cells.h),
+// by row; other rows print at their own or the default height.
+using FittedRows = std::map<std::int32_t, double>;
+
 // The pages a sheet prints, in order.
-std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, bool ignorePrintArea = false);
+std::vector<PrintPage> sheetPages(const mem::MemSheet& sheet, const FittedRows& fitted, bool ignorePrintArea = false);
 
 struct PdfDocumentInfo {
     std::string title;  // "" for none

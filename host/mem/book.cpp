@@ -107,8 +107,10 @@ int significantDigits(const std::string& text) {
     return static_cast<int>(b - a + 1);
 }
 
-// Scientific form with at most `chars` characters for the mantissa and exponent.
-std::string scientificText(double a, int& sig) {
+// Scientific form of |a| in at most `width` characters ("1.23457E+11" in
+// 11), the mantissa rounded to as many digits as the width leaves; "" when
+// even one digit does not fit.  sig is the count of significant digits shown.
+std::string scientificText(double a, int& sig, int width) {
     std::string m;
     int exp = 0;
     sig15(a, m, exp);
@@ -130,9 +132,14 @@ std::string scientificText(double a, int& sig) {
         std::snprintf(eb, sizeof eb, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
         return out + eb;
     };
-    std::string s = build(5);
-    if (s.size() > 11) s = build(4);  // three-digit exponents
-    return s;
+    // "d.ddE+dd": the point and four characters of exponent besides the
+    // digits ("1E+08" without decimals).
+    for (int decimals = std::min(13, std::max(0, width - 6)); decimals >= 0; --decimals) {
+        std::string s = build(decimals);
+        if (static_cast<int>(s.size()) <= width) return s;
+    }
+    sig = 0;
+    return "";
 }
 
 std::string stripZeros(std::string s) {
@@ -325,24 +332,59 @@ std::int32_t errorCode(const std::string& text) {
     return 0;
 }
 
-std::string generalText(double x) {
-    if (x == 0) return "0";
+std::string generalText(double x) { return generalText(x, kGeneralWidth); }
+
+std::string generalText(double x, int width) {
+    if (x == 0) return width >= 1 ? "0" : "";
     const bool neg = x < 0;
     const double a = std::fabs(x);
     std::string m;
     int exp = 0;
     sig15(a, m, exp);
     int sciSig = 0;
-    std::string sci = scientificText(a, sciSig);
+    std::string sci = scientificText(a, sciSig, width);
     int intDigits = exp >= 0 ? exp + 1 : 1;
-    if (intDigits <= 11) {
-        std::string dec = stripZeros(fixedText(a, std::max(0, 10 - intDigits), false));
+    if (intDigits <= width) {
+        std::string dec = stripZeros(fixedText(a, std::max(0, width - 1 - intDigits), false));
         int decSig = significantDigits(dec);
-        bool fits = dec.size() <= 11 && decSig > 0;
-        if (fits && (decSig > sciSig || (decSig == sciSig && a >= 1e-5))) return (neg ? "-" : "") + dec;
+        bool fits = static_cast<int>(dec.size()) <= width && decSig > 0;
+        if (fits && (sci.empty() || decSig > sciSig || (decSig == sciSig && a >= 1e-5)))
+            return (neg ? "-" : "") + dec;
     }
+    if (sci.empty()) return "";
     return (neg ? "-" : "") + sci;
 }
+
+namespace {
+
+// An explicit number format displayText understands: "0", "0.00", ...,
+// optionally "#,##" in front and "%" at the end.
+struct PlainFormat {
+    bool group = false, percent = false;
+    int decimals = 0;
+};
+
+std::optional<PlainFormat> plainFormat(std::string f) {
+    PlainFormat p;
+    if (f.rfind("#,##", 0) == 0) {
+        p.group = true;
+        f = f.substr(4);
+    }
+    if (!f.empty() && f.back() == '%') {
+        p.percent = true;
+        f.pop_back();
+    }
+    if (f.empty() || f[0] != '0') return std::nullopt;
+    if (f.size() > 1) {
+        if (f[1] != '.' || f.size() <= 2 || f.find_first_not_of('0', 2) != std::string::npos) return std::nullopt;
+        p.decimals = static_cast<int>(f.size()) - 2;
+    }
+    return p;
+}
+
+}  // namespace
+
+bool isGeneralFormat(const std::string& numberFormat) { return !plainFormat(numberFormat); }
 
 std::string displayText(const Variant& v, const std::string& numberFormat) {
     switch (v.type()) {
@@ -354,27 +396,11 @@ std::string displayText(const Variant& v, const std::string& numberFormat) {
         case VarType::Object: return "";
         default: break;
     }
-    double x = v.numberValue();
-    // "0", "0.00", "#,##0.00", "0%", ...
-    std::string f = numberFormat;
-    bool group = false, percent = false;
-    if (f.rfind("#,##", 0) == 0) {
-        group = true;
-        f = f.substr(4);
-    }
-    if (!f.empty() && f.back() == '%') {
-        percent = true;
-        f.pop_back();
-    }
-    bool plain = !f.empty() && f[0] == '0';
-    int decimals = 0;
-    if (plain && f.size() > 1) {
-        plain = f[1] == '.' && f.size() > 2 && f.find_first_not_of('0', 2) == std::string::npos;
-        decimals = static_cast<int>(f.size()) - 2;
-    }
-    if (!plain) return generalText(x);
-    if (percent) return fixedText(x * 100, decimals, group) + "%";
-    return fixedText(x, decimals, group);
+    const double x = v.numberValue();
+    const std::optional<PlainFormat> p = plainFormat(numberFormat);
+    if (!p) return generalText(x);
+    if (p->percent) return fixedText(x * 100, p->decimals, p->group) + "%";
+    return fixedText(x, p->decimals, p->group);
 }
 
 Variant parseUserEntry(const std::string& text, bool& quotePrefix) {

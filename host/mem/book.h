@@ -139,6 +139,15 @@ std::int32_t errorCode(const std::string& text);
 // the scientific form ("1.23457E+11") when the number has 12 or more integer
 // digits, or when it shows more digits, or the number is below 1E-5.
 std::string generalText(double x);
+// The characters a standard column gives the General format.
+constexpr int kGeneralWidth = 11;
+// The General text in at most `width` characters besides the sign, as a
+// narrower column shows it: rounded to the digits that fit, in scientific
+// form where that shows more of them (or the number is below 1E-5); "" when
+// not even one digit fits.  generalText(x) is generalText(x, 11).
+std::string generalText(double x, int width);
+// True when displayText shows a number in this format as General.
+bool isGeneralFormat(const std::string& numberFormat);
 // A value as a cell with this number format shows it.  Formats understood:
 // "General", "@", and "0", "0.0", "0.00", ... optionally with "#,##" in
 // front ("#,##0", "#,##0.00") and "%" at the end.  Numbers round half away

@@ -5,13 +5,21 @@
 # show the chosen size and equal examples/expected/<name>.pdf.txt), the DXF
 # (python3-ezdxf reads it strictly, its auditor finds no error and fixes
 # nothing; the file equals examples/expected/<name>.dxf) and the workbook
-# (python3-openpyxl finds the output sheets).  With "again", the session is
+# (python3-openpyxl finds the output sheets), and tests/examples/pdf_words.py
+# checks where the PDF's words lie (inside their pages, none over another,
+# no number as a "#" fill, the schedule's headings whole above its first
+# row).  The sheets are laid out for Calibri: the run needs Carlito, its
+# metric twin, in its place.  With "again", the session is
 # played a second time on the workbook the first one saved, and must leave
 # the same drawing.
 #   main_job.sh SOURCE_DIR BUILD_DIR NAME DESIGNATION "CHOSEN SIZE" [again]
 set -euo pipefail
 src=$1 build=$2 name=$3 designation=$4 size=$5 again=${6:-}
 py=/usr/bin/python3
+case "$(fc-match Calibri 2>/dev/null)" in
+  *Carlito*) ;;
+  *) echo "Calibri is not mapped to Carlito: run scripts/setup.sh"; exit 1 ;;
+esac
 need() { command -v "$1" >/dev/null || { echo "$1 is not installed: install the Debian package $2 (scripts/setup.sh)"; exit 1; }; }
 need qpdf qpdf; need pdftotext poppler-utils; need "$py" python3
 "$py" -c "import ezdxf" 2>/dev/null || { echo "python3-ezdxf is not installed (scripts/setup.sh)"; exit 1; }
@@ -36,6 +44,7 @@ pdftotext -layout "$pdf" "$work/pdf.txt"
 px=${size%% x *}; rest=${size#* x }; pz=${rest%% *}
 grep -q "Px = $px mm" "$work/pdf.txt" && grep -q "Pz = $pz mm" "$work/pdf.txt" || { echo "the PDF does not show the chosen size $px x $pz"; exit 1; }
 diff -u "$src/examples/expected/$name.pdf.txt" "$work/pdf.txt" >"$work/pdf.diff" || { head -40 "$work/pdf.diff"; echo "the PDF's text differs from the expected"; exit 1; }
+"$py" "$src/tests/examples/pdf_words.py" "$pdf" "$work/kestrabel.xlsx"
 "$py" - "$dxf" <<'PY'
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])

@@ -79,9 +79,9 @@ TEST(PdfLayout, CalculationSheetOfSixteenColumnsByFortyFiveRowsIsShrunkAndCentre
     std::vector<double> columns(16, files::columnPoints(8.43)), rows(45, 15.0);
     const std::vector<PrintPage> pages = files::layOutPages(columns, rows, calculationRule());
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NEAR(pages[0].scale, 0.7048, 5e-5);
-    EXPECT_NEAR(pages[0].originX, 54, 0.005);
-    EXPECT_NEAR(pages[0].originY, 201.08, 0.005);
+    EXPECT_DOUBLE_EQ(pages[0].scale, 0.70);  // 541.28 / (768 + 0.75) = 0.7041, down to a whole percent
+    EXPECT_NEAR(pages[0].originX, 54 + (541.28 - 768 * 0.70) / 2, 1e-9);
+    EXPECT_NEAR(pages[0].originY, 36 + (805.89 - 675 * 0.70) / 2, 1e-9);
     EXPECT_EQ(pages[0].lastColumn, 15);
     EXPECT_EQ(pages[0].lastRow, 44);
 }
@@ -108,9 +108,9 @@ TEST(PdfLayout, ScheduleRowsSplitIntoPagesOfWholeRowsAtFullSize) {
 TEST(PdfLayout, SummaryFitsOneA3LandscapePageAcross) {
     const auto pages = files::layOutPages(std::vector<double>(24, 48.0), std::vector<double>(12, 15.0), landscapeRule(8));
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NEAR(pages[0].scale, (1190.55 - 72) / 1152, 1e-12);
+    EXPECT_DOUBLE_EQ(pages[0].scale, 0.97);  // 1118.55 / 1152.75 = 0.9703
     EXPECT_DOUBLE_EQ(pages[0].paper.width, 1190.55);
-    EXPECT_NEAR(pages[0].originX, 36, 1e-9);
+    EXPECT_NEAR(pages[0].originX, 36 + (1118.55 - 1152 * 0.97) / 2, 1e-9);
 }
 
 TEST(PdfLayout, ScaleBoundsZoomAndPageOrder) {
@@ -119,7 +119,7 @@ TEST(PdfLayout, ScaleBoundsZoomAndPageOrder) {
     EXPECT_DOUBLE_EQ(files::printScale(100000, 100, fit), 0.1);  // nor shrunk below a tenth
     fit.fitTall.reset();  // as many pages down as needed: only the width counts
     EXPECT_DOUBLE_EQ(files::printScale(400, 100000, fit), 1);
-    EXPECT_NEAR(files::printScale(1000, 100000, fit), 541.28 / 1000, 1e-12);
+    EXPECT_DOUBLE_EQ(files::printScale(1000, 100000, fit), 0.54);
     PageRule zoom = fit;
     zoom.zoom = 50;
     EXPECT_DOUBLE_EQ(files::printScale(100000, 100000, zoom), 0.5);
@@ -136,6 +136,32 @@ TEST(PdfLayout, ScaleBoundsZoomAndPageOrder) {
     EXPECT_EQ(pages[1].firstRow, 34);
     EXPECT_EQ(pages[2].firstColumn, 16);
     EXPECT_EQ(pages[2].firstRow, 0);
+}
+
+// A fitted scale is a whole percent, taken down, of the ratio that brings the
+// block and the borders on its edges inside the printable area.
+TEST(PdfLayout, AFittedScaleIsAWholePercentThatKeepsTheBordersInside) {
+    const PageRule fit = calculationRule();  // 541.28 x 805.89 printable
+    struct Case {
+        double width, height;
+        double scale;
+    } cases[] = {
+        {1081.81, 100, 0.50},   // 541.28 / 1082.56 is 0.5 exactly
+        {1081.82, 100, 0.49},   // a hair wider
+        {541.28, 100, 0.99},    // as wide as the area: its borders would stick out
+        {540.53, 100, 1},       // the area less a border's width
+        {200, 1611.03, 0.50},   // the height governs
+        {735.6, 700, 0.73},     // 0.7351
+        {100000, 100, 0.1},     // never below a tenth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const double scale = files::printScale(c.width, c.height, fit);
+        EXPECT_DOUBLE_EQ(scale, c.scale);
+        if (scale > 0.1) {
+            EXPECT_LE((c.width + files::kBorderWidth) * scale, 541.28 + 1e-9);
+        }
+    }
 }
 
 // ---- real files -----------------------------------------------------------------------
@@ -215,11 +241,98 @@ A8 "wrapped words in a narrow cell that must wrap" wrap fill=#FFFF00 border=LTRB
     }
 }
 
+// A page set-up that prints at full size from (36, 36): a point of the
+// sheet is a point of the page, 36 further on each way.
+const std::string kFullSizeFrom36 = "page zoom 100\npage margin-left 36\npage margin-top 36\n";
+
+// The word of a page with this text (the first when several have it).
+const testfix::PdfWord* wordOf(const std::vector<testfix::PdfWord>& words, const std::string& text) {
+    for (const testfix::PdfWord& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+// Calibri, the default font, prints in Carlito, whose glyphs have Calibri's
+// widths; characters Carlito lacks come from DejaVu Sans.
+TEST_F(PdfBook, CalibriPrintsInItsMetricTwinCarlito) {
+    KB_REQUIRE_PDF_TOOLS();
+    KB_REQUIRE_OUTSIDE("pdffonts");
+    const mem::MemSheet& plain = sheet("Plain", "A1 \"Pedestal P1\"\nA2 12.5\n");
+    const std::string fonts = testfix::pdfFontNames(write({&plain}));
+    EXPECT_NE(fonts.find("Carlito"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
+    const mem::MemSheet& symbols = sheet("Symbols", "A1 \"\u2300 16\"\n");  // the diameter sign
+    EXPECT_NE(testfix::pdfFontNames(write({&symbols}, "symbols.pdf")).find("DejaVu"), std::string::npos);
+}
+
+// A number shows in the digits its column holds, rounded, and as "#" across
+// the cell when it cannot; it never runs on into the next cell.  Column A is
+// 35.25 pt wide at 100 %, from x 36: 32.25 pt for text, where Carlito's
+// digits are 5.58 pt, its point 2.78 pt and "#" 5.48 pt.
+TEST_F(PdfBook, NumbersShowTheDigitsTheirColumnHoldsOrHashes) {
+    KB_REQUIRE_PDF_TOOLS();
+    const mem::MemSheet& s = sheet("Numbers", kFullSizeFrom36 + "width A 6\n"
+                                              "A1 197.3333333\nB1 \"next\"\n"
+                                              "A2 133.33333333333348\n"
+                                              "A3 1000 format=\"0.00\"\n"
+                                              "A4 1234567890123\n"
+                                              "A5 12.5 format=\"0.00\"\n");
+    const std::string pdf = write({&s});
+    const std::vector<testfix::PdfWord> words = testfix::pdfPageWords(pdf, 1);
+    struct Case {
+        const char* shown;
+        const char* why;
+    } cases[] = {
+        {"197.33", "General: six characters fit, rounded"},
+        {"133.33", "the schedule's unrounded dimension"},
+        {"#####", "\"1000.00\" is 36.2 pt: its format does not fit"},
+        {"1E+12", "scientific where the whole part does not fit"},
+        {"12.50", "a format that fits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const testfix::PdfWord* w = wordOf(words, c.shown);
+        ASSERT_NE(w, nullptr) << testfix::pdfPageText(pdf, 1);
+        EXPECT_GE(w->xMin, 36);
+        EXPECT_LE(w->xMax, 36 + 35.25);
+    }
+    const testfix::PdfWord* next = wordOf(words, "next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(next->xMin, 36 + 35.25);
+}
+
+// A row without a height of its own grows to its wrapped text; a row with
+// one keeps it, and wrapped text in a merged area does not grow its row.
+TEST_F(PdfBook, ARowWithoutItsOwnHeightGrowsToItsWrappedText) {
+    KB_REQUIRE_PDF_TOOLS();
+    const mem::MemSheet& s = sheet("Rows", kFullSizeFrom36 + "width A 8\n"
+                                           "height 3 15\nmerge A5:B5\n"
+                                           "A1 \"Cut length (mm)\" bold wrap\n"
+                                           "A2 \"next\"\n"
+                                           "A3 \"Total length (m)\" bold wrap\n"
+                                           "A4 \"after\"\n"
+                                           "A5 \"words in a merged area that wrap onto several lines\" wrap\n"
+                                           "A6 \"last\"\n");
+    const std::string pdf = write({&s});
+    const std::vector<testfix::PdfWord> words = testfix::pdfPageWords(pdf, 1);
+    const testfix::PdfWord *next = wordOf(words, "next"), *after = wordOf(words, "after"), *last = wordOf(words, "last");
+    ASSERT_TRUE(next && after && last) << testfix::pdfPageText(pdf, 1);
+    for (const char* heading : {"Cut", "length", "(mm)"}) {
+        SCOPED_TRACE(heading);
+        const testfix::PdfWord* w = wordOf(words, heading);
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->yMax, next->yMin);
+    }
+    EXPECT_GT(wordOf(words, "(mm)")->yMin, wordOf(words, "Cut")->yMax - 1);  // on a line of its own
+    EXPECT_NEAR(after->yMin - next->yMin, 30, 1e-3);  // rows 2 and 3 at 15 pt
+    EXPECT_NEAR(last->yMin - after->yMin, 30, 1e-3);  // rows 4 and 5 at the default height
+}
+
 // Text runs on over empty cells to its right and stops at a filled one.
 TEST_F(PdfBook, LeftAlignedTextRunsOnOverEmptyCellsOnly) {
     KB_REQUIRE_PDF_TOOLS();
     const std::string line = "A long report line that runs far beyond its own narrow cell WWWWWWWWWW";
-    const mem::MemSheet& s = sheet("Run", "page zoom 100\npage margin-left 36\npage margin-top 36\n"
+    const mem::MemSheet& s = sheet("Run", kFullSizeFrom36 +
                                           "A1 \"" + line + "\"\nA2 \"" + line + "\"\nB2 \".\"\nH2 \".\"\n");
     const std::string pdf = write({&s});
     EXPECT_NE(testfix::pdfPageText(pdf, 1).find(line), std::string::npos);
@@ -235,7 +348,7 @@ TEST_F(PdfBook, GridlinesPrintOnlyWhenAsked) {
     for (bool grid : {false, true}) {
         SCOPED_TRACE(grid);
         const mem::MemSheet& s =
-            sheet(grid ? "G1" : "G0", std::string("page zoom 100\npage margin-left 36\npage margin-top 36\n") +
+            sheet(grid ? "G1" : "G0", kFullSizeFrom36 +
                                           (grid ? "page gridlines true\n" : "") + "A1 1\nD10 1\nA6 \"" + std::string(60, ' ') + "\"\n");
         const std::string pdf = write({&s}, grid ? "g1.pdf" : "g0.pdf");
         const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path(grid ? "g1" : "g0"));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "files/pdf_cells.h"
 #include "files/pdf_layout.h"
 #include "mem/address.h"
 #include "mem/app.h"
@@ -21,14 +22,14 @@
 namespace kb {
 namespace {
 
-constexpr double kCellPadding = 1.5;  // the renderer's inset on each side
-
 // The laid-out size of a text at a cell's font, in points; wrapped at
 // wrapWidth when it is above 0.
 std::pair<double, double> laidOut(const std::string& text, const mem::CellFormat& f, double wrapWidth) {
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
+    pango_layout_context_changed(layout);
     PangoFontDescription* fd = pango_font_description_new();
     const std::string family = f.fontName.empty() ? "DejaVu Sans" : f.fontName + ",DejaVu Sans";
     pango_font_description_set_family(fd, family.c_str());
@@ -81,7 +82,7 @@ TEST(PrintWidths, HeadingsFitTheirCells) {
         const auto it = content.cells.find({row, column});
         ASSERT_NE(it, content.cells.end());
         const mem::CellFormat& f = it->second.fmt();
-        const double room = files::columnPoints(content.columnWidth(column)) - 2 * kCellPadding;
+        const double room = files::cellRoom(files::columnPoints(content.columnWidth(column)));
         if (f.wrapText) {
             const auto [w, h] = laidOut(c.text, f, room);
             EXPECT_LE(w, room);

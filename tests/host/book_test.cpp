@@ -270,6 +270,27 @@ TEST(BookDisplay, NumbersShowAsTheirFormatShowsThem) {
     for (const auto& c : cases) EXPECT_EQ(displayText(c.v, c.format), c.shown) << c.format;
 }
 
+// The General text in a narrower column: the digits that fit, rounded.
+TEST(GeneralText, InFewerCharactersRoundsOrTurnsScientific) {
+    struct Case {
+        double x;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {197.3333333, 11, "197.3333333"}, {197.3333333, 6, "197.33"}, {197.3333333, 3, "197"},
+        {197.3333333, 2, ""},             {199.96, 5, "200"},        {-2.5, 2, "-3"},
+        {123456789, 9, "123456789"},      {123456789, 8, "1.23E+08"}, {123456789, 5, "1E+08"},
+        {123456789, 4, ""},               {1e300, 6, "1E+300"},      {1e300, 5, ""},
+        {0.000123456, 8, "0.000123"},     {0.0000123456789, 8, "1.23E-05"}, {0, 1, "0"},
+        {0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " in " + std::to_string(c.width));
+        EXPECT_EQ(generalText(c.x, c.width), c.shown);
+    }
+    EXPECT_EQ(generalText(2.0 / 3, kGeneralWidth), generalText(2.0 / 3));
+}
+
 TEST_F(Book, TextAppliesTheCellsNumberFormat) {
     auto r = sheet("Alpha").range("D4");
     r->setValue(Variant(0.65));

@@ -112,7 +112,7 @@ TEST(OutsideTools, EveryPythonModuleImportedIsListedOrStandard) {
     // The standard library's modules, which come with python3.
     const std::set<std::string> standard = {"sys", "os", "re", "json", "datetime", "zipfile", "collections",
                                             "math", "struct", "io", "pathlib", "itertools", "functools",
-                                            "subprocess", "tempfile", "shutil", "textwrap", "decimal", "string"};
+                                            "subprocess", "tempfile", "shutil", "textwrap", "decimal", "string", "html"};
     const std::set<std::string> found = importedModules(
         "import sys, re as r\nfrom openpyxl.styles import Font\n\"import json\\nfrom PIL import Image\\n\"\n"
         "x -c 'import ezdxf'\n// an import of nothing\n  \"import it again.\"\n");
