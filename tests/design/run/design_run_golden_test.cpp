@@ -1180,6 +1180,36 @@ TEST_F(BarsAsPlaced, NetTensionInteractionIsLinear) {
     expectSheetsAddUp();
 }
 
+// EN, C30, 400 x 400 at least, L 2 m, k = 1, cover 40, 12 mm bars, no
+// stress increase, rates 300 / 1 / 1, the largest tie spacing typed as 150:
+// the code's limit is 240, so the ties stand at 150 in the middle and at
+// 125 (0.6 x 240 = 144) at the ends, and the sheet says why.
+TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
+    enProject("30", "40", "0.40", "0.40", "2.00", "12");
+    set("fmMat", "txtTieSpaMin", "100");
+    set("fmMat", "txtTieSpaMax", "150");
+    set("fmMat", "txtRatCon", "300");
+    set("fmMat", "txtRatSte", "1");
+    set("fmMat", "txtRatFor", "1");
+    tick("fmDesOpt", "chkAllStrInc", false);
+    reactions(1, {{1, 5, 600, 5, 10, 0, 10, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.CandFailCand(i, j) == 1) return;
+        EXPECT_LE(s.TieSpaMidCand(i, j), 150.0f) << i << "," << j;
+        EXPECT_LE(s.TieSpaEndCand(i, j), 150.0f) << i << "," << j;
+    });
+    const Chosen c = chosen(s);
+    ASSERT_EQ(c.dia, 12.0f);
+    EXPECT_EQ(gTieSpacingMiddle, 150);
+    EXPECT_EQ(gTieSpacingEnd, 125);
+    expectTexts("Out_She", {{"B31", "(3) 400 mm; (4) Max. spg. of ties specified = 150 mm"},
+                            {"B32", "=> sv,m = 150 mm, say 150 mm"},
+                            {"B39", "=> sv,e = Min (0.6 x 240, 150) = 144, say 125 mm"}});
+    expectSheetsAddUp();
+}
+
 // The first field in which two design states differ ("" when none), every
 // number compared bit for bit.
 template <class T>
