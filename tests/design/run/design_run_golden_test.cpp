@@ -43,6 +43,10 @@
 extern "C" {
 void KbStartUp(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 void KbRelease(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_ArrBarFac(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_ArrBarFac2(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_DesLatTie(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_CalPedQua(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 }
 
 namespace kb::design {
@@ -778,6 +782,54 @@ TEST_F(FailingRun, EachStopShowsItsBoxAndMakesNoSheet) {
         EXPECT_TRUE(app.screenUpdating());
         EXPECT_TRUE(app.displayAlerts());
     }
+}
+
+// The page's arrangement, tie and costing procedures through their entries
+// (the page object alone), on the record of an EN run: each works out again
+// what the run left at its candidate and load.
+TEST_F(GoldenRun, ThePagesCalculationsThroughTheirEntries) {
+    enEconomical();
+    materials("500", "30", "50", "300");
+    boq(true, true);
+    dimensions("0.40", "0.40", "3.00");
+    reactions(7, {{101, 0, 788, 0, 40, 0, 0, 0}, {102, 0, 500, 0, 0, 0, 25, 25}});
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    Variant page(static_cast<Object*>(&app.memUserForms().memForm("fmMat")));
+    auto call = [&](void (*entry)(Variant*, std::int32_t, Variant*)) { entry(&page, 1, nullptr); };
+
+    // The face pairs of the chosen size's first load, from a count of 2.
+    s.CandIdxX = i, s.CandIdxZ = j, s.NodeLoop = 1, s.LcLoop = 1;
+    const std::int16_t barsX = s.BarsXAll(i, j, 1, 1), barsZ = s.BarsZAll(i, j, 1, 1);
+    const float dia = s.BarDiaAll(i, j, 1, 1);
+    s.BarsXAll(i, j, 1, 1) = 2;
+    s.BarsZAll(i, j, 1, 1) = 2;
+    call(fmMat_ArrBarFac);
+    EXPECT_EQ(s.BarsXAll(i, j, 1, 1), barsX);
+    EXPECT_EQ(s.BarsXChgAll(i, j, 1, 1), barsX != 2 ? 1 : 0);
+    EXPECT_EQ(s.SectFailAll(i, j, 1, 1), 0);
+    call(fmMat_ArrBarFac2);
+    EXPECT_EQ(s.BarsZAll(i, j, 1, 1), barsZ);
+    EXPECT_EQ(s.BarDiaAll(i, j, 1, 1), dia);
+
+    // The ties of every candidate in play, from zero spacings left for them.
+    const float mid = s.TieSpaMidXCand(i, j), end = s.TieSpaEndXCand(i, j);
+    s.TieSpaMidXCand(i, j) = s.TieSpaEndXCand(i, j) = s.TieSpaMidZCand(i, j) = s.TieSpaEndZCand(i, j) = 0;
+    call(fmMat_DesLatTie);
+    EXPECT_EQ(s.TieSpaMidXCand(i, j), mid);
+    EXPECT_EQ(s.TieSpaEndXCand(i, j), end);
+    EXPECT_EQ(s.TieSpaMidZCand(i, j), s.TieSpaMidXCand(i, j));
+    EXPECT_EQ(s.TieSpaEndZCand(i, j), end);
+
+    // The quantities and cost of candidate (CandIdxX, CandIdxZ).
+    const float cost = s.CostCand(i, j), steel = s.SteWtCand(i, j);
+    s.CostCand(i, j) = 0;
+    s.SteWtCand(i, j) = 0;
+    call(fmMat_CalPedQua);
+    EXPECT_EQ(s.CostCand(i, j), cost);
+    EXPECT_EQ(s.SteWtCand(i, j), steel);
+    EXPECT_GT(cost, 0.0f);
 }
 
 // ---- the bars as placed ----------------------------------------------------------------------
