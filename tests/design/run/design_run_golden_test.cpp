@@ -929,6 +929,15 @@ protected:
         dimensions(lx, lz, lo);
         tick("fmMat", "chkUpdPro", false);
     }
+    // The page values of the cases users reported: ties from 100 mm, no
+    // stress increase, and concrete the costly material (rates 300 / 1 / 1).
+    void asUsersReported() {
+        set("fmMat", "txtTieSpaMin", "100");
+        set("fmMat", "txtRatCon", "300");
+        set("fmMat", "txtRatSte", "1");
+        set("fmMat", "txtRatFor", "1");
+        tick("fmDesOpt", "chkAllStrInc", false);
+    }
     // The chosen size and its bars.
     struct Chosen {
         float px, pz;
@@ -1170,11 +1179,7 @@ TEST_F(BarsAsPlaced, AnArrangementPastTheLimitTriesTheLargestWithinIt) {
         clearReactions();
         isProject("415", "25", "40", "0.30", "0.30", "3.00");
         set("fmMat", "txtSpaMax", "300");
-        set("fmMat", "txtTieSpaMin", "100");
-        set("fmMat", "txtRatCon", "300");
-        set("fmMat", "txtRatSte", "1");
-        set("fmMat", "txtRatFor", "1");
-        tick("fmDesOpt", "chkAllStrInc", false);
+        asUsersReported();
         reactions(1, {{1, 0, pu - 6.75f, 0, 0, 0, 0, 0}});
         const engine::DesignState& s = design();
         EXPECT_EQ(user.check(), "");
@@ -1206,11 +1211,7 @@ TEST_F(BarsAsPlaced, AnArrangementPastTheLimitTriesTheLargestWithinIt) {
 // the sheet's sum is the sum of the ratios it prints.
 TEST_F(BarsAsPlaced, NetTensionInteractionIsLinear) {
     isProject("415", "20", "40", "0.30", "0.30", "1.50");
-    set("fmMat", "txtTieSpaMin", "100");
-    set("fmMat", "txtRatCon", "300");
-    set("fmMat", "txtRatSte", "1");
-    set("fmMat", "txtRatFor", "1");
-    tick("fmDesOpt", "chkAllStrInc", false);
+    asUsersReported();
     reactions(1, {{1, 0, -750, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
     const engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
@@ -1238,12 +1239,8 @@ TEST_F(BarsAsPlaced, NetTensionInteractionIsLinear) {
 // 125 (0.6 x 240 = 144) at the ends, and the sheet says why.
 TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
     enProject("30", "40", "0.40", "0.40", "2.00", "12");
-    set("fmMat", "txtTieSpaMin", "100");
+    asUsersReported();
     set("fmMat", "txtTieSpaMax", "150");
-    set("fmMat", "txtRatCon", "300");
-    set("fmMat", "txtRatSte", "1");
-    set("fmMat", "txtRatFor", "1");
-    tick("fmDesOpt", "chkAllStrInc", false);
     reactions(1, {{1, 5, 600, 5, 10, 0, 10, 0}});
     const engine::DesignState& s = design();
     EXPECT_EQ(user.check(), "");
