@@ -162,7 +162,7 @@ TEST(SectionCapacity, CachedCurveHoldsBetweenItsSamples) {
 TEST(SectionCapacityCache, BoundHoldsAtBothEndsOfTheAxialRange) {
     const SectionSpec specs[] = {isSpec(450, 900, 3, 6, 25, 40, 25, 415), enSpec(700, 300, 6, 2, 20, 30, 30),
                                  isSpec(300, 300, 2, 2, 32, 50, 40, 500), enSpec(777, 426, 16, 14, 32, 31, 20),
-                                 isSpec(400, 400, 3, 3, 16, 40, 20, 415),  enSpec(300, 300, 2, 2, 12, 25, 25)};
+                                 isSpec(400, 400, 3, 3, 16, 40, 20, 415), enSpec(300, 300, 2, 2, 12, 25, 25)};
     SectionCapacityCache cache;
     int checked = 0;
     for (const SectionSpec& s : specs) {

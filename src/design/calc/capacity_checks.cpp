@@ -488,7 +488,8 @@ struct Interaction {
 enum class Axial { Compression, NetTension };
 
 void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int16_t bars, float barDia,
-                 bool ascInOneStep, Axial kind, float axial, float mX, float mX1, float mZ, float mZ1, const Interaction& o) {
+                 bool ascInOneStep, Axial kind, float axial, float mX, float mX1, float mZ, float mZ1,
+                 const Interaction& o) {
     *o.ag = mulS(Pz, Px);
     if (ascInOneStep) {
         rs.set("Asc", *o.asc, [&] {

@@ -58,7 +58,9 @@ void detailingTies(Resume& rs, const RunConstants& k, TieCandidate& c) {
     float s = 0;
     rs.set("spacing limit", s, [&] { return sng(ws::Min({c.Px, c.Pz, 20.0 * c.BarDia, 400.0})); });
     // The page's largest spacing, where one is given.
-    const auto withinTyped = [&](double limit) { return k.TieSpaMax > 0 ? std::min(limit, double{k.TieSpaMax}) : limit; };
+    const auto withinTyped = [&](double limit) {
+        return k.TieSpaMax > 0 ? std::min(limit, double{k.TieSpaMax}) : limit;
+    };
     rs.set("middle spacing", c.TieSpaMidX, [&] { return sng(ws::Floor(withinTyped(s), k.TieSpaStep)); });
     c.TieSpaMidZ = c.TieSpaMidX;
     rs.set("end spacing", c.TieSpaEndX, [&] { return sng(ws::Floor(withinTyped(0.6 * s), k.TieSpaStep)); });
