@@ -12,7 +12,7 @@ for lib in "$1" "$2"; do
   extra=$(others "$lib")
   if [ -n "$extra" ]; then echo "$lib exports more than its entries:"; echo "$extra"; exit 1; fi
 done
-for need in KbStartUp KbRelease; do
+for need in KbStartUp KbRelease fmMat_ArrBarFac fmMat_ArrBarFac2 fmMat_DesLatTie fmMat_CalPedQua; do
   grep -qx "$need" <<<"$a" || { echo "missing entry $need"; exit 1; }
 done
 echo "same export table: $(wc -l <<<"$a") entries"

@@ -3,7 +3,8 @@
 // position, the search range and its widening, the governing reactions, eccentricity,
 // member class and load reduction, the EN second-order terms, the axis
 // back-mapping, the chart look-ups, the bar and tie diameter steps and
-// arrangement, and the shear tables.
+// arrangements, the ties and shear of the candidates, the quantities and
+// cost of a candidate, and the shear tables.
 //
 // args[0] is the page instance; an entry whose page has no live record does
 // nothing.  The procedures' further arguments follow in their order, by
@@ -224,8 +225,12 @@ KB_PROC(fmMat_ChaLoo132, ex::pageProc<ex::chaLoo132>)
 KB_FUNC(fmMat_CalIntTer, ex::pageFunc<ds::CalIntTer>)
 KB_PROC(fmMat_CalAuxRat, ex::pageProc<ds::CalAuxRat>)
 KB_PROC(fmMat_NexBarDia, ex::pageProc<ds::NexBarDia>)
+KB_PROC(fmMat_ArrBarFac, ex::pageProc<ds::ArrBarFacHere>)
+KB_PROC(fmMat_ArrBarFac2, ex::pageProc<ds::ArrBarFac2Here>)
 KB_PROC(fmMat_ArrMaiBar, ex::pageProc<ex::arrMaiBar>)
 KB_PROC(fmMat_CalRouVal, ex::pageProc<ex::calRouVal>)
 KB_PROC(fmMat_NexTieDia, ex::pageProc<ds::NexTieDia>)
+KB_PROC(fmMat_DesLatTie, ex::pageProc<ds::LateralTiesHere>)
+KB_PROC(fmMat_CalPedQua, ex::pageProc<ds::QuantitiesHere>)
 KB_FUNC(fmMat_GetTauCMax, ex::pageFunc<ex::getTauCMax>)
 KB_FUNC(fmMat_GetTauC, ex::pageFunc<ex::getTauC>)

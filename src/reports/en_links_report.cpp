@@ -150,19 +150,39 @@ void WriOutSheEU(const engine::DesignState& st) {
                ") = " + n(p) + " mm";
     });
     r.set("K", k, [] { return 400.0f; });
-    out.cell("B31", [&] { return "(3) " + n(k) + " mm"; });
-    r.set("V", v, [&] { return sng(ws::Min({t, p, k})); });
+    // The largest tie spacing of the materials page, beside the code's
+    // limits where one is given: it caps both zones.
+    const float typed = st.TieSpaMax;
+    const bool given = typed > 0;
+    out.cell("B31", [&] {
+        std::string line = "(3) " + n(k) + " mm";
+        if (given) line += "; (4) Max. spg. of ties specified = " + n(typed) + " mm";
+        return line;
+    });
+    float code = 0;  // the code's limit, scl,tmax
+    r.set("V", code, [&] { return sng(ws::Min({t, p, k})); });
+    const bool capped = given && typed < code;
+    v = capped ? typed : code;
     out.cell("B32", [&] { return "'=> sv,m = " + n(v) + " mm, say " + n(gTieSpacingMiddle) + " mm"; });
     out.cell("B34", "(c) Transverse reinf't at restrained ends:");
     out.cell("B35", "(i) Dia. of transverse reinf't:");
     out.cell("B36", [] { return "'Provide lateral reinf't with " + n(gTieDia) + " mm dia bars"; });
     out.cell("B37", "(ii) Spacing of transvers reinf't sv,m:");
     out.cell("B38", "Maximum spacing required at the mid-portion should be reduced by the factor 0.6");
-    r.set("E", e, [] { return FixS(0.6 * gTieSpacingMiddle, 0); });
-    out.cell("B39", [&] {
-        return "'=> sv,e = 0.6 x sv,m = 0.6 x " + n(gTieSpacingMiddle) + " = " + n(e) + ", say " +
-               n(gTieSpacingEnd) + " mm";
-    });
+    if (capped) {
+        // 0.6 of the code's limit, at most the typed maximum.
+        r.set("E", e, [&] { return FixS(ws::Min({0.6 * code, double{typed}}), 1); });
+        out.cell("B39", [&] {
+            return "'=> sv,e = Min (0.6 x " + n(code) + ", " + n(typed) + ") = " + n(e) + ", say " +
+                   n(gTieSpacingEnd) + " mm";
+        });
+    } else {
+        r.set("E", e, [] { return FixS(0.6 * gTieSpacingMiddle, 0); });
+        out.cell("B39", [&] {
+            return "'=> sv,e = 0.6 x sv,m = 0.6 x " + n(gTieSpacingMiddle) + " = " + n(e) + ", say " +
+                   n(gTieSpacingEnd) + " mm";
+        });
+    }
     out.cell("O41", [] { return linkSummary(gTieSpacingMiddle, "middle portion"); });
     out.cell("O42", [] { return linkSummary(gTieSpacingEnd, "end portion(s)"); });
 

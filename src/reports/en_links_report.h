@@ -12,7 +12,10 @@
 // chosen design (the state's or a public) or a display value worked out
 // here just before the line that first shows it; the result of each printed
 // rule is the stored design value, not the rule evaluated again, and the
-// operands it prints are the design's own rounded for print.
+// operands it prints are the design's own rounded for print.  The largest
+// tie spacing of the materials page prints beside the code's limits of
+// sv,m; where it is below them, sv,m is it and sv,e the smaller of it and
+// 0.6 times the code's limit.
 #pragma once
 
 #include "engine/design_state.h"

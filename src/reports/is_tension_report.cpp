@@ -168,10 +168,9 @@ void sheetTB2(Resume& r, const DesignState& st) {
                     ")/ 1000 = ", st.PuTen, " kN");
     });
     out.cell("B10", [&] { return Join("Fuy = Fy = ", st.FyTen, " kN"); });
-    out.cell("B11", [&] {
-        return Join("'Hence, Fuy/ Pu = ", st.FyTen, "/ ", st.PuTen, " = ", st.FuyPuTen, " => ", st.SymAlpha, "n = ",
-                    st.AlphaNTen);
-    });
+    // IS 456 cl. 39.6 gives alpha n for compression alone: the tension
+    // check's sum is linear.
+    out.cell("B11", [&] { return Join("'Fuy is tensile => ", st.SymAlpha, "n = ", st.AlphaNTen); });
     out.cell("B12", [&] {
         return Join("Mut,x/ Mut,x1 = ", st.MutX, "/ ", CapacityUsed(st.MutX1, st.MutX1Own), " = ", st.MutRatioX);
     });

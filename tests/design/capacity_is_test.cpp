@@ -10,6 +10,7 @@
 
 #include "core/single.h"
 #include "design/calc/capacity_checks.h"
+#include "design/calc/charts.h"
 #include "fixtures/design/check_book.h"
 
 namespace kb::design {
@@ -218,9 +219,63 @@ TEST_F(ISCompression, Grade20ReachesTheLastCurveAtTheMaximumSteel) {
     CompressionCheck r = eightOf16();
     r.SteelPctComp = 4.0f;  // p/fck = 0.2, the last curve
     ChkCapIS(k, square(500, 1, 1), r);
-    // In range: interpolated between the last two curves, at the last one.
-    EXPECT_NEAR(r.ChartMX, linearIS(0, 0.2), 1e-6);
-    EXPECT_NEAR(r.ChartMZ, linearIS(0, 0.2), 1e-6);
+    // The check's first look-up, at the last curve: in range, interpolated
+    // between the last two curves, at the last one.
+    float n = r.NRatioX, p = 0.2f, m = 0;
+    std::int16_t out = 0;
+    ChaLooChart(r.ChartX, k.ChartMaxN, k.ChartMaxP, n, p, m, out, k.Book);
+    EXPECT_EQ(out, 0);
+    EXPECT_NEAR(m, linearIS(0, 0.2), 1e-6);
+    // 4 % on 400 x 400 rounds up past the limit (14-T25): the largest
+    // arrangement within it, 12-T25 at 3.68 %, is read and holds.
+    EXPECT_EQ(r.SectFail, 0);
+    EXPECT_NEAR(r.SteelPctComp, 3.68, 0.01);
+    EXPECT_NEAR(r.ChartMX, linearIS(0, r.SteelPctComp / 20.0), 1e-5);
+    EXPECT_NEAR(r.ChartMZ, linearIS(0, r.SteelPctComp / 20.0), 1e-5);
+}
+
+// A steel that passes the charts below the limit but whose arrangement
+// rounds past it: m = 0.02 + 0.5 p/fck (M25, 400 x 400: 134.4 kN.m at
+// 3.2 %, 149.8 at 3.68 %, 154.9 at 3.84 %).  From 3.2 % a shortfall of
+// 10-20 % steps by 1.2 to 3.84 %, which carries the moment, but its
+// arrangement is 14-T25 (4.29 %).  The largest arrangement within 4 %,
+// 12-T25 (3.68 %), is tried once, from step A.
+TEST(ISArrangementPastTheLimit, TheLargestArrangementWithinTheLimitIsTriedOnce) {
+    CheckBook book;
+    book.isCompressionCharts([](double, double q) { return 0.02 + 0.5 * q; });
+    struct Case {
+        const char* what;
+        float mx;
+        std::int16_t barsX, barsZ;
+        float dia;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"12-T25 carries 148 kN.m", 148, 3, 3, 16, true},
+        {"12-T25 falls short of 151 kN.m: one try only", 151, 3, 3, 16, false},
+        {"12-T25 is the arrangement just checked", 148, 4, 4, 25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressionCheck r;
+        r.BarsX = c.barsX;
+        r.BarsZ = c.barsZ;
+        r.BarDia = c.dia;
+        r.SteelPctComp = 3.2f;
+        ChkCapIS(book.is(), square(0, c.mx, 0), r);
+        if (c.holds) {
+            EXPECT_EQ(r.SectFail, 0);
+            EXPECT_EQ(r.CandFail, 0);
+            EXPECT_EQ(r.BarDia, 25.0f);
+            EXPECT_EQ(r.BarsX * 2 + r.BarsZ * 2 - 4, 12);
+            EXPECT_NEAR(r.SteelPctComp, 3.68, 0.01);
+            EXPECT_LT(r.InterSumComp, 1.0f);
+        } else {
+            EXPECT_EQ(r.SectFail, 1);
+            EXPECT_EQ(r.CandFail, 1);
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        }
+    }
 }
 
 TEST(ISChecksWithoutCharts, CapacityZeroStepsUpToFailure) {
@@ -372,6 +427,53 @@ TEST_F(ISTension, ItsOwnArrangementAndTheAdoptedOne) {
     // A tie keeps the compression arrangement; so does no tension arrangement.
     EXPECT_EQ(&SelBarArr(compression, compression), &compression);
     EXPECT_EQ(&SelBarArr(compression, BarArrangement{}), &compression);
+}
+
+// The tension check tries the largest arrangement within the limit as the
+// compression check does: m = 0.01 + 0.5 p/fck gives 118.4 kN.m at 3.2 %,
+// 133.8 at 3.68 % and 138.9 at 3.84 %.  Mut,x 131 steps 3.2 % by 1.2 to
+// 3.84 %, whose arrangement (14-T25) passes 4 %: 12-T25 is tried and holds;
+// 134 kN.m it cannot carry, and the load fails.
+TEST_F(ISTension, AnArrangementPastTheLimitTriesTheLargestWithinIt) {
+    struct Case {
+        float mx;
+        bool holds;
+    };
+    for (const Case& c : {Case{131, true}, Case{134, false}}) {
+        SCOPED_TRACE(c.mx);
+        CheckLoad l = tension(100);
+        l.MxRedAbs = c.mx;
+        TensionCheck t = held(3.2f);
+        ChkBiaBen(book.is(), l, t);
+        if (c.holds) {
+            EXPECT_EQ(t.SectFailTen, 0);
+            EXPECT_EQ(t.NumBarsTen, 12);
+            EXPECT_EQ(t.BarDiaTen, 25.0f);
+            EXPECT_NEAR(t.SteelPctTen, 3.68, 0.01);
+            EXPECT_LT(t.InterSumTen, 1.0f);
+        } else {
+            EXPECT_EQ(t.SectFailTen, 1);
+            EXPECT_EQ(t.CandFailTen, 1);
+        }
+    }
+}
+
+// Under a net tension the interaction is linear whatever Fuy/Pu: alpha n 1
+// and the sum of the two ratios.
+TEST_F(ISTension, TheInteractionIsLinear) {
+    for (float pt : {100.0f, 1500.0f, 2800.0f}) {
+        SCOPED_TRACE(pt);
+        CheckLoad l = tension(pt);
+        l.MxRedAbs = 60;
+        l.MzRedAbs = 60;
+        TensionCheck t = held(2.0f);
+        ChkBiaBen(book.is(), l, t);
+        EXPECT_EQ(t.AlphaNTen, 1.0f);
+        EXPECT_GT(t.FuyPuTen, 0.0f);
+        EXPECT_EQ(t.MutRatioXPow, t.MutRatioX);
+        EXPECT_EQ(t.MutRatioZPow, t.MutRatioZ);
+        EXPECT_EQ(t.InterSumTen, t.MutRatioX + t.MutRatioZ);
+    }
 }
 
 TEST_F(ISTension, OnlyADiameterChangeRestarts) {

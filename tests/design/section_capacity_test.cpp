@@ -154,6 +154,40 @@ TEST(SectionCapacity, CachedCurveHoldsBetweenItsSamples) {
     }
 }
 
+// The cache's stated bound at the ends of the axial range, where the
+// moment falls to 0 and a fraction of it is no bound: within 1e-6 of pure
+// tension and of the squash load (in kN, and as a share of the range), the
+// value read is at most 0.1 % or 0.001 kN.m above the direct solve,
+// whichever is larger.
+TEST(SectionCapacityCache, BoundHoldsAtBothEndsOfTheAxialRange) {
+    const SectionSpec specs[] = {isSpec(450, 900, 3, 6, 25, 40, 25, 415), enSpec(700, 300, 6, 2, 20, 30, 30),
+                                 isSpec(300, 300, 2, 2, 32, 50, 40, 500), enSpec(777, 426, 16, 14, 32, 31, 20),
+                                 isSpec(400, 400, 3, 3, 16, 40, 20, 415), enSpec(300, 300, 2, 2, 12, 25, 25)};
+    SectionCapacityCache cache;
+    int checked = 0;
+    for (const SectionSpec& s : specs) {
+        for (SectionAxis axis : {SectionAxis::X, SectionAxis::Z}) {
+            const double t = SectionTensionLimit(s), q = SectionSquashLoad(s);
+            const double offsets[] = {0.0, 1e-9, 1e-7, 1e-6, 1e-6 * (t + q)};
+            for (double d : offsets) {
+                for (double n : {-t + d, q - d}) {
+                    SCOPED_TRACE(testing::Message() << s.Px << " x " << s.Pz << " bars " << s.BarsX << "/"
+                                                    << s.BarsZ << (axis == SectionAxis::X ? " axis X" : " axis Z")
+                                                    << " N " << n);
+                    const AxisCapacity direct = SolveMomentCapacity(s, axis, n);
+                    const AxisCapacity cached = cache.Moment(s, axis, n);
+                    ASSERT_TRUE(direct.InRange);
+                    ASSERT_TRUE(cached.InRange);
+                    EXPECT_LE(cached.MRd, std::max(direct.MRd * 1.001, direct.MRd + 0.001));
+                    EXPECT_GE(cached.MRd, 0.0);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 6 * 2 * 5 * 2);
+}
+
 // Turning the section a quarter turn swaps the axes and the face counts.
 TEST(SectionCapacity, AxisZIsAxisXOfTheTurnedSection) {
     const SectionSpec a = isSpec(600, 350, 5, 3, 20, 40, 30, 500);

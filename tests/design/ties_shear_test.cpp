@@ -135,6 +135,37 @@ TEST_F(ENTies, DetailingTiesOfTheHandCase) {
     EXPECT_EQ(c.CandFail, 0);
 }
 
+// The page's largest tie spacing caps both zones; the end zone takes 0.6
+// of the code's limit scl,tmax, not of the capped middle spacing.
+// 400 x 400, 12 mm bars, step 25: scl,tmax = min(400, 400, 240, 400) = 240.
+TEST_F(ENTies, TheTypedMaximumCapsBothZones) {
+    struct Case {
+        float typed, mid, end;
+    };
+    const Case cases[] = {
+        {0, 225, 125},    // none typed: the code's limits alone
+        {300, 225, 125},  // above the code's limit
+        {240, 225, 125},  // equal to it
+        {150, 150, 125},  // the middle zone at 150; the end zone at 0.6 x 240 = 144, say 125
+        {140, 125, 125},  // both zones: Floor(140, 25) = 125
+        {110, 100, 100},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.typed);
+        Grid n(1, 1, 600);
+        Loads l(1, 1);
+        TieCandidate c = candidate(400, 400, 12, 3, 46, n);
+        RunConstants k = en();
+        k.TieSpaMax = t.typed;
+        TieDesign out;
+        DesLatTie(k, l.view(), {&c, 1}, out);
+        EXPECT_EQ(c.TieSpaMidX, t.mid);
+        EXPECT_EQ(c.TieSpaMidZ, t.mid);
+        EXPECT_EQ(c.TieSpaEndX, t.end);
+        EXPECT_EQ(c.TieSpaEndZ, t.end);
+    }
+}
+
 TEST_F(ENTies, ShearResistanceOfTheConcrete) {
     struct Case {
         const char* what;

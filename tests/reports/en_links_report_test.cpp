@@ -179,6 +179,44 @@ TEST(EnLinksReport, DisplayValuesAgainstTheStoredDesign) {
     }
 }
 
+// The largest tie spacing of the materials page prints beside the code's
+// limits; below them it is sv,m, and sv,e is the smaller of it and 0.6
+// times the code's limit.  12 mm bars: the code's limit is 240.
+TEST(EnLinksReport, TheTypedMaximumBesideTheCodesLimits) {
+    struct Case {
+        const char* name;
+        float typed, mid, end;
+        TextTable want;
+    };
+    const Case cases[] = {
+        {"300: above the code's limit", 300, 225, 125,
+         {{"B31", "(3) 400 mm; (4) Max. spg. of ties specified = 300 mm"},
+          {"B32", "=> sv,m = 240 mm, say 225 mm"},
+          {"B39", "=> sv,e = 0.6 x sv,m = 0.6 x 225 = 135, say 125 mm"}}},
+        {"150: both zones within it", 150, 150, 125,
+         {{"B31", "(3) 400 mm; (4) Max. spg. of ties specified = 150 mm"},
+          {"B32", "=> sv,m = 150 mm, say 150 mm"},
+          {"B39", "=> sv,e = Min (0.6 x 240, 150) = 144, say 125 mm"},
+          {"O41", "Provide sets of T8 @ 150mm c/c (2 legs || LX; 3 legs || LZ) for middle portion"}}},
+        {"120: the end zone at it too", 120, 100, 100,
+         {{"B32", "=> sv,m = 120 mm, say 100 mm"}, {"B39", "=> sv,e = Min (0.6 x 240, 120) = 120, say 100 mm"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportBook b;
+        mem::MemSheet& s = b.sentinel("Out_She");
+        setE1();
+        gMainBarDia = 12, gTieSpacingMiddle = c.mid, gTieSpacingEnd = c.end;
+        engine::DesignState st;
+        setE1Shear(st);
+        st.TieSpaMax = c.typed;
+        WriOutSheEU(st);
+        reporttest::expectTexts(s, c.want);
+        expectAddsUp(s, {"B31", "B32", "B39"});
+        EXPECT_EQ(b.swallowedSteps(), "");
+    }
+}
+
 // The shear check prints each limit it applies and the verdict the stored
 // values give; every equation holds.
 TEST(EnLinksReport, ShearCheckAtItsLimits) {

@@ -203,9 +203,14 @@ double shortfall(float capacity, float demand) {
 // The largest arrangement of the whole section within the steel limit: the
 // four faces arranged for SteelPctMax with the count rounded down, from the
 // diameter dia up as the spacing needs; false when none can be made.
+struct Arrangement {
+    std::int16_t x = 0, z = 0;
+    float dia = 0;
+};
 struct LimitBars {
     float pct = 0, dia = 0;
     std::int16_t x = 0, z = 0;
+    bool same(const Arrangement& a) const { return x == a.x && z == a.z && dia == a.dia; }
 };
 bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
     out.pct = k.SteelPctMax;
@@ -463,7 +468,9 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
 namespace {
 
 // The IS interaction of cl. 39.6 with the bars held: Puz, Pu/Puz, alpha_n,
-// the two ratios and their powers.
+// the two ratios and their powers.  Cl. 39.6 gives alpha_n for compression
+// only: under a net tension the sum is linear (alpha_n = 1), as EN takes
+// a = 1 under tension; Puz and the ratio are still formed for the sheet.
 struct Interaction {
     float* ag;
     float* asc;
@@ -478,8 +485,11 @@ struct Interaction {
     float* sum;
 };
 
+enum class Axial { Compression, NetTension };
+
 void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int16_t bars, float barDia,
-                 bool ascInOneStep, float axial, float mX, float mX1, float mZ, float mZ1, const Interaction& o) {
+                 bool ascInOneStep, Axial kind, float axial, float mX, float mX1, float mZ, float mZ1,
+                 const Interaction& o) {
     *o.ag = mulS(Pz, Px);
     if (ascInOneStep) {
         rs.set("Asc", *o.asc, [&] {
@@ -495,7 +505,7 @@ void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int
         return sng(divD(0.45 * k.Fck * *o.acNet + 0.75 * k.Fy * static_cast<double>(*o.asc), 1000.0));
     });
     rs.set("Pu/Puz", *o.fuyPu, [&] { return sng(divD(axial, *o.puz)); });
-    *o.alphaN = AlphaNIS(*o.fuyPu);
+    *o.alphaN = kind == Axial::NetTension ? 1.0f : AlphaNIS(*o.fuyPu);
     rs.set("x ratio", *o.ratioX, [&] { return sng(divD(mX, mX1)); });
     rs.set("x power", *o.powX, [&] { return sng(power(*o.ratioX, *o.alphaN)); });
     rs.set("z ratio", *o.ratioZ, [&] { return sng(divD(mZ, mZ1)); });
@@ -516,31 +526,33 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     };
     Reentries reentries;
     bool atA = true;
-    // The largest arrangement within the steel limit, tried once when a
-    // step-up passes the limit; false when there is none other than the
-    // arrangement just checked.
+    // The largest arrangement within the steel limit, tried once in a call:
+    // when a step-up passes the limit, or when the arrangement of a steel
+    // that passed fails (above the limit once its count is rounded, or
+    // with no spacing accepted).  From the diameter of the bars just
+    // checked; false when it was tried before, cannot be made, or is those
+    // bars.  It re-enters at step A: it may hold another diameter.
     bool triedLimit = false;
-    auto limitArrangement = [&] {
+    auto limitArrangement = [&](const Arrangement& checked) {
+        if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, r.BarDia, b) || (b.x == r.BarsX && b.z == r.BarsZ && b.dia == r.BarDia))
-            return false;
+        if (!largestWithinLimit(k, Px, Pz, checked.dia, b) || b.same(checked)) return false;
         r.BarsX = b.x;
         r.BarsZ = b.z;
         r.BarDia = b.dia;
         r.SteelPctComp = b.pct;
+        r.SectFail = 0;
+        atA = true;
         return true;
     };
     // A step-up of the total steel; false when the load fails.
     auto stepUp = [&](float capacity, float demand) {
         stepFactor(k, capacity, demand, r.SteelIncFac);
         r.SteelPctComp = mulS(r.SteelIncFac, r.SteelPctComp);
-        if (r.SteelPctComp > k.SteelPctMax) {
-            if (triedLimit || !limitArrangement()) {
-                fail();
-                return false;
-            }
-            atA = true;  // the limit's arrangement may hold another diameter
+        if (r.SteelPctComp > k.SteelPctMax && !limitArrangement({r.BarsX, r.BarsZ, r.BarDia})) {
+            fail();
+            return false;
         }
         if (reentries.capped()) {
             fail();
@@ -559,7 +571,8 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     auto interactionWith = [&](float mX1, float mZ1) {
         std::int16_t bars = 0;
         rs.set("bars", bars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
-        interaction(rs, k, Px, Pz, bars, r.BarDia, false, load.NEd, load.MEdX, mX1, load.MEdZ, mZ1,
+        interaction(rs, k, Px, Pz, bars, r.BarDia, false, Axial::Compression, load.NEd, load.MEdX, mX1, load.MEdZ,
+                    mZ1,
                     {&r.Ag, &r.Asc, &r.AcNetComp, &r.PuComp, &r.FuyPuComp, &r.AlphaNComp, &r.MucRatioX,
                      &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
     };
@@ -598,10 +611,15 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             continue;
         }
 
+        const Arrangement checked{r.BarsX, r.BarsZ, r.BarDia};
         ArrMaiBar(k, Pz, Px, r.SteelPctComp, r.BarsX, r.BarsZ, r.LegAdjXComp, r.LegAdjZComp, r.LegBaseXComp,
                   r.LegBaseZComp, r.LegTotXComp, r.LegTotZComp, r.BarDia, r.LegsXComp, r.LegsZComp, r.BarsChgComp,
                   r.BarDiaChg, r.SectFail);
-        if (r.SectFail == 1) return fail();
+        if (r.SectFail == 1) {
+            if (!limitArrangement(checked)) return fail();
+            if (reentries.capped()) return fail();
+            continue;
+        }
         if (r.BarDiaChg == 1 || r.BarsChgComp == 1) {
             if (reentries.capped()) return fail();
             atA = r.BarDiaChg == 1;
@@ -642,25 +660,26 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.SteelPctTen = failedSteel(rs, k, r.SteelPctTen);
     };
     Reentries reentries;
-    // The largest tension arrangement within the steel limit, tried once
-    // when a step-up passes the limit; false when there is none other than
-    // the arrangement just checked.
+    // The largest tension arrangement within the steel limit, tried once in
+    // a call, as in the compression check: when a step-up passes the limit,
+    // or when the arrangement of a steel that passed fails.  False when it
+    // was tried before, cannot be made, or is the arrangement just checked.
     bool triedLimit = false;
-    auto limitArrangement = [&] {
+    auto limitArrangement = [&](float fromDia, const Arrangement& checked) {
+        if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, r.BarDia, b) ||
-            (b.x == r.BarsXTen && b.z == r.BarsZTen && b.dia == r.BarDiaTen))
-            return false;
+        if (!largestWithinLimit(k, Px, Pz, fromDia, b) || b.same(checked)) return false;
         r.BarDia = b.dia;
         r.SteelPctTen = b.pct;
+        r.SectFailTen = 0;
         return true;
     };
     // A step-up of the tension steel; false when the load fails.
     auto stepUp = [&](float capacity, float demand) {
         stepFactor(k, capacity, demand, r.SteelIncFac);
         r.SteelPctTen = mulS(r.SteelIncFac, r.SteelPctTen);
-        if (r.SteelPctTen > k.SteelPctMax && (triedLimit || !limitArrangement())) {
+        if (r.SteelPctTen > k.SteelPctMax && !limitArrangement(r.BarDia, {r.BarsXTen, r.BarsZTen, r.BarDiaTen})) {
             r.SectFailTen = 1;  // the stepped-up value stays
             SetThrFla(r.LoadFail, r.CandFailTen, r.CandFail);
             return false;
@@ -729,8 +748,8 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         if (restart) continue;
 
         rs.set("bars", r.NumBars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
-        interaction(rs, k, Px, Pz, r.NumBars, r.BarDia, true, std::fabs(load.FyRed), r.MutX, r.MutX1, r.MutZ,
-                    r.MutZ1,
+        interaction(rs, k, Px, Pz, r.NumBars, r.BarDia, true, Axial::NetTension, std::fabs(load.FyRed), r.MutX,
+                    r.MutX1, r.MutZ, r.MutZ1,
                     {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
                      &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
         if (r.InterSumTen >= 1.0f) {
@@ -739,6 +758,8 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         }
 
         // The tension arrangement, afresh from the tension steel.
+        const Arrangement checked{r.BarsXTen, r.BarsZTen, r.BarDiaTen};
+        const float fromDia = r.BarDia;
         std::int16_t barsX = 0, barsZ = 0, countChg = 0;
         ArrMaiBar(k, Pz, Px, r.SteelPctTen, barsX, barsZ, r.LegAdjXTen, r.LegAdjZTen, r.LegBaseXTen, r.LegBaseZTen,
                   r.LegTotXTen, r.LegTotZTen, r.BarDia, r.LegsXTen, r.LegsZTen, countChg, r.BarsChgTen,
@@ -747,7 +768,11 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.BarsZTen = barsZ;
         rs.set("tension bars", r.NumBarsTen, [&] { return subI(mulI(2, addI(barsX, barsZ)), 4); });
         r.BarDiaTen = r.BarDia;
-        if (r.SectFailTen == 1) return failWithReset();
+        if (r.SectFailTen == 1) {
+            if (!limitArrangement(fromDia, checked)) return failWithReset();
+            if (reentries.capped()) return failWithReset();
+            continue;
+        }
         if (r.BarsChgTen == 1) {
             if (reentries.capped()) return failWithReset();
             continue;
@@ -770,12 +795,12 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
             if (!stepUp(x ? usedX : usedZ, x ? r.MutX : r.MutZ)) return;
             continue;
         }
-        // The interaction again with the capacities used and Puz, and so
-        // alpha_n, of the tension arrangement itself (the chart pass's when
-        // nothing differs).
+        // The interaction again with the capacities used and the Puz the
+        // sheet prints, of the tension arrangement itself (the chart pass's
+        // when nothing differs).
         if (usedX < r.MutX1 || usedZ < r.MutZ1 || r.NumBarsTen != r.NumBars) {
-            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, std::fabs(load.FyRed), r.MutX, usedX, r.MutZ,
-                        usedZ,
+            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, Axial::NetTension, std::fabs(load.FyRed), r.MutX,
+                        usedX, r.MutZ, usedZ,
                         {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
                          &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
             if (r.InterSumTen >= 1.0f) {

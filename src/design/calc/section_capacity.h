@@ -90,8 +90,13 @@ double SectionSteelArea(const SectionSpec& s);
 // neutral-axis depth, finer where the curve bends, until every chord keeps
 // within 0.015 % of the curve at its middle and quarters (spread over its
 // range of N); a request interpolates that curve and takes 0.025 % off, so
-// the value returned never exceeds the direct solution at that force by
-// more than 0.1 % and lies within 0.1 % below it.  A curve the samples
+// the value returned is at most 0.1 % or 0.001 kN.m above the direct
+// solution at that force, whichever is larger, and away from the ends of
+// the range lies within 0.1 % below it.  (Near pure tension and the squash
+// load, where the moment falls to 0, the chords are held to a floor of
+// their own rather than a share of a vanishing moment: there the value may
+// stand a few per cent above the direct one, by far less than 0.001 kN.m.
+// The callers floor capacities to 0.01 kN.m.)  A curve the samples
 // cannot follow so (one whose axial force does not rise with the
 // neutral-axis depth) is solved directly at every request instead.  A curve
 // holds a few hundred points; beyond kMaxKeys keys the cache starts afresh.

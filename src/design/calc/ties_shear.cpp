@@ -1,5 +1,6 @@
 #include "design/calc/ties_shear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,16 +49,21 @@ void governing(const LoadArray& v, const ShearLoads& loads, std::int16_t& node, 
 
 // ---- EN -------------------------------------------------------------------------------------
 
-// The detailing ties of EN 1992-1-1 cl. 9.5.3: the spacing limit
-// min(20 phi, b, 400) rounded down to the step, 0.6 of it at the ends.
+// The detailing ties of EN 1992-1-1 cl. 9.5.3: the code's spacing limit
+// scl,tmax = min(20 phi, b, 400), and 0.6 of it at the ends (9.5.3(4)),
+// each at most the page's largest tie spacing and rounded down to the step.
 void detailingTies(Resume& rs, const RunConstants& k, TieCandidate& c) {
     c.TieDiaX = c.TieDiaStart;
     c.TieDiaZ = c.TieDiaX;
     float s = 0;
     rs.set("spacing limit", s, [&] { return sng(ws::Min({c.Px, c.Pz, 20.0 * c.BarDia, 400.0})); });
-    rs.set("middle spacing", c.TieSpaMidX, [&] { return sng(ws::Floor(s, k.TieSpaStep)); });
+    // The page's largest spacing, where one is given.
+    const auto withinTyped = [&](double limit) {
+        return k.TieSpaMax > 0 ? std::min(limit, double{k.TieSpaMax}) : limit;
+    };
+    rs.set("middle spacing", c.TieSpaMidX, [&] { return sng(ws::Floor(withinTyped(s), k.TieSpaStep)); });
     c.TieSpaMidZ = c.TieSpaMidX;
-    rs.set("end spacing", c.TieSpaEndX, [&] { return sng(ws::Floor(0.6 * s, k.TieSpaStep)); });
+    rs.set("end spacing", c.TieSpaEndX, [&] { return sng(ws::Floor(withinTyped(0.6 * s), k.TieSpaStep)); });
     c.TieSpaEndZ = c.TieSpaEndX;
 }
 

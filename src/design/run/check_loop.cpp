@@ -9,6 +9,7 @@
 #include "core/single.h"
 #include "core/wsfunc.h"
 #include "design/calc/additional_moments_is.h"
+#include "design/calc/bar_arrangement.h"
 #include "design/calc/capacity_checks.h"
 #include "design/calc/eccentricity.h"
 #include "core/fix_round.h"
@@ -96,13 +97,30 @@ void bindAddMom(DesignState& s, At p, AddMom& o, F f) {
 // The compression check's fields: those both codes' checks read or write,
 // then those of one code alone (the other code's check leaves them as they
 // are, so it neither reads nor writes them back).
+// The bars of a load's arrangement and its two flags, which both codes'
+// checks share, and the face-pair fields of the EN arrangement.
 template <class F>
-void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
+void bindFaceBars(DesignState& s, At p, BarFaces& o, F f) {
     KB_BIND(BarsX, BarsXAll);
     KB_BIND(BarsZ, BarsZAll);
     KB_BIND(BarDia, BarDiaAll);
     KB_BIND(SectFail, SectFailAll);
     KB_BIND(BarDiaChg, BarDiaChgAll);
+}
+
+template <class F>
+void bindFacePairs(DesignState& s, At p, BarFaces& o, F f) {
+    KB_BIND(SteelPctX, SteelPctXAll);
+    KB_BIND(SteelPctZ, SteelPctZAll);
+    KB_BIND(BarsZFromX, BarsZFromXAll);
+    KB_BIND(BarsXFromZ, BarsXFromZAll);
+    KB_BIND(BarsXChg, BarsXChgAll);
+    KB_BIND(BarsZChg, BarsZChgAll);
+}
+
+template <class F>
+void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
+    bindFaceBars(s, p, o, f);
     KB_BIND(SteelPctComp, SteelPctCompAll);
     KB_BIND(NRatioX, NRatioXAll);
     KB_BIND(NRatioZ, NRatioZAll);
@@ -145,12 +163,7 @@ void bindCompressionIS(DesignState& s, At p, CompressionCheck& o, F f) {
 
 template <class F>
 void bindCompressionEN(DesignState& s, At p, CompressionCheck& o, F f) {
-    KB_BIND(SteelPctX, SteelPctXAll);
-    KB_BIND(SteelPctZ, SteelPctZAll);
-    KB_BIND(BarsZFromX, BarsZFromXAll);
-    KB_BIND(BarsXFromZ, BarsXFromZAll);
-    KB_BIND(BarsXChg, BarsXChgAll);
-    KB_BIND(BarsZChg, BarsZChgAll);
+    bindFacePairs(s, p, o, f);
     KB_BIND(NumBars, NumBarsAll);
     KB_BIND(SteelRatioX, SteelRatioXAll);
     KB_BIND(SteelRatioZ, SteelRatioZAll);
@@ -907,5 +920,29 @@ void NominalCurvatureHere(DesignState& s) { nominalCurvature(s, here(s)); }
 void AdditionalMomentsHere(DesignState& s) { additionalMoments(s, here(s)); }
 void CompressionCheckHere(DesignState& s, bool en) { capacity(s, RunConstantsOf(s), en, here(s)); }
 void TensionCheckHere(DesignState& s) { tension(s, RunConstantsOf(s), here(s)); }
+
+namespace {
+
+// One face pair's arrangement at the loop indices: the LX faces, or the LZ
+// faces.
+void facePairHere(DesignState& s, bool lzFaces) {
+    const At p = here(s);
+    BarFaces o;
+    bindFaceBars(s, p, o, Load{});
+    bindFacePairs(s, p, o, Load{});
+    const RunConstants k = RunConstantsOf(s);
+    const float Px = s.PxCand(p.i), Pz = s.PzCand(p.j);
+    if (lzFaces)
+        ArrBarFac2(k, Px, Pz, o);
+    else
+        ArrBarFac(k, Px, Pz, o);
+    bindFaceBars(s, p, o, Store{});
+    bindFacePairs(s, p, o, Store{});
+}
+
+}  // namespace
+
+void ArrBarFacHere(DesignState& s) { facePairHere(s, false); }
+void ArrBarFac2Here(DesignState& s) { facePairHere(s, true); }
 
 }  // namespace kb::design

@@ -103,6 +103,16 @@ void AdditionalMomentsHere(engine::DesignState& s);
 void CompressionCheckHere(engine::DesignState& s, bool en);
 void TensionCheckHere(engine::DesignState& s);
 
+// The materials page's other public calculations on the state, as the run
+// makes them: the arrangement of the two LX faces, or of the two LZ faces,
+// at the loop indices with the fields of the state there; the ties and
+// shear of every candidate still in play, from the tie spacings the state
+// holds; the quantities and cost of the candidate (CandIdxX, CandIdxZ).
+void ArrBarFacHere(engine::DesignState& s);
+void ArrBarFac2Here(engine::DesignState& s);
+void LateralTiesHere(engine::DesignState& s);
+void QuantitiesHere(engine::DesignState& s);
+
 // The report symbols and the design code's constants into the state, as the
 // run's set-up takes them.
 void SymbolsIntoState(engine::DesignState& s);

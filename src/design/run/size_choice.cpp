@@ -105,136 +105,7 @@ void TiePass(DesignState& s) {
     });
 
     // The ties and the shear design of every candidate.
-    const RunConstants k = RunConstantsOf(s);
-    const std::ptrdiff_t lcStride = engine::DesignStateCombinations(s) + 1;
-    r.step("DesLatTie", [&] {
-        ShearLoads loads;
-        loads.NodeCount = gNodeCount;
-        loads.LcCount = gLoadCombinationCount;
-        loads.FxRedAbs = LoadArray{&s.FxRedAbs(0, 0), lcStride, 1};
-        loads.FzRedAbs = LoadArray{&s.FzRedAbs(0, 0), lcStride, 1};
-        loads.FyRed = LoadArray{&s.FyRed(0, 0), lcStride, 1};
-        struct Pos {
-            std::int16_t i, j;
-        };
-        std::vector<Pos> at;
-        std::vector<TieCandidate> cands;
-        runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
-            TieCandidate t;
-            t.Px = s.PxCand(i);
-            t.Pz = s.PzCand(j);
-            t.Ag = s.AgCand(i, j);
-            t.TieDiaStart = s.TieDiaStartCand(i, j);
-            t.BarDia = s.BarDiaCand(i, j);
-            t.BarsX = s.BarsXCand(i, j);
-            t.BarsZ = s.BarsZCand(i, j);
-            t.LegsX = s.LegsXCand(i, j);
-            t.LegsZ = s.LegsZCand(i, j);
-            t.DPrime = sng(k.Cover + s.BarDiaCand(i, j) / 2.0);  // the adopted bars
-            t.NEd = LoadArray{&s.NEdAll(i, j, 0, 0), lcStride, 1};
-            t.CandFail = s.CandFailCand(i, j);
-            t.TieSpaMidX = s.TieSpaMidXCand(i, j);
-            t.TieSpaMidZ = s.TieSpaMidZCand(i, j);
-            t.TieSpaEndX = s.TieSpaEndXCand(i, j);
-            t.TieSpaEndZ = s.TieSpaEndZCand(i, j);
-            t.TieDiaX = s.TieDiaXCand(i, j);
-            t.TieDiaZ = s.TieDiaZCand(i, j);
-            t.EffDepX = s.EffDepXCand(i, j);
-            t.EffDepZ = s.EffDepZCand(i, j);
-            t.VuStressX = s.VuStressXCand(i, j);
-            t.VuStressZ = s.VuStressZCand(i, j);
-            t.PtShX = s.PtShXCand(i, j);
-            t.PtShZ = s.PtShZCand(i, j);
-            t.TauCX = s.TauCXCand(i, j);
-            t.TauCZ = s.TauCZCand(i, j);
-            t.EnhFacX = s.EnhFacXCand(i, j);
-            t.EnhFacZ = s.EnhFacZCand(i, j);
-            t.DeltaX = s.DeltaXCand(i, j);
-            t.DeltaZ = s.DeltaZCand(i, j);
-            t.TauCeX = s.TauCeXCand(i, j);
-            t.TauCeZ = s.TauCeZCand(i, j);
-            t.ShNodeX = s.ShXNodeCand(i, j);
-            t.ShLcX = s.ShXLcCand(i, j);
-            t.ShNodeZ = s.ShZNodeCand(i, j);
-            t.ShLcZ = s.ShZLcCand(i, j);
-            t.VusX = s.VusXCand(i, j);
-            t.VusZ = s.VusZCand(i, j);
-            t.SvLimX = s.SvLimXCand(i, j);
-            t.SvLimZ = s.SvLimZCand(i, j);
-            t.VuStressMaxX = s.VuStressMaxXCand(i, j);
-            t.VuStressMaxZ = s.VuStressMaxZCand(i, j);
-            t.VEdX = s.VEdXCand(i, j);
-            t.VEdZ = s.VEdZCand(i, j);
-            t.NEdShX = s.NEdShXCand(i, j);
-            t.NEdShZ = s.NEdShZCand(i, j);
-            t.RhoLX = s.RhoLXCand(i, j);
-            t.RhoLZ = s.RhoLZCand(i, j);
-            t.KShX = s.KShXCand(i, j);
-            t.KShZ = s.KShZCand(i, j);
-            t.SigmaCpX = s.SigmaCpXCand(i, j);
-            t.SigmaCpZ = s.SigmaCpZCand(i, j);
-            t.VRdcX = s.VRdcXCand(i, j);
-            t.VRdcZ = s.VRdcZCand(i, j);
-            cands.push_back(t);
-            at.push_back(Pos{i, j});
-        });
-        TieDesign d{s.ShXNodeIdx, s.ShXLcIdx, s.ShZNodeIdx, s.ShZLcIdx, s.VuX, s.VuZ, s.TauCMax};
-        DesLatTie(k, loads, cands, d);
-        s.ShXNodeIdx = d.ShXNodeIdx;
-        s.ShXLcIdx = d.ShXLcIdx;
-        s.ShZNodeIdx = d.ShZNodeIdx;
-        s.ShZLcIdx = d.ShZLcIdx;
-        s.VuX = d.VuX;
-        s.VuZ = d.VuZ;
-        s.TauCMax = d.TauCMax;
-        for (std::size_t m = 0; m < cands.size(); ++m) {
-            const TieCandidate& t = cands[m];
-            const std::int16_t i = at[m].i, j = at[m].j;
-            s.CandFailCand(i, j) = t.CandFail;
-            s.TieSpaMidXCand(i, j) = t.TieSpaMidX;
-            s.TieSpaMidZCand(i, j) = t.TieSpaMidZ;
-            s.TieSpaEndXCand(i, j) = t.TieSpaEndX;
-            s.TieSpaEndZCand(i, j) = t.TieSpaEndZ;
-            s.TieDiaXCand(i, j) = t.TieDiaX;
-            s.TieDiaZCand(i, j) = t.TieDiaZ;
-            s.EffDepXCand(i, j) = t.EffDepX;
-            s.EffDepZCand(i, j) = t.EffDepZ;
-            s.VuStressXCand(i, j) = t.VuStressX;
-            s.VuStressZCand(i, j) = t.VuStressZ;
-            s.PtShXCand(i, j) = t.PtShX;
-            s.PtShZCand(i, j) = t.PtShZ;
-            s.TauCXCand(i, j) = t.TauCX;
-            s.TauCZCand(i, j) = t.TauCZ;
-            s.EnhFacXCand(i, j) = t.EnhFacX;
-            s.EnhFacZCand(i, j) = t.EnhFacZ;
-            s.DeltaXCand(i, j) = t.DeltaX;
-            s.DeltaZCand(i, j) = t.DeltaZ;
-            s.TauCeXCand(i, j) = t.TauCeX;
-            s.TauCeZCand(i, j) = t.TauCeZ;
-            s.ShXNodeCand(i, j) = t.ShNodeX;
-            s.ShXLcCand(i, j) = t.ShLcX;
-            s.ShZNodeCand(i, j) = t.ShNodeZ;
-            s.ShZLcCand(i, j) = t.ShLcZ;
-            s.VusXCand(i, j) = t.VusX;
-            s.VusZCand(i, j) = t.VusZ;
-            s.SvLimXCand(i, j) = t.SvLimX;
-            s.SvLimZCand(i, j) = t.SvLimZ;
-            s.VuStressMaxXCand(i, j) = t.VuStressMaxX;
-            s.VuStressMaxZCand(i, j) = t.VuStressMaxZ;
-            s.VEdXCand(i, j) = t.VEdX;
-            s.VEdZCand(i, j) = t.VEdZ;
-            s.NEdShXCand(i, j) = t.NEdShX;
-            s.NEdShZCand(i, j) = t.NEdShZ;
-            s.RhoLXCand(i, j) = t.RhoLX;
-            s.RhoLZCand(i, j) = t.RhoLZ;
-            s.KShXCand(i, j) = t.KShX;
-            s.KShZCand(i, j) = t.KShZ;
-            s.SigmaCpXCand(i, j) = t.SigmaCpX;
-            s.SigmaCpZCand(i, j) = t.SigmaCpZ;
-            s.VRdcXCand(i, j) = t.VRdcX;
-            s.VRdcZCand(i, j) = t.VRdcZ;
-        }
-    });
+    r.step("DesLatTie", [&] { LateralTiesHere(s); });
 
     // The two axes combined, every candidate of the grid.
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
@@ -243,6 +114,137 @@ void TiePass(DesignState& s) {
         s.TieSpaEndCand(i, j) = std::min(s.TieSpaEndXCand(i, j), s.TieSpaEndZCand(i, j));
     });
     runsteps::Progress(s, kShearDoneMessage);
+}
+
+void LateralTiesHere(DesignState& s) {
+    const RunConstants k = RunConstantsOf(s);
+    const std::ptrdiff_t lcStride = engine::DesignStateCombinations(s) + 1;
+    ShearLoads loads;
+    loads.NodeCount = gNodeCount;
+    loads.LcCount = gLoadCombinationCount;
+    loads.FxRedAbs = LoadArray{&s.FxRedAbs(0, 0), lcStride, 1};
+    loads.FzRedAbs = LoadArray{&s.FzRedAbs(0, 0), lcStride, 1};
+    loads.FyRed = LoadArray{&s.FyRed(0, 0), lcStride, 1};
+    struct Pos {
+        std::int16_t i, j;
+    };
+    std::vector<Pos> at;
+    std::vector<TieCandidate> cands;
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        TieCandidate t;
+        t.Px = s.PxCand(i);
+        t.Pz = s.PzCand(j);
+        t.Ag = s.AgCand(i, j);
+        t.TieDiaStart = s.TieDiaStartCand(i, j);
+        t.BarDia = s.BarDiaCand(i, j);
+        t.BarsX = s.BarsXCand(i, j);
+        t.BarsZ = s.BarsZCand(i, j);
+        t.LegsX = s.LegsXCand(i, j);
+        t.LegsZ = s.LegsZCand(i, j);
+        t.DPrime = sng(k.Cover + s.BarDiaCand(i, j) / 2.0);  // the adopted bars
+        t.NEd = LoadArray{&s.NEdAll(i, j, 0, 0), lcStride, 1};
+        t.CandFail = s.CandFailCand(i, j);
+        t.TieSpaMidX = s.TieSpaMidXCand(i, j);
+        t.TieSpaMidZ = s.TieSpaMidZCand(i, j);
+        t.TieSpaEndX = s.TieSpaEndXCand(i, j);
+        t.TieSpaEndZ = s.TieSpaEndZCand(i, j);
+        t.TieDiaX = s.TieDiaXCand(i, j);
+        t.TieDiaZ = s.TieDiaZCand(i, j);
+        t.EffDepX = s.EffDepXCand(i, j);
+        t.EffDepZ = s.EffDepZCand(i, j);
+        t.VuStressX = s.VuStressXCand(i, j);
+        t.VuStressZ = s.VuStressZCand(i, j);
+        t.PtShX = s.PtShXCand(i, j);
+        t.PtShZ = s.PtShZCand(i, j);
+        t.TauCX = s.TauCXCand(i, j);
+        t.TauCZ = s.TauCZCand(i, j);
+        t.EnhFacX = s.EnhFacXCand(i, j);
+        t.EnhFacZ = s.EnhFacZCand(i, j);
+        t.DeltaX = s.DeltaXCand(i, j);
+        t.DeltaZ = s.DeltaZCand(i, j);
+        t.TauCeX = s.TauCeXCand(i, j);
+        t.TauCeZ = s.TauCeZCand(i, j);
+        t.ShNodeX = s.ShXNodeCand(i, j);
+        t.ShLcX = s.ShXLcCand(i, j);
+        t.ShNodeZ = s.ShZNodeCand(i, j);
+        t.ShLcZ = s.ShZLcCand(i, j);
+        t.VusX = s.VusXCand(i, j);
+        t.VusZ = s.VusZCand(i, j);
+        t.SvLimX = s.SvLimXCand(i, j);
+        t.SvLimZ = s.SvLimZCand(i, j);
+        t.VuStressMaxX = s.VuStressMaxXCand(i, j);
+        t.VuStressMaxZ = s.VuStressMaxZCand(i, j);
+        t.VEdX = s.VEdXCand(i, j);
+        t.VEdZ = s.VEdZCand(i, j);
+        t.NEdShX = s.NEdShXCand(i, j);
+        t.NEdShZ = s.NEdShZCand(i, j);
+        t.RhoLX = s.RhoLXCand(i, j);
+        t.RhoLZ = s.RhoLZCand(i, j);
+        t.KShX = s.KShXCand(i, j);
+        t.KShZ = s.KShZCand(i, j);
+        t.SigmaCpX = s.SigmaCpXCand(i, j);
+        t.SigmaCpZ = s.SigmaCpZCand(i, j);
+        t.VRdcX = s.VRdcXCand(i, j);
+        t.VRdcZ = s.VRdcZCand(i, j);
+        cands.push_back(t);
+        at.push_back(Pos{i, j});
+    });
+    TieDesign d{s.ShXNodeIdx, s.ShXLcIdx, s.ShZNodeIdx, s.ShZLcIdx, s.VuX, s.VuZ, s.TauCMax};
+    DesLatTie(k, loads, cands, d);
+    s.ShXNodeIdx = d.ShXNodeIdx;
+    s.ShXLcIdx = d.ShXLcIdx;
+    s.ShZNodeIdx = d.ShZNodeIdx;
+    s.ShZLcIdx = d.ShZLcIdx;
+    s.VuX = d.VuX;
+    s.VuZ = d.VuZ;
+    s.TauCMax = d.TauCMax;
+    for (std::size_t m = 0; m < cands.size(); ++m) {
+        const TieCandidate& t = cands[m];
+        const std::int16_t i = at[m].i, j = at[m].j;
+        s.CandFailCand(i, j) = t.CandFail;
+        s.TieSpaMidXCand(i, j) = t.TieSpaMidX;
+        s.TieSpaMidZCand(i, j) = t.TieSpaMidZ;
+        s.TieSpaEndXCand(i, j) = t.TieSpaEndX;
+        s.TieSpaEndZCand(i, j) = t.TieSpaEndZ;
+        s.TieDiaXCand(i, j) = t.TieDiaX;
+        s.TieDiaZCand(i, j) = t.TieDiaZ;
+        s.EffDepXCand(i, j) = t.EffDepX;
+        s.EffDepZCand(i, j) = t.EffDepZ;
+        s.VuStressXCand(i, j) = t.VuStressX;
+        s.VuStressZCand(i, j) = t.VuStressZ;
+        s.PtShXCand(i, j) = t.PtShX;
+        s.PtShZCand(i, j) = t.PtShZ;
+        s.TauCXCand(i, j) = t.TauCX;
+        s.TauCZCand(i, j) = t.TauCZ;
+        s.EnhFacXCand(i, j) = t.EnhFacX;
+        s.EnhFacZCand(i, j) = t.EnhFacZ;
+        s.DeltaXCand(i, j) = t.DeltaX;
+        s.DeltaZCand(i, j) = t.DeltaZ;
+        s.TauCeXCand(i, j) = t.TauCeX;
+        s.TauCeZCand(i, j) = t.TauCeZ;
+        s.ShXNodeCand(i, j) = t.ShNodeX;
+        s.ShXLcCand(i, j) = t.ShLcX;
+        s.ShZNodeCand(i, j) = t.ShNodeZ;
+        s.ShZLcCand(i, j) = t.ShLcZ;
+        s.VusXCand(i, j) = t.VusX;
+        s.VusZCand(i, j) = t.VusZ;
+        s.SvLimXCand(i, j) = t.SvLimX;
+        s.SvLimZCand(i, j) = t.SvLimZ;
+        s.VuStressMaxXCand(i, j) = t.VuStressMaxX;
+        s.VuStressMaxZCand(i, j) = t.VuStressMaxZ;
+        s.VEdXCand(i, j) = t.VEdX;
+        s.VEdZCand(i, j) = t.VEdZ;
+        s.NEdShXCand(i, j) = t.NEdShX;
+        s.NEdShZCand(i, j) = t.NEdShZ;
+        s.RhoLXCand(i, j) = t.RhoLX;
+        s.RhoLZCand(i, j) = t.RhoLZ;
+        s.KShXCand(i, j) = t.KShX;
+        s.KShZCand(i, j) = t.KShZ;
+        s.SigmaCpXCand(i, j) = t.SigmaCpX;
+        s.SigmaCpZCand(i, j) = t.SigmaCpZ;
+        s.VRdcXCand(i, j) = t.VRdcX;
+        s.VRdcZCand(i, j) = t.VRdcZ;
+    }
 }
 
 // ---- costing ---------------------------------------------------------------------------------
@@ -291,7 +293,20 @@ void bindQuantities(DesignState& s, At p, PedestalQuantities& o, F f) {
     KB_BIND(ForCostPct, ForCostPctCand);
 }
 
+// The quantities and cost of candidate (i, j).
+void quantities(DesignState& s, const RunConstants& k, std::int16_t i, std::int16_t j) {
+    QuantityCandidate c{s.PxCand(i),        s.PzCand(j),        s.BarDiaCand(i, j),  s.NumBarsCand(i, j),
+                        s.TieDiaCand(i, j), s.LegsXCand(i, j), s.LegsZCand(i, j), s.TieSpaEndCand(i, j),
+                        s.TieSpaMidCand(i, j)};
+    PedestalQuantities q;
+    bindQuantities(s, atCandidate(s, i, j), q, Load{});
+    CalPedQua(k, c, q);
+    bindQuantities(s, atCandidate(s, i, j), q, Store{});
+}
+
 }  // namespace
+
+void QuantitiesHere(DesignState& s) { quantities(s, RunConstantsOf(s), s.CandIdxX, s.CandIdxZ); }
 
 RunNext CostingPass(DesignState& s) {
     Resume r("cmdDes_Click");
@@ -302,15 +317,7 @@ RunNext CostingPass(DesignState& s) {
         s.CandIdxZ = j;
         if (s.CandFailCand(i, j) == 1) return;
         ++s.SafeCount;
-        r.step("CalPedQua", [&] {
-            QuantityCandidate c{s.PxCand(i),        s.PzCand(j),        s.BarDiaCand(i, j),  s.NumBarsCand(i, j),
-                                s.TieDiaCand(i, j), s.LegsXCand(i, j), s.LegsZCand(i, j), s.TieSpaEndCand(i, j),
-                                s.TieSpaMidCand(i, j)};
-            PedestalQuantities q;
-            bindQuantities(s, atCandidate(s, i, j), q, Load{});
-            CalPedQua(k, c, q);
-            bindQuantities(s, atCandidate(s, i, j), q, Store{});
-        });
+        r.step("CalPedQua", [&] { quantities(s, k, i, j); });
     });
     if (s.SafeCount < 3) {
         s.FailMark = 0;

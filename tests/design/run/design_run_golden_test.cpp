@@ -44,6 +44,10 @@
 extern "C" {
 void KbStartUp(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 void KbRelease(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_ArrBarFac(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_ArrBarFac2(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_DesLatTie(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
+void fmMat_CalPedQua(kb::Variant* args, std::int32_t nargs, kb::Variant* result);
 }
 
 namespace kb::design {
@@ -781,12 +785,61 @@ TEST_F(FailingRun, EachStopShowsItsBoxAndMakesNoSheet) {
     }
 }
 
+// The page's arrangement, tie and costing procedures through their entries
+// (the page object alone), on the record of an EN run: each works out again
+// what the run left at its candidate and load.
+TEST_F(GoldenRun, ThePagesCalculationsThroughTheirEntries) {
+    enEconomical();
+    materials("500", "30", "50", "300");
+    boq(true, true);
+    dimensions("0.40", "0.40", "3.00");
+    reactions(7, {{101, 0, 788, 0, 40, 0, 0, 0}, {102, 0, 500, 0, 0, 0, 25, 25}});
+    engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    Variant page(static_cast<Object*>(&app.memUserForms().memForm("fmMat")));
+    auto call = [&](void (*entry)(Variant*, std::int32_t, Variant*)) { entry(&page, 1, nullptr); };
+
+    // The face pairs of the chosen size's first load, from a count of 2.
+    s.CandIdxX = i, s.CandIdxZ = j, s.NodeLoop = 1, s.LcLoop = 1;
+    const std::int16_t barsX = s.BarsXAll(i, j, 1, 1), barsZ = s.BarsZAll(i, j, 1, 1);
+    const float dia = s.BarDiaAll(i, j, 1, 1);
+    s.BarsXAll(i, j, 1, 1) = 2;
+    s.BarsZAll(i, j, 1, 1) = 2;
+    call(fmMat_ArrBarFac);
+    EXPECT_EQ(s.BarsXAll(i, j, 1, 1), barsX);
+    EXPECT_EQ(s.BarsXChgAll(i, j, 1, 1), barsX != 2 ? 1 : 0);
+    EXPECT_EQ(s.SectFailAll(i, j, 1, 1), 0);
+    call(fmMat_ArrBarFac2);
+    EXPECT_EQ(s.BarsZAll(i, j, 1, 1), barsZ);
+    EXPECT_EQ(s.BarDiaAll(i, j, 1, 1), dia);
+
+    // The ties of every candidate in play, from zero spacings left for them.
+    const float mid = s.TieSpaMidXCand(i, j), end = s.TieSpaEndXCand(i, j);
+    s.TieSpaMidXCand(i, j) = s.TieSpaEndXCand(i, j) = s.TieSpaMidZCand(i, j) = s.TieSpaEndZCand(i, j) = 0;
+    call(fmMat_DesLatTie);
+    EXPECT_EQ(s.TieSpaMidXCand(i, j), mid);
+    EXPECT_EQ(s.TieSpaEndXCand(i, j), end);
+    EXPECT_EQ(s.TieSpaMidZCand(i, j), s.TieSpaMidXCand(i, j));
+    EXPECT_EQ(s.TieSpaEndZCand(i, j), end);
+
+    // The quantities and cost of candidate (CandIdxX, CandIdxZ).
+    const float cost = s.CostCand(i, j), steel = s.SteWtCand(i, j);
+    s.CostCand(i, j) = 0;
+    s.SteWtCand(i, j) = 0;
+    call(fmMat_CalPedQua);
+    EXPECT_EQ(s.CostCand(i, j), cost);
+    EXPECT_EQ(s.SteWtCand(i, j), steel);
+    EXPECT_GT(cost, 0.0f);
+}
+
 // ---- the bars as placed ----------------------------------------------------------------------
 
 // Every accepted candidate, with the bars it carries (its governing load's:
 // the most steel, the first on a tie), judged load by load by an independent
 // model of the section: the interaction sum of IS 456 cl. 39.6 (alpha_n from
-// Puz of those bars) or EN 1992-1-1 5.8.9(4) at or below 1.  Returns the
+// Puz of those bars; 1 under a net tension) or EN 1992-1-1 5.8.9(4) at or
+// below 1.  Returns the
 // candidates judged.
 int expectAcceptedCandidatesHold(const engine::DesignState& s, const std::string& what) {
     const bool en = gDesignCode == 3;
@@ -838,9 +891,8 @@ int expectAcceptedCandidatesHold(const engine::DesignState& s, const std::string
                 EXPECT_LE(sum(std::max(ned, 0.0), mx, mz, alphaN(std::max(ned, 0.0) / puz)), 1.002);
                 if (s.NetTenAll(i, j, n, c) == 1) {
                     const double pt = s.PtAll(i, j, n, c);
-                    EXPECT_LE(sum(-pt, s.MutXAll(i, j, n, c), s.MutZAll(i, j, n, c),
-                                  alphaN(std::fabs(s.FyRed(n, c)) / puz)),
-                              1.002);
+                    // Under a net tension the sum is linear.
+                    EXPECT_LE(sum(-pt, s.MutXAll(i, j, n, c), s.MutZAll(i, j, n, c), 1.0), 1.002);
                 }
             }
         }
@@ -877,6 +929,15 @@ protected:
         boq(false, false);
         dimensions(lx, lz, lo);
         tick("fmMat", "chkUpdPro", false);
+    }
+    // The page values of the cases users reported: ties from 100 mm, no
+    // stress increase, and concrete the costly material (rates 300 / 1 / 1).
+    void asUsersReported() {
+        set("fmMat", "txtTieSpaMin", "100");
+        set("fmMat", "txtRatCon", "300");
+        set("fmMat", "txtRatSte", "1");
+        set("fmMat", "txtRatFor", "1");
+        tick("fmDesOpt", "chkAllStrInc", false);
     }
     // The chosen size and its bars.
     struct Chosen {
@@ -1137,6 +1198,99 @@ TEST_F(BarsAsPlaced, AStepPastTheLimitTriesTheLargestArrangementWithinIt) {
         EXPECT_GT(expectAcceptedCandidatesHold(s, "axial"), 0);
     }
     EXPECT_LE(area[0], area[1]);
+}
+
+// IS, pure axial, M25, Fe 415, cover 40, bars from 16 mm at 75-300, ties
+// Fe 415 from 8 mm at 100-300, Lo 3 m, k = 1, least size 300 x 300, no
+// stress increase, concrete the costly material (rates 300 / 1 / 1); Fy is
+// Pu less the least size's weight (6.75 kN).  At 2400 kN a step lands
+// below 4 % (3.84 % of 350 x 400) and the arrangement rounds it up past
+// the limit (12-T25, 4.36 %): the largest arrangement within it, 10-T25,
+// is tried and holds, as at 2500 kN.  Over the sweep a larger load never
+// takes a smaller pedestal.
+TEST_F(BarsAsPlaced, AnArrangementPastTheLimitTriesTheLargestWithinIt) {
+    auto axialProject = [&](float pu) {
+        clearReactions();
+        isProject("415", "25", "40", "0.30", "0.30", "3.00");
+        set("fmMat", "txtSpaMax", "300");
+        asUsersReported();
+        reactions(1, {{1, 0, pu - 6.75f, 0, 0, 0, 0, 0}});
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        EXPECT_GT(expectAcceptedCandidatesHold(s, "axial " + std::to_string(pu)), 0);
+        const Chosen c = chosen(s);
+        return c;
+    };
+    const Chosen at2400 = axialProject(2400);
+    const Chosen at2500 = axialProject(2500);
+    EXPECT_EQ(at2500.px * at2500.pz, 140000.0f);
+    EXPECT_LE(at2400.px * at2400.pz, at2500.px * at2500.pz);
+    EXPECT_EQ(at2400.bars, 10);
+    EXPECT_EQ(at2400.dia, 25.0f);
+
+    float last = 0;
+    for (float pu = 1800; pu <= 2800; pu += 100) {
+        SCOPED_TRACE(pu);
+        const Chosen c = axialProject(pu);
+        EXPECT_GE(c.px * c.pz, last);
+        last = c.px * c.pz;
+    }
+}
+
+// IS, M20, Fe 415, cover 40, Lo 1.5 m, k = 1, least size 300 x 300, no
+// stress increase, rates 300 / 1 / 1: LC 1 lifts 750 kN with Mx 40 and
+// Mz 40 kN.m.  The net tension's interaction is linear (IS 456 cl. 39.6
+// gives alpha n for compression alone): 300 x 400 with 8-T25, whose
+// ratios 0.413 and 0.62 add up to 1.033, is not accepted as it stands, and
+// the sheet's sum is the sum of the ratios it prints.
+TEST_F(BarsAsPlaced, NetTensionInteractionIsLinear) {
+    isProject("415", "20", "40", "0.30", "0.30", "1.50");
+    asUsersReported();
+    reactions(1, {{1, 0, -750, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    EXPECT_GT(expectAcceptedCandidatesHold(s, "uplift"), 0);
+    // Every load in net tension of every accepted candidate: alpha n 1.
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.CandFailCand(i, j) == 1 || s.NetTenAll(i, j, 1, 1) != 1) return;
+        SCOPED_TRACE(std::to_string(s.PxCand(i)) + " x " + std::to_string(s.PzCand(j)));
+        EXPECT_EQ(s.AlphaNTenAll(i, j, 1, 1), 1.0f);
+        EXPECT_EQ(s.InterSumTenAll(i, j, 1, 1), s.MutRatioXAll(i, j, 1, 1) + s.MutRatioZAll(i, j, 1, 1));
+        EXPECT_LT(s.InterSumTenAll(i, j, 1, 1), 1.0f);
+    });
+    const Chosen c = chosen(s);
+    EXPECT_FALSE(c.px == 300 && c.pz == 400 && c.bars == 8 && c.dia == 25)
+        << c.px << " x " << c.pz << ", " << c.bars << "-T" << c.dia;
+    EXPECT_EQ(cellText("Out_TB2", "B11"), "Fuy is tensile => \u03B1n = 1");
+    const std::string sum = cellText("Out_TB2", "B14");
+    EXPECT_NE(sum.find("^1 + "), std::string::npos) << sum;
+    expectSheetsAddUp();
+}
+
+// EN, C30, 400 x 400 at least, L 2 m, k = 1, cover 40, 12 mm bars, no
+// stress increase, rates 300 / 1 / 1, the largest tie spacing typed as 150:
+// the code's limit is 240, so the ties stand at 150 in the middle and at
+// 125 (0.6 x 240 = 144) at the ends, and the sheet says why.
+TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
+    enProject("30", "40", "0.40", "0.40", "2.00", "12");
+    asUsersReported();
+    set("fmMat", "txtTieSpaMax", "150");
+    reactions(1, {{1, 5, 600, 5, 10, 0, 10, 0}});
+    const engine::DesignState& s = design();
+    EXPECT_EQ(user.check(), "");
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.CandFailCand(i, j) == 1) return;
+        EXPECT_LE(s.TieSpaMidCand(i, j), 150.0f) << i << "," << j;
+        EXPECT_LE(s.TieSpaEndCand(i, j), 150.0f) << i << "," << j;
+    });
+    const Chosen c = chosen(s);
+    ASSERT_EQ(c.dia, 12.0f);
+    EXPECT_EQ(gTieSpacingMiddle, 150);
+    EXPECT_EQ(gTieSpacingEnd, 125);
+    expectTexts("Out_She", {{"B31", "(3) 400 mm; (4) Max. spg. of ties specified = 150 mm"},
+                            {"B32", "=> sv,m = 150 mm, say 150 mm"},
+                            {"B39", "=> sv,e = Min (0.6 x 240, 150) = 144, say 125 mm"}});
+    expectSheetsAddUp();
 }
 
 // The first field in which two design states differ ("" when none), every
