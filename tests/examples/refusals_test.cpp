@@ -336,6 +336,9 @@ std::vector<Case> cases() {
         const std::string dxf = "PR2-P1.dxf", pdf = "PR2-P1.pdf";
         Case c{"FolderAtTheDrawingsPath", "pipe_rack_is", "answer OK\nclick fmMat.cmdDes\n",
                {shell::FolderInTheWayMessage("{dir}", dxf, shell::kDrawingFile)}};
+#if defined(KB_HAVE_FILES)
+        // The earlier run's PDF, which must stay, is written only where the
+        // host has its file adapters (the native build).
         c.saved = true;
         c.folderAt = dxf;
         out.push_back(c);
@@ -343,6 +346,7 @@ std::vector<Case> cases() {
         c.boxes = {shell::FolderInTheWayMessage("{dir}", pdf, shell::kPdfFile)};
         c.folderAt = pdf;
         out.push_back(c);
+#endif
         // (A folder that refuses a new file: tests/design/run and the runner's
         // bad-input sessions.)
         c.name = "FolderGone";
