@@ -56,6 +56,17 @@ bool readsAsNumber(const std::string& field) {
     return IsDecimalText(digits);
 }
 
+// Which of the eight columns read a line of count fields lacks first, in
+// the order the columns stand; 8 when it reaches them all.
+std::size_t firstMissingRole(const HeaderColumns& header, std::size_t count) {
+    std::size_t missing = 8;
+    for (std::size_t k = 0; k < 8; ++k) {
+        const auto at = static_cast<std::size_t>(header.role[k]);
+        if (at >= count && (missing == 8 || header.role[k] < header.role[missing])) missing = k;
+    }
+    return missing;
+}
+
 // Reads the whole text file; the message of the failure ("" when read).
 std::string readAllLines(const std::string& path, std::vector<std::string>& lines) {
     try {
@@ -300,9 +311,6 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
     std::size_t headerFields = 0;
     char headerDelimiter = ' ';
     bool anyPoint = false;
-    // The eight columns in the order they stand in a line: the first one a
-    // short line lacks is named.
-    std::array<std::size_t, 8> byPosition{};
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -329,9 +337,6 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
                 out.headerFound = true;
                 headerFields = fields.size();
                 headerDelimiter = delimiter;
-                for (std::size_t k = 0; k < 8; ++k) byPosition[k] = k;
-                std::sort(byPosition.begin(), byPosition.end(),
-                          [&header](std::size_t a, std::size_t b) { return header.role[a] < header.role[b]; });
             }
             continue;
         }
@@ -340,20 +345,20 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
             return at < fields.size() ? Trim(fields[at]) : std::string();
         };
         const std::string joint = Trim(withoutJointPrefix(field(0)));
-        bool anyNumber = false;
-        for (std::size_t k = 2; k < 8; ++k) anyNumber = anyNumber || readsAsNumber(field(k));
+        auto anyNumber = [&field] {
+            for (std::size_t k = 2; k < 8; ++k)
+                if (readsAsNumber(field(k))) return true;
+            return false;
+        };
         // A units row or a repeated heading.
-        if (!HoldsDigit(joint) && !anyNumber) continue;
+        if (!HoldsDigit(joint) && !anyNumber()) continue;
 
         // A row: complete, or the import is refused.
         auto refuse = [&](const std::string& reason) {
             out.failure = ImportLineMessage(kEtabsTextFileName, lineNo, reason);
         };
-        const auto missing = std::find_if(byPosition.begin(), byPosition.end(), [&](std::size_t role) {
-            return static_cast<std::size_t>(header.role[role]) >= fields.size();
-        });
-        if (missing != byPosition.end()) {
-            refuse(EtabsMissingFieldReason(kEtabsRoleNames[*missing]));
+        if (const std::size_t missing = firstMissingRole(header, fields.size()); missing < 8) {
+            refuse(EtabsMissingFieldReason(kEtabsRoleNames[missing]));
             break;
         }
         // A blank inside a name (a case "1.2D + 1.6L") shifts every later
