@@ -91,13 +91,19 @@ std::string sixValues(const std::vector<std::string>& words, std::size_t from, C
     return {};
 }
 
-// A reaction line of the tables, its shape checked: the joint (0 on a
-// continuation line), the load case, and where its six values start.
+// "holds "598,8" in its FZ field: ", before the reason a value or a key is
+// refused.
+std::string holdsInField(const std::string& text, const std::string& field) {
+    return "holds \"" + text + "\" in its " + field + " field: ";
+}
+
+// A reaction line of a joint the import takes, its shape checked: the
+// joint (0 on a continuation line), the load case, and where its six values
+// start.
 struct ReactionLine {
     std::int32_t line = 0;
     std::int32_t joint = 0;
     std::int32_t loadCase = 0;
-    bool taken = false;
     std::size_t from = 0;
     std::vector<std::string> words;
 };
@@ -153,7 +159,7 @@ std::string ImportLineMessage(const char* file, std::int32_t line, const std::st
 
 std::string ImportValueMessage(const char* file, std::int32_t line, const std::string& field,
                                const std::string& text, ValueFault fault) {
-    const std::string holds = "holds \"" + text + "\" in its " + field + " field: ";
+    const std::string holds = holdsInField(text, field);
     const bool staad = std::string(file) == kStaadFileName;
     // Only a text export can be written with "," as its decimal mark.
     const char* const remedy =
@@ -177,8 +183,7 @@ std::string ImportValueMessage(const char* file, std::int32_t line, const std::s
 std::string ImportKeyMessage(const char* file, std::int32_t line, const std::string& field, const std::string& text,
                              const char* what) {
     return ImportLineMessage(file, line,
-                             "holds \"" + text + "\" in its " + field + " field: a " + what +
-                                 " is a whole number from 1 to 2,147,483,647.");
+                             holdsInField(text, field) + "a " + what + " is a whole number from 1 to 2,147,483,647.");
 }
 
 std::string AbsentJointsMessage(const JointSet& asked, const std::vector<std::int32_t>& found, const char* file) {
@@ -294,12 +299,17 @@ void ReportImportFailure(const std::string& text) {
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
     StaadReading out;
-    // First the shape: every line of the tables, checked, with its words.
+    // First the shape: every line of the tables checked, and those of the
+    // joints taken kept with their words.
     std::vector<ReactionLine> table;
     bool pointSeen = false;  // a value of the tables written with "."
     bool inSection = false;
     std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
     bool currentTaken = false;      // whether that joint is imported
+    auto refuse = [&out](std::string message) {
+        out.failure = std::move(message);
+        return out;
+    };
 
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& raw = lines[at];
@@ -339,56 +349,44 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
         }
 
         // A reaction line: none is passed over.
-        auto refuse = [&](const std::string& reason) {
-            out.failure = ImportLineMessage(kStaadFileName, lineNo, reason);
-            return out;
-        };
-        if (at + 1 == lines.size() && !lastLineEnded) return refuse(kStaadCutReason);
+        if (at + 1 == lines.size() && !lastLineEnded)
+            return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadCutReason));
         ReactionLine r;
         r.line = lineNo;
         if (words.size() >= 8) {
             const std::optional<std::int32_t> joint = TableNumber(words[0]);
-            if (!joint) {
-                out.failure = ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number");
-                return out;
-            }
+            if (!joint) return refuse(ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number"));
             currentJoint = *joint;
             currentTaken = joints.empty() || joints.contains(*joint);
             r.joint = *joint;
             r.from = 2;
         } else if (words.size() == 7) {
-            if (currentJoint == 0) return refuse(kStaadOrphanReason);
+            if (currentJoint == 0) return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadOrphanReason));
             r.from = 1;
         } else {
-            return refuse(kStaadShortReason);
+            return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadShortReason));
         }
         const std::optional<std::int32_t> lc = TableNumber(words[r.from - 1]);
-        if (!lc) {
-            out.failure = ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number");
-            return out;
-        }
+        if (!lc)
+            return refuse(
+                ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number"));
         r.loadCase = *lc;
-        r.taken = currentTaken;
         for (std::size_t k = 0; k < 6; ++k)
             pointSeen = pointSeen || words[r.from + k].find('.') != std::string::npos;
+        if (!currentTaken) continue;
         r.words = std::move(words);
         table.push_back(std::move(r));
     }
 
     // Then the values of the lines taken.
     const CommaUse commas = CommaUseOf(pointSeen, false);
-    auto stop = [&out] {
-        out.failure = out.rows.limitMessage();
-        return out;
-    };
     for (const ReactionLine& r : table) {
-        if (!r.taken) continue;
-        if (r.joint != 0 && !out.rows.startJoint(r.joint)) return stop();
+        if (r.joint != 0 && !out.rows.startJoint(r.joint)) return refuse(out.rows.limitMessage());
         ImportedRow row;
         row.loadCase = r.loadCase;
         out.failure = sixValues(r.words, r.from, commas, forceUnit, momentUnit, r.line, row.values);
         if (!out.failure.empty()) return out;
-        if (!out.rows.add(std::move(row))) return stop();
+        if (!out.rows.add(std::move(row))) return refuse(out.rows.limitMessage());
     }
     // In an analysis output every support joint reports every load case: a
     // joint with other cases means a cut or damaged file.
