@@ -200,18 +200,21 @@ double shortfall(float capacity, float demand) {
     return (static_cast<double>(demand) - capacity) / capacity;
 }
 
-// The largest arrangement of the whole section within the steel limit: the
-// four faces arranged for SteelPctMax with the count rounded down, from the
-// diameter dia up as the spacing needs; false when none can be made.
+// The bars of an arrangement: on one LX face, on one LZ face, and their
+// diameter.
 struct Arrangement {
     std::int16_t x = 0, z = 0;
     float dia = 0;
+    bool operator==(const Arrangement&) const = default;
 };
-struct LimitBars {
-    float pct = 0, dia = 0;
-    std::int16_t x = 0, z = 0;
-    bool same(const Arrangement& a) const { return x == a.x && z == a.z && dia == a.dia; }
+// An arrangement and the percentage it provides.
+struct LimitBars : Arrangement {
+    float pct = 0;
 };
+
+// The largest arrangement of the whole section within the steel limit: the
+// four faces arranged for SteelPctMax with the count rounded down, from the
+// diameter dia up as the spacing needs; false when none can be made.
 bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
     out.pct = k.SteelPctMax;
     out.dia = dia;
@@ -468,9 +471,11 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
 namespace {
 
 // The IS interaction of cl. 39.6 with the bars held: Puz, Pu/Puz, alpha_n,
-// the two ratios and their powers.  Cl. 39.6 gives alpha_n for compression
-// only: under a net tension the sum is linear (alpha_n = 1), as EN takes
-// a = 1 under tension; Puz and the ratio are still formed for the sheet.
+// the two ratios and their powers; of the compression check, or of the
+// tension check (its load in net tension), which forms Asc in one step.
+// Cl. 39.6 gives alpha_n for compression only: under a net tension the sum
+// is linear (alpha_n = 1), as EN takes a = 1 under tension; Puz and the
+// ratio are still formed for the sheet.
 struct Interaction {
     float* ag;
     float* asc;
@@ -488,10 +493,9 @@ struct Interaction {
 enum class Axial { Compression, NetTension };
 
 void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int16_t bars, float barDia,
-                 bool ascInOneStep, Axial kind, float axial, float mX, float mX1, float mZ, float mZ1,
-                 const Interaction& o) {
+                 Axial kind, float axial, float mX, float mX1, float mZ, float mZ1, const Interaction& o) {
     *o.ag = mulS(Pz, Px);
-    if (ascInOneStep) {
+    if (kind == Axial::NetTension) {
         rs.set("Asc", *o.asc, [&] {
             return sng(bars * k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0);
         });
@@ -537,7 +541,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, checked.dia, b) || b.same(checked)) return false;
+        if (!largestWithinLimit(k, Px, Pz, checked.dia, b) || b == checked) return false;
         r.BarsX = b.x;
         r.BarsZ = b.z;
         r.BarDia = b.dia;
@@ -571,8 +575,7 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     auto interactionWith = [&](float mX1, float mZ1) {
         std::int16_t bars = 0;
         rs.set("bars", bars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
-        interaction(rs, k, Px, Pz, bars, r.BarDia, false, Axial::Compression, load.NEd, load.MEdX, mX1, load.MEdZ,
-                    mZ1,
+        interaction(rs, k, Px, Pz, bars, r.BarDia, Axial::Compression, load.NEd, load.MEdX, mX1, load.MEdZ, mZ1,
                     {&r.Ag, &r.Asc, &r.AcNetComp, &r.PuComp, &r.FuyPuComp, &r.AlphaNComp, &r.MucRatioX,
                      &r.MucRatioZ, &r.MucRatioXPow, &r.MucRatioZPow, &r.InterSumComp});
     };
@@ -669,7 +672,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, fromDia, b) || b.same(checked)) return false;
+        if (!largestWithinLimit(k, Px, Pz, fromDia, b) || b == checked) return false;
         r.BarDia = b.dia;
         r.SteelPctTen = b.pct;
         r.SectFailTen = 0;
@@ -738,6 +741,13 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         return true;
     };
 
+    // The interaction of these bars with these capacities.
+    auto interactionWith = [&](std::int16_t bars, float mX1, float mZ1) {
+        interaction(rs, k, Px, Pz, bars, r.BarDia, Axial::NetTension, std::fabs(load.FyRed), r.MutX, mX1, r.MutZ, mZ1,
+                    {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
+                     &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+    };
+
     for (;;) {
         // A
         if (k.DesignCode != 4 && k.DesignCode != 5) return;
@@ -748,10 +758,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         if (restart) continue;
 
         rs.set("bars", r.NumBars, [&] { return subI(mulI(2, addI(r.BarsX, r.BarsZ)), 4); });
-        interaction(rs, k, Px, Pz, r.NumBars, r.BarDia, true, Axial::NetTension, std::fabs(load.FyRed), r.MutX,
-                    r.MutX1, r.MutZ, r.MutZ1,
-                    {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
-                     &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+        interactionWith(r.NumBars, r.MutX1, r.MutZ1);
         if (r.InterSumTen >= 1.0f) {
             if (!stepUp(1.0f, r.InterSumTen)) return;
             continue;
@@ -799,10 +806,7 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         // sheet prints, of the tension arrangement itself (the chart pass's
         // when nothing differs).
         if (usedX < r.MutX1 || usedZ < r.MutZ1 || r.NumBarsTen != r.NumBars) {
-            interaction(rs, k, Px, Pz, r.NumBarsTen, r.BarDia, true, Axial::NetTension, std::fabs(load.FyRed), r.MutX,
-                        usedX, r.MutZ, usedZ,
-                        {&r.Ag, &r.Asc, &r.AcNetTen, &r.PuTen, &r.FuyPuTen, &r.AlphaNTen, &r.MutRatioX, &r.MutRatioZ,
-                         &r.MutRatioXPow, &r.MutRatioZPow, &r.InterSumTen});
+            interactionWith(r.NumBarsTen, usedX, usedZ);
             if (r.InterSumTen >= 1.0f) {
                 if (!stepUp(1.0f, r.InterSumTen)) return;
                 continue;

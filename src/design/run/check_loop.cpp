@@ -94,9 +94,6 @@ void bindAddMom(DesignState& s, At p, AddMom& o, F f) {
     KB_BIND(MEdZ, MEdZAll);
 }
 
-// The compression check's fields: those both codes' checks read or write,
-// then those of one code alone (the other code's check leaves them as they
-// are, so it neither reads nor writes them back).
 // The bars of a load's arrangement and its two flags, which both codes'
 // checks share, and the face-pair fields of the EN arrangement.
 template <class F>
@@ -118,6 +115,9 @@ void bindFacePairs(DesignState& s, At p, BarFaces& o, F f) {
     KB_BIND(BarsZChg, BarsZChgAll);
 }
 
+// The compression check's fields: those both codes' checks read or write,
+// then those of one code alone (the other code's check leaves them as they
+// are, so it neither reads nor writes them back).
 template <class F>
 void bindCompression(DesignState& s, At p, CompressionCheck& o, F f) {
     bindFaceBars(s, p, o, f);

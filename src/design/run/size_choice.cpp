@@ -116,6 +116,59 @@ void TiePass(DesignState& s) {
     runsteps::Progress(s, kShearDoneMessage);
 }
 
+namespace {
+
+// The fields of a candidate's ties and shear that the tie design reads
+// again or writes.
+template <class F>
+void bindTies(DesignState& s, At p, TieCandidate& o, F f) {
+    KB_BIND(CandFail, CandFailCand);
+    KB_BIND(TieSpaMidX, TieSpaMidXCand);
+    KB_BIND(TieSpaMidZ, TieSpaMidZCand);
+    KB_BIND(TieSpaEndX, TieSpaEndXCand);
+    KB_BIND(TieSpaEndZ, TieSpaEndZCand);
+    KB_BIND(TieDiaX, TieDiaXCand);
+    KB_BIND(TieDiaZ, TieDiaZCand);
+    KB_BIND(EffDepX, EffDepXCand);
+    KB_BIND(EffDepZ, EffDepZCand);
+    KB_BIND(VuStressX, VuStressXCand);
+    KB_BIND(VuStressZ, VuStressZCand);
+    KB_BIND(PtShX, PtShXCand);
+    KB_BIND(PtShZ, PtShZCand);
+    KB_BIND(TauCX, TauCXCand);
+    KB_BIND(TauCZ, TauCZCand);
+    KB_BIND(EnhFacX, EnhFacXCand);
+    KB_BIND(EnhFacZ, EnhFacZCand);
+    KB_BIND(DeltaX, DeltaXCand);
+    KB_BIND(DeltaZ, DeltaZCand);
+    KB_BIND(TauCeX, TauCeXCand);
+    KB_BIND(TauCeZ, TauCeZCand);
+    KB_BIND(ShNodeX, ShXNodeCand);
+    KB_BIND(ShLcX, ShXLcCand);
+    KB_BIND(ShNodeZ, ShZNodeCand);
+    KB_BIND(ShLcZ, ShZLcCand);
+    KB_BIND(VusX, VusXCand);
+    KB_BIND(VusZ, VusZCand);
+    KB_BIND(SvLimX, SvLimXCand);
+    KB_BIND(SvLimZ, SvLimZCand);
+    KB_BIND(VuStressMaxX, VuStressMaxXCand);
+    KB_BIND(VuStressMaxZ, VuStressMaxZCand);
+    KB_BIND(VEdX, VEdXCand);
+    KB_BIND(VEdZ, VEdZCand);
+    KB_BIND(NEdShX, NEdShXCand);
+    KB_BIND(NEdShZ, NEdShZCand);
+    KB_BIND(RhoLX, RhoLXCand);
+    KB_BIND(RhoLZ, RhoLZCand);
+    KB_BIND(KShX, KShXCand);
+    KB_BIND(KShZ, KShZCand);
+    KB_BIND(SigmaCpX, SigmaCpXCand);
+    KB_BIND(SigmaCpZ, SigmaCpZCand);
+    KB_BIND(VRdcX, VRdcXCand);
+    KB_BIND(VRdcZ, VRdcZCand);
+}
+
+}  // namespace
+
 void LateralTiesHere(DesignState& s) {
     const RunConstants k = RunConstantsOf(s);
     const std::ptrdiff_t lcStride = engine::DesignStateCombinations(s) + 1;
@@ -125,10 +178,7 @@ void LateralTiesHere(DesignState& s) {
     loads.FxRedAbs = LoadArray{&s.FxRedAbs(0, 0), lcStride, 1};
     loads.FzRedAbs = LoadArray{&s.FzRedAbs(0, 0), lcStride, 1};
     loads.FyRed = LoadArray{&s.FyRed(0, 0), lcStride, 1};
-    struct Pos {
-        std::int16_t i, j;
-    };
-    std::vector<Pos> at;
+    std::vector<At> at;
     std::vector<TieCandidate> cands;
     runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
         TieCandidate t;
@@ -143,51 +193,10 @@ void LateralTiesHere(DesignState& s) {
         t.LegsZ = s.LegsZCand(i, j);
         t.DPrime = sng(k.Cover + s.BarDiaCand(i, j) / 2.0);  // the adopted bars
         t.NEd = LoadArray{&s.NEdAll(i, j, 0, 0), lcStride, 1};
-        t.CandFail = s.CandFailCand(i, j);
-        t.TieSpaMidX = s.TieSpaMidXCand(i, j);
-        t.TieSpaMidZ = s.TieSpaMidZCand(i, j);
-        t.TieSpaEndX = s.TieSpaEndXCand(i, j);
-        t.TieSpaEndZ = s.TieSpaEndZCand(i, j);
-        t.TieDiaX = s.TieDiaXCand(i, j);
-        t.TieDiaZ = s.TieDiaZCand(i, j);
-        t.EffDepX = s.EffDepXCand(i, j);
-        t.EffDepZ = s.EffDepZCand(i, j);
-        t.VuStressX = s.VuStressXCand(i, j);
-        t.VuStressZ = s.VuStressZCand(i, j);
-        t.PtShX = s.PtShXCand(i, j);
-        t.PtShZ = s.PtShZCand(i, j);
-        t.TauCX = s.TauCXCand(i, j);
-        t.TauCZ = s.TauCZCand(i, j);
-        t.EnhFacX = s.EnhFacXCand(i, j);
-        t.EnhFacZ = s.EnhFacZCand(i, j);
-        t.DeltaX = s.DeltaXCand(i, j);
-        t.DeltaZ = s.DeltaZCand(i, j);
-        t.TauCeX = s.TauCeXCand(i, j);
-        t.TauCeZ = s.TauCeZCand(i, j);
-        t.ShNodeX = s.ShXNodeCand(i, j);
-        t.ShLcX = s.ShXLcCand(i, j);
-        t.ShNodeZ = s.ShZNodeCand(i, j);
-        t.ShLcZ = s.ShZLcCand(i, j);
-        t.VusX = s.VusXCand(i, j);
-        t.VusZ = s.VusZCand(i, j);
-        t.SvLimX = s.SvLimXCand(i, j);
-        t.SvLimZ = s.SvLimZCand(i, j);
-        t.VuStressMaxX = s.VuStressMaxXCand(i, j);
-        t.VuStressMaxZ = s.VuStressMaxZCand(i, j);
-        t.VEdX = s.VEdXCand(i, j);
-        t.VEdZ = s.VEdZCand(i, j);
-        t.NEdShX = s.NEdShXCand(i, j);
-        t.NEdShZ = s.NEdShZCand(i, j);
-        t.RhoLX = s.RhoLXCand(i, j);
-        t.RhoLZ = s.RhoLZCand(i, j);
-        t.KShX = s.KShXCand(i, j);
-        t.KShZ = s.KShZCand(i, j);
-        t.SigmaCpX = s.SigmaCpXCand(i, j);
-        t.SigmaCpZ = s.SigmaCpZCand(i, j);
-        t.VRdcX = s.VRdcXCand(i, j);
-        t.VRdcZ = s.VRdcZCand(i, j);
+        const At p = atCandidate(s, i, j);
+        bindTies(s, p, t, Load{});
         cands.push_back(t);
-        at.push_back(Pos{i, j});
+        at.push_back(p);
     });
     TieDesign d{s.ShXNodeIdx, s.ShXLcIdx, s.ShZNodeIdx, s.ShZLcIdx, s.VuX, s.VuZ, s.TauCMax};
     DesLatTie(k, loads, cands, d);
@@ -198,53 +207,7 @@ void LateralTiesHere(DesignState& s) {
     s.VuX = d.VuX;
     s.VuZ = d.VuZ;
     s.TauCMax = d.TauCMax;
-    for (std::size_t m = 0; m < cands.size(); ++m) {
-        const TieCandidate& t = cands[m];
-        const std::int16_t i = at[m].i, j = at[m].j;
-        s.CandFailCand(i, j) = t.CandFail;
-        s.TieSpaMidXCand(i, j) = t.TieSpaMidX;
-        s.TieSpaMidZCand(i, j) = t.TieSpaMidZ;
-        s.TieSpaEndXCand(i, j) = t.TieSpaEndX;
-        s.TieSpaEndZCand(i, j) = t.TieSpaEndZ;
-        s.TieDiaXCand(i, j) = t.TieDiaX;
-        s.TieDiaZCand(i, j) = t.TieDiaZ;
-        s.EffDepXCand(i, j) = t.EffDepX;
-        s.EffDepZCand(i, j) = t.EffDepZ;
-        s.VuStressXCand(i, j) = t.VuStressX;
-        s.VuStressZCand(i, j) = t.VuStressZ;
-        s.PtShXCand(i, j) = t.PtShX;
-        s.PtShZCand(i, j) = t.PtShZ;
-        s.TauCXCand(i, j) = t.TauCX;
-        s.TauCZCand(i, j) = t.TauCZ;
-        s.EnhFacXCand(i, j) = t.EnhFacX;
-        s.EnhFacZCand(i, j) = t.EnhFacZ;
-        s.DeltaXCand(i, j) = t.DeltaX;
-        s.DeltaZCand(i, j) = t.DeltaZ;
-        s.TauCeXCand(i, j) = t.TauCeX;
-        s.TauCeZCand(i, j) = t.TauCeZ;
-        s.ShXNodeCand(i, j) = t.ShNodeX;
-        s.ShXLcCand(i, j) = t.ShLcX;
-        s.ShZNodeCand(i, j) = t.ShNodeZ;
-        s.ShZLcCand(i, j) = t.ShLcZ;
-        s.VusXCand(i, j) = t.VusX;
-        s.VusZCand(i, j) = t.VusZ;
-        s.SvLimXCand(i, j) = t.SvLimX;
-        s.SvLimZCand(i, j) = t.SvLimZ;
-        s.VuStressMaxXCand(i, j) = t.VuStressMaxX;
-        s.VuStressMaxZCand(i, j) = t.VuStressMaxZ;
-        s.VEdXCand(i, j) = t.VEdX;
-        s.VEdZCand(i, j) = t.VEdZ;
-        s.NEdShXCand(i, j) = t.NEdShX;
-        s.NEdShZCand(i, j) = t.NEdShZ;
-        s.RhoLXCand(i, j) = t.RhoLX;
-        s.RhoLZCand(i, j) = t.RhoLZ;
-        s.KShXCand(i, j) = t.KShX;
-        s.KShZCand(i, j) = t.KShZ;
-        s.SigmaCpXCand(i, j) = t.SigmaCpX;
-        s.SigmaCpZCand(i, j) = t.SigmaCpZ;
-        s.VRdcXCand(i, j) = t.VRdcX;
-        s.VRdcZCand(i, j) = t.VRdcZ;
-    }
+    for (std::size_t m = 0; m < cands.size(); ++m) bindTies(s, at[m], cands[m], Store{});
 }
 
 // ---- costing ---------------------------------------------------------------------------------
