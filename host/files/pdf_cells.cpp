@@ -31,9 +31,12 @@ std::string numberText(double x, const std::string& numberFormat, double room, c
         std::string s = mem::displayText(Variant(x), numberFormat);
         return fits(s) ? s : hashFill(room, width);
     }
+    std::string tried;
     for (int chars = mem::kGeneralWidth; chars >= 1; --chars) {
         std::string s = mem::generalText(x, chars);
+        if (s == tried) continue;  // a narrower column that shows the same text
         if (fits(s)) return s;
+        tried = std::move(s);
     }
     return hashFill(room, width);
 }

@@ -281,7 +281,8 @@ HAlign cellAlign(const CellFormat& f, const Variant& v) {
 
 // The heights of the rows without a height of their own that hold wrapped
 // text in a cell outside merged areas (and in a column that shows).
-FittedRows fitRows(const SheetContent& c, TextPainter& text) {
+FittedRows fitRows(const SheetContent& c, cairo_t* cr) {
+    TextPainter text(cr);
     std::map<std::int32_t, std::vector<double>> wrapped;
     for (const auto& [key, cell] : c.cells) {
         const auto [row, column] = key;
@@ -435,9 +436,15 @@ private:
             const Rect box = grid_.cell(a);
             t.style = cellStyle(f);
             const bool number = cell->value.isNumber();
+            std::string measured;  // the last text measured for a number, and its size
+            std::pair<double, double> measuredSize;
             if (number) {
                 t.text = numberText(cell->value.numberValue(), f.numberFormat, cellRoom(box.w),
-                                    [&](const std::string& s) { return text.textWidth(s, t.style); });
+                                    [&](const std::string& s) {
+                                        measured = s;
+                                        measuredSize = text.set(s, t.style, 0);
+                                        return measuredSize.first;
+                                    });
             } else {
                 t.text = mem::displayText(cell->value, f.numberFormat);
             }
@@ -452,7 +459,7 @@ private:
                 t.x = box.x + kCellPadding;
                 t.y = h > box.h ? box.y : box.bottom() - kCellPaddingDown - h;
             } else {
-                auto [w, h] = text.set(t.text, t.style, 0);
+                auto [w, h] = number && t.text == measured ? measuredSize : text.set(t.text, t.style, 0);
                 if (a.isCell() && !number) runOn(t, w + 2 * kCellPadding);
                 t.x = box.x + kCellPadding;
                 if (t.align == HAlign::Right) t.x = box.right() - kCellPadding - w;
@@ -729,11 +736,7 @@ void writeSheetsPdf(const std::vector<const mem::MemSheet*>& sheets, const std::
     bool anyPage = false;
     for (const mem::MemSheet* sheet : sheets) {
         const Area block = printedBlock(*sheet, info.ignorePrintAreas);
-        FittedRows fitted;
-        {
-            TextPainter measure(cr);
-            fitted = fitRows(sheet->content(), measure);
-        }
+        const FittedRows fitted = fitRows(sheet->content(), cr);
         SheetPainter painter(cr, *sheet, fitted, block, pictures);
         for (const PrintPage& page : sheetPages(*sheet, fitted, info.ignorePrintAreas)) {
             cairo_pdf_surface_set_size(surface, page.paper.width, page.paper.height);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace kb::files {
@@ -35,6 +36,12 @@ int openLockFile(const std::string& path, bool& writable) {
     return fd;
 }
 
+// The lock file of the workbook file at path: ".~lock.NAME#" beside it.
+std::string lockFileOf(const std::string& path) {
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (".~lock." + p.filename().string() + "#")).string();
+}
+
 // Whether path still names the file of st.
 bool namesFile(const std::string& path, const struct stat& st) {
     struct stat now {};
@@ -51,15 +58,11 @@ WorkbookLock::WorkbookLock(const std::string& path, const std::function<void()>&
     const std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
     if (!real) {
         const int errnum = errno;
-        const std::size_t slash = path.rfind('/');
-        lockFile_ = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".~lock." +
-                    path.substr(slash == std::string::npos ? 0 : slash + 1) + "#";
+        lockFile_ = lockFileOf(path);
         unlocked("the workbook's path cannot be resolved", errnum);
         return;
     }
-    const std::string resolved = real.get();  // absolute
-    const std::size_t slash = resolved.rfind('/');
-    lockFile_ = resolved.substr(0, slash + 1) + ".~lock." + resolved.substr(slash + 1) + "#";
+    lockFile_ = lockFileOf(real.get());  // absolute
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool writable = false;
         const int fd = openLockFile(lockFile_, writable);
@@ -118,9 +121,8 @@ WorkbookLock::~WorkbookLock() {
 void WorkbookLock::unlocked(const std::string& why, int errnum) {
     state_ = State::Unlocked;
     problem_ = errnum != 0 ? why + " (" + std::strerror(errnum) + ")" : why;
-    const std::size_t slash = lockFile_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : lockFile_.substr(0, slash);
-    folderWritable_ = ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    const std::string folder = std::filesystem::path(lockFile_).parent_path().string();
+    folderWritable_ = ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace kb::files

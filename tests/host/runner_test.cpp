@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_folder.h"
+
 #ifdef KB_HAVE_FILES
 #include "files/workbook_lock.h"
 #include "files/xlsx_write.h"
@@ -62,17 +64,6 @@ protected:
     }
     void TearDown() override {
         for (const std::string& f : written_) std::remove(f.c_str());
-        std::error_code ec;
-        for (const std::filesystem::path& d : folders_) std::filesystem::remove_all(d, ec);
-    }
-    // An empty folder under the temporary directory, removed after the test.
-    std::filesystem::path folder(const std::string& name) {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::path(::testing::TempDir()) / ("kbrun_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        folders_.push_back(dir);
-        return dir;
     }
     // A script file of this text, removed after the test.
     std::string scriptFile(const std::string& text) {
@@ -83,7 +74,6 @@ protected:
         return "'" + path + "'";
     }
     std::vector<std::string> written_;
-    std::vector<std::filesystem::path> folders_;
 };
 
 TEST_F(Runner, PlaysASessionAgainstTheTestLibrary) {
@@ -195,7 +185,8 @@ std::string bytesOf(const std::string& path) {
 // save over it; once the first has ended, the workbook is free again.
 TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("lock");
+    const kb::testfix::TempFolder tmp{"kbrun_lock"};
+    const fs::path dir = tmp.path("");
     const std::string book = (dir / "held.xlsx").string();
     writeBook(book, "first");
     const std::string fifo = (dir / "first.kbs").string();
@@ -232,7 +223,8 @@ TEST_F(Runner, ASecondRunnerOpensAHeldWorkbookReadOnly) {
 // link replaces that file, and the link stays.
 TEST_F(Runner, ALinkedWorkbookMeetsTheSameLockAndStaysALink) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("link");
+    const kb::testfix::TempFolder tmp{"kbrun_link"};
+    const fs::path dir = tmp.path("");
     const std::string book = (dir / "held.xlsx").string(), link = (dir / "link.xlsx").string();
     writeBook(book, "first");
     fs::create_symlink(book, link);
@@ -266,7 +258,8 @@ TEST_F(Runner, ALinkedWorkbookMeetsTheSameLockAndStaysALink) {
 // it: the runner says so and opens the workbook as it would with the lock.
 TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("nolock");
+    const kb::testfix::TempFolder tmp{"kbrun_nolock"};
+    const fs::path dir = tmp.path("");
     fs::create_directories(dir / ".~lock.book.xlsx#");  // a folder in the lock file's place
     const std::string book = (dir / "book.xlsx").string();
     writeBook(book, "first");
@@ -286,7 +279,8 @@ TEST_F(Runner, AWorkbookThatCannotBeLockedOpensWithANote) {
 // says so and opens the workbook read-only.
 TEST_F(Runner, AWorkbookInAFolderThatCannotBeWrittenOpensReadOnly) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("readonly");
+    const kb::testfix::TempFolder tmp{"kbrun_readonly"};
+    const fs::path dir = tmp.path("");
     const std::string book = (dir / "book.xlsx").string(), ro = dir.string();
     writeBook(book, "first");
     const std::string inner = "mount --bind '" + ro + "' '" + ro + "' && mount -o remount,bind,ro '" + ro +
@@ -308,7 +302,8 @@ TEST_F(Runner, AWorkbookInAFolderThatCannotBeWrittenOpensReadOnly) {
 // kept only the cells) is refused, and left as it was.
 TEST_F(Runner, AProjectWorkbookWithoutItsPagesIsRefused) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("nopages");
+    const kb::testfix::TempFolder tmp{"kbrun_nopages"};
+    const fs::path dir = tmp.path("");
     const std::string book = (dir / "project.xlsx").string();
     writeBook(book, "Joint", "Support Reactions");
     const std::string before = bytesOf(book);
@@ -325,7 +320,8 @@ TEST_F(Runner, AProjectWorkbookWithoutItsPagesIsRefused) {
 // and closed without a word about saving, is not rewritten.
 TEST_F(Runner, ClosingAnotherWorkbookDoesNotRewriteIt) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("other");
+    const kb::testfix::TempFolder tmp{"kbrun_other"};
+    const fs::path dir = tmp.path("");
     const std::string other = (dir / "other.xlsx").string();
     writeBook(other, "kept");
     const std::string before = bytesOf(other);
@@ -369,7 +365,8 @@ TEST_F(Runner, TheDeliverableOpensAndCloses) {
 // a copy, as closing may save it.
 TEST_F(Runner, TheDeliverableOpensTheDefaultWorkbookFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = folder("default");
+    const kb::testfix::TempFolder tmp{"kbrun_default"};
+    const fs::path dir = tmp.path("");
     const fs::path copy = dir / "kestrabel.xlsx";
     fs::copy_file(KB_DEFAULT_WORKBOOK, copy);
     const fs::path kbs = dir / "close.kbs";
