@@ -508,20 +508,6 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
         const std::string step = Trim(rec.stepType);
         if (!step.empty()) caseText += " " + step;
 
-        auto found = groupOf.find(*joint);
-        if (found == groupOf.end()) {
-            if (groups.size() >= static_cast<std::size_t>(shell::kMaxSupportJoints)) {
-                out.failure = JointLimitMessage();
-                return out;
-            }
-            found = groupOf.emplace(*joint, groups.size()).first;
-            groups.push_back(Group{*joint, {}, {}, {}});
-        }
-        Group& g = groups[found->second];
-        if (g.cases.size() >= static_cast<std::size_t>(shell::kMaxLoadCombinations)) {
-            out.failure = CaseLimitMessage();
-            return out;
-        }
         std::array<double, 6> v{};
         for (std::size_t k = 0; k < 6; ++k) {
             const Variant& value = rec.values[k];
@@ -538,11 +524,28 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
                 return out;
             }
         }
+        auto found = groupOf.find(*joint);
+        if (found == groupOf.end()) {
+            found = groupOf.emplace(*joint, groups.size()).first;
+            groups.push_back(Group{*joint, {}, {}, {}});
+        }
+        Group& g = groups[found->second];
         g.labels.push_back(CaseLabel(caseText, numbers, next));
         g.cases.push_back(std::move(caseText));
         g.values.push_back(v);
     }
 
+    // Every key and value read, then the limits of the table.
+    if (groups.size() > static_cast<std::size_t>(shell::kMaxSupportJoints)) {
+        out.failure = JointLimitMessage();
+        return out;
+    }
+    if (std::any_of(groups.begin(), groups.end(), [](const Group& g) {
+            return g.cases.size() > static_cast<std::size_t>(shell::kMaxLoadCombinations);
+        })) {
+        out.failure = CaseLimitMessage();
+        return out;
+    }
     // The table is counted by its first joint's block: every joint must
     // have that block's cases, each once, in the same order.
     if (!groups.empty()) {

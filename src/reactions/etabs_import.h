@@ -167,15 +167,16 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool 
 // number from 1 to 2,147,483,647 (else ImportKeyMessage), whether or not
 // the list takes it; an empty one is refused (EtabsNoJointReason), and one
 // without a digit ("Base") is passed over with a joint list and refused
-// without one.  failure: one of those, a limit message, the message of a
-// value the import refuses (ImportValueMessage: no number, as
+// without one.  failure, the first in this order: one of those or the
+// message of a value the import refuses (ImportValueMessage: no number, as
 // EtabsNumberMessage: an empty field, a text, "NaN", "inf", "1e400"; a
 // comma that does not group thousands, or one that groups them in a value
-// without a ".", unless decimalComma; a value beyond 1,000,000 kN or kN.m),
-// the case-order message when the joints do not share one sequence of
-// cases, or the message naming the listed joints the export does not have
-// (AbsentJointsMessage).  file: kEtabsTextFileName or kEtabsExcelFileName,
-// as the messages name the export.
+// without a ".", unless decimalComma; a value beyond 1,000,000 kN or
+// kN.m), in the records' order; a limit message; the case-order message
+// when the joints do not share one sequence of cases; the message naming
+// the listed joints the export does not have (AbsentJointsMessage).  file:
+// kEtabsTextFileName or kEtabsExcelFileName, as the messages name the
+// export.
 struct EtabsRows {
     ImportedRows rows;
     std::string failure;

@@ -224,6 +224,12 @@ TEST(EtabsRecords, LimitsOfTheTable) {
     cases.pop_back();
     EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").rows.rows().size(), 51u);
     EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").rows.rows().size(), 251u);
+    // Every key and value is read before the limits are counted.
+    joints.push_back(record("52", "DEAD"));
+    joints.back().values[0] = Variant("abc");
+    joints.back().line = 54;
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure,
+              reactions::EtabsNumberMessage(reactions::kEtabsTextFileName, 54, "FX", "abc"));
 }
 
 // Every row after the header is read as written, or the import is refused
