@@ -13,7 +13,8 @@ KB_FUZZ_TARGET(etabs_text) {
         (void)kb::reactions::SplitFields(ls.front());
         (void)kb::reactions::FindHeaderColumns(kb::reactions::SplitFields(ls.front()));
     }
-    const kb::reactions::EtabsTextReading r = kb::reactions::ReadEtabsTextLines(ls);
+    const bool lastLineEnded = text.empty() || text.back() == '\n';
+    const kb::reactions::EtabsTextReading r = kb::reactions::ReadEtabsTextLines(ls, lastLineEnded);
     const kb::reactions::EtabsRows rows =
         kb::reactions::TakeEtabsRecords(r.records, {}, "kN", "kN.m", r.decimalComma);
     (void)rows.rows.rows().size();

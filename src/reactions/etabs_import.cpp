@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -43,18 +44,31 @@ FieldList splitAt(const std::string& line, char delimiter) {
     return delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter);
 }
 
+// A field of a text export: blanks and tabs removed at both ends.
+std::string trimField(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A title line: "TABLE:" at its start, in any letter case, blanks and a
+// quote before it aside.
+bool isTitle(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at != std::string::npos && line[at] == '"') at = line.find_first_not_of(" \t", at + 1);
+    return at != std::string::npos && UCase(line.substr(at, 6)) == "TABLE:";
+}
+// Whether a title names the reaction table: "Joint Reactions" in any
+// letter case, quotes ignored.
+bool namesReactions(const std::string& title) {
+    std::string text = LCase(title);
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text.find("joint reactions") != std::string::npos;
+}
+
 constexpr const char* kEtabsFieldNames[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
 // The names of the eight columns read, as the messages give them.
 constexpr const char* kEtabsRoleNames[8] = {"joint", "load case", "FX", "FY", "FZ", "MX", "MY", "MZ"};
-
-// Whether a field reads as a number, its commas aside ("1,234.5",
-// "598,8"): a units row or a heading holds none.
-bool readsAsNumber(const std::string& field) {
-    std::string digits;
-    for (char c : Trim(field))
-        if (c != ',') digits += c;
-    return IsDecimalText(digits);
-}
 
 // Which of the eight columns read a line of count fields lacks first, in
 // the order the columns stand; 8 when it reaches them all.
@@ -68,10 +82,11 @@ std::size_t firstMissingRole(const HeaderColumns& header, std::size_t count) {
 }
 
 // Reads the whole text file; the message of the failure ("" when read).
-std::string readAllLines(const std::string& path, std::vector<std::string>& lines) {
+std::string readAllLines(const std::string& path, std::vector<std::string>& lines, bool& lastLineEnded) {
     try {
         std::unique_ptr<host::TextStream> file = hostApp().openTextFile(path);
         while (!file->atEndOfStream()) lines.push_back(file->readLine());
+        lastLineEnded = file->lastLineEnded();
         file->close();
         return {};
     } catch (const HostError& e) {
@@ -79,9 +94,11 @@ std::string readAllLines(const std::string& path, std::vector<std::string>& line
     }
 }
 
-// The records of an export workbook's first worksheet; failure receives
-// the message of a joint or case cell that holds an error value (its text,
-// "Error 2015", would read as joint 2015).
+// The records of an export workbook's first worksheet, every filled row
+// from the first below the header to the last used row of any column read
+// (a units row first aside); failure receives the message of a joint or
+// case cell that holds an error value (its text, "Error 2015", would read
+// as joint 2015) or a boolean, or of an empty case.
 std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failure) {
     constexpr std::int32_t kHeaderRows = 10;
     constexpr std::int32_t kMaxHeaderColumns = 256;
@@ -110,21 +127,43 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failur
         break;
     }
 
+    // Every row down to the last used one of any column read.
+    std::int32_t lastRow = firstRow - 1;
+    for (std::int32_t column : {jointColumn, caseColumn, stepColumn, valueColumns[0], valueColumns[1],
+                                valueColumns[2], valueColumns[3], valueColumns[4], valueColumns[5]})
+        if (column > 0) lastRow = std::max(lastRow, sheet.cells(host::kMaxRows, column)->end(host::xlUp)->row());
+
     std::vector<EtabsRecord> records;
-    const std::int32_t lastRow = sheet.cells(host::kMaxRows, jointColumn)->end(host::xlUp)->row();
+    bool unitsMayFollow = true;
+    auto filled = [](const Variant& v) { return !v.isEmpty() && !(v.isString() && Trim(v.stringValue()).empty()); };
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-        for (const auto& [column, field] : {std::pair{jointColumn, "joint"}, std::pair{caseColumn, "load case"}}) {
-            if (!sheet.cells(row, column)->value().isError()) continue;
-            failure = ImportLineMessage(kEtabsExcelFileName, row, EtabsErrorCellReason(field));
+        const Variant joint = sheet.cells(row, jointColumn)->value();
+        const Variant caseCell = sheet.cells(row, caseColumn)->value();
+        std::array<Variant, 6> values;
+        for (std::size_t k = 0; k < 6; ++k) values[k] = sheet.cells(row, valueColumns[k])->value();
+        const bool anyValue = std::any_of(values.begin(), values.end(), filled);
+        if (!filled(joint) && !filled(caseCell) && !anyValue) continue;
+        for (const auto& [cell, field] : {std::pair{&joint, "joint"}, std::pair{&caseCell, "load case"}}) {
+            if (!cell->isError() && !cell->isBoolean()) continue;
+            failure = ImportLineMessage(kEtabsExcelFileName, row, EtabsErrorCellReason(field, cell->isBoolean()));
             return records;
         }
+        // The units row: the first filled row below the header, without a
+        // digit.
+        const auto digit = [](const Variant& v) { return !v.isError() && HoldsDigit(CStr(v)); };
+        if (std::exchange(unitsMayFollow, false) && anyValue && std::none_of(values.begin(), values.end(), digit) &&
+            !digit(joint) && !digit(caseCell))
+            continue;
         EtabsRecord rec;
-        rec.joint = text(row, jointColumn);
-        rec.caseText = text(row, caseColumn);
-        if (rec.joint.empty() || rec.caseText.empty()) continue;
+        rec.joint = Trim(withoutJointPrefix(CStr(joint)));
+        rec.caseText = Trim(CStr(caseCell));
+        if (rec.caseText.empty()) {
+            failure = ImportLineMessage(kEtabsExcelFileName, row, kEtabsNoCaseReason);
+            return records;
+        }
         if (stepColumn > 0) rec.stepType = text(row, stepColumn);
         rec.line = row;
-        for (std::size_t k = 0; k < 6; ++k) rec.values[k] = sheet.cells(row, valueColumns[k])->value();
+        rec.values = values;
         records.push_back(std::move(rec));
     }
     return records;
@@ -184,13 +223,13 @@ FieldList SplitQuoted(const std::string& line, char delimiter, bool* openQuote) 
         if (c == '"') {
             quoted = !quoted;
         } else if (c == delimiter && !quoted) {
-            fields.push_back(Trim(current));
+            fields.push_back(trimField(current));
             current.clear();
         } else {
             current += c;
         }
     }
-    fields.push_back(Trim(current));
+    fields.push_back(trimField(current));
     if (openQuote != nullptr) *openQuote = quoted;
     return fields;
 }
@@ -274,10 +313,6 @@ std::int32_t DigitsOnly(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-bool HoldsDigit(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::optional<std::int32_t> JointKey(const std::string& text) {
     const std::string t = Trim(text);
     if (IsDecimalText(t)) return TableNumber(t);
@@ -305,79 +340,102 @@ std::string CaseLabel(const std::string& caseText, CaseNumberMap& map, std::int3
 
 // ---- reading --------------------------------------------------------------------------------------
 
-EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
+EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool lastLineEnded) {
     EtabsTextReading out;
     HeaderColumns header;
     std::size_t headerFields = 0;
-    char headerDelimiter = ' ';
+    char delimiter = ' ';
+    bool otherTitle = false;     // the last title above the header names another table
+    bool ended = false;          // a title has ended the reaction table
+    bool unitsMayFollow = false;  // the next line that is not blank may be the units row
     bool anyPoint = false;
+    auto refuse = [&out](std::int32_t line, const std::string& reason) {
+        out.failure = ImportLineMessage(kEtabsTextFileName, line, reason);
+        return out;
+    };
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::int32_t lineNo = static_cast<std::int32_t>(i + 1);
-        if (Trim(line).empty()) continue;
-        // In a ";"-delimited export the decimal mark may be ",": its data
-        // lines are split at ";" whatever else they hold.
-        const char delimiter = out.headerFound && headerDelimiter == ';' && line.find(';') != std::string::npos
-                                   ? ';'
-                                   : delimiterOf(line);
+        const bool cut = i + 1 == lines.size() && !lastLineEnded;
+        if (isTitle(line)) {
+            if (!out.headerFound) {
+                otherTitle = !namesReactions(line);
+                continue;
+            }
+            if (cut && !ended) return refuse(lineNo, kEtabsCutReason);
+            if (namesReactions(line)) {
+                out.failure = ImportSecondTableMessage(kEtabsTextFileName, lineNo);
+                return out;
+            }
+            ended = true;
+            continue;
+        }
+        if (ended) continue;
+        // Before the header every line is split at its own delimiter, and
+        // the header fixes the delimiter of the lines below it.
+        const char at = out.headerFound ? delimiter : delimiterOf(line);
         bool openQuote = false;
-        const FieldList fields = delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter, &openQuote);
-        // The next table of the export: its rows are no reactions.
-        if (out.headerFound && !fields.empty() && UCase(Trim(fields[0])).rfind("TABLE:", 0) == 0) break;
+        const FieldList fields = at == ' ' ? SplitBlanks(line) : SplitQuoted(line, at, &openQuote);
         // A field cut inside its quotes is never read as a value.
         if (openQuote) {
-            out.openQuoteLine = lineNo;
-            break;
+            out.failure = EtabsOpenQuoteMessage(lineNo);
+            return out;
         }
-        if (fields.empty()) continue;
+        if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
         if (!out.headerFound) {
             header = FindHeaderColumns(fields);
-            if (header.found) {
+            if (header.found && !otherTitle) {
                 out.headerFound = true;
                 headerFields = fields.size();
-                headerDelimiter = delimiter;
+                delimiter = at;
+                unitsMayFollow = true;
             }
             continue;
         }
+        if (cut) return refuse(lineNo, kEtabsCutReason);
+
         auto field = [&fields, &header](std::size_t role) {
-            const auto at = static_cast<std::size_t>(header.role[role]);
-            return at < fields.size() ? Trim(fields[at]) : std::string();
+            const auto k = static_cast<std::size_t>(header.role[role]);
+            return k < fields.size() ? fields[k] : std::string();
         };
         const std::string joint = Trim(withoutJointPrefix(field(0)));
-        auto anyNumber = [&field] {
-            for (std::size_t k = 2; k < 8; ++k)
-                if (readsAsNumber(field(k))) return true;
-            return false;
-        };
-        // A units row or a repeated heading.
-        if (!HoldsDigit(joint) && !anyNumber()) continue;
+        // The header again (a joint heading holds no digit).
+        if (!HoldsDigit(joint)) {
+            const HeaderColumns again = FindHeaderColumns(fields);
+            if (again.found) {
+                if (again.role != header.role || again.stepType != header.stepType)
+                    return refuse(lineNo, kEtabsMovedHeaderReason);
+                unitsMayFollow = true;
+                continue;
+            }
+        }
+        // The units row: the first line below a header, without a digit.
+        if (std::exchange(unitsMayFollow, false)) {
+            bool digit = HoldsDigit(joint) || HoldsDigit(field(1)), values = false;
+            for (std::size_t k = 2; k < 8; ++k) {
+                digit = digit || HoldsDigit(field(k));
+                values = values || !field(k).empty();
+            }
+            if (!digit && values) continue;
+        }
 
         // A row: complete, or the import is refused.
-        auto refuse = [&](const std::string& reason) {
-            out.failure = ImportLineMessage(kEtabsTextFileName, lineNo, reason);
-        };
-        if (const std::size_t missing = firstMissingRole(header, fields.size()); missing < 8) {
-            refuse(EtabsMissingFieldReason(kEtabsRoleNames[missing]));
-            break;
-        }
-        // A blank inside a name (a case "1.2D + 1.6L") shifts every later
-        // field when blanks separate the fields; a delimited line may end
-        // in empty fields only.
-        if (std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(std::min(headerFields, fields.size())),
-                        fields.end(), [](const std::string& f) { return !Trim(f).empty(); })) {
-            refuse(kEtabsWideReason);
-            break;
-        }
+        if (const std::size_t missing = firstMissingRole(header, fields.size()); missing < 8)
+            return refuse(lineNo, EtabsMissingFieldReason(kEtabsRoleNames[missing]));
+        // A "," or a blank may stand inside a number or a name and shift
+        // every later field; a tab or a ";" may end a line in empty fields.
+        if (fields.size() > headerFields &&
+            (delimiter == ',' || delimiter == ' ' ||
+             std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(headerFields), fields.end(),
+                         [](const std::string& f) { return !f.empty(); })))
+            return refuse(lineNo, EtabsWideReason(fields.size(), headerFields));
         EtabsRecord rec;
         rec.joint = joint;
         rec.caseText = field(1);
-        if (rec.caseText.empty()) {
-            refuse(kEtabsNoCaseReason);
-            break;
-        }
+        if (rec.caseText.empty()) return refuse(lineNo, kEtabsNoCaseReason);
         if (header.stepType >= 0 && static_cast<std::size_t>(header.stepType) < fields.size())
-            rec.stepType = Trim(fields[header.stepType]);
+            rec.stepType = fields[header.stepType];
         rec.line = lineNo;
         for (std::size_t k = 0; k < 6; ++k) {
             const std::string& value = fields[header.role[k + 2]];
@@ -386,14 +444,21 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines) {
         }
         out.records.push_back(std::move(rec));
     }
-    out.decimalComma = out.headerFound && headerDelimiter == ';' && !anyPoint;
+    out.decimalComma = out.headerFound && delimiter == ';' && !anyPoint;
     return out;
+}
+
+std::string EtabsWideReason(std::size_t fields, std::size_t headerFields) {
+    return "has " + numText(static_cast<std::int32_t>(fields)) + " fields where its header line has " +
+           numText(static_cast<std::int32_t>(headerFields)) +
+           ": a name or a value holds an unquoted \",\" or a stray delimiter, so its columns cannot be told apart.";
 }
 
 std::string EtabsMissingFieldReason(const char* field) { return std::string("has no ") + field + " field."; }
 
-std::string EtabsErrorCellReason(const char* field) {
-    return std::string("holds an error value in its ") + field + " field.";
+std::string EtabsErrorCellReason(const char* field, bool boolean) {
+    return std::string(boolean ? "holds a boolean value (TRUE or FALSE) in its " : "holds an error value in its ") +
+           field + " field.";
 }
 
 std::string EtabsNoJointReason(const std::string& joint) {
@@ -419,19 +484,14 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
     CaseNumberMap numbers;
     std::int32_t next = 1001;
 
-    // Text values decide how the file's commas read; numbers have none.
-    bool pointSeen = false;
-    for (const EtabsRecord& rec : records)
-        for (const Variant& v : rec.values)
-            pointSeen = pointSeen || (v.isString() && v.stringValue().find('.') != std::string::npos);
-    const CommaUse commas = CommaUseOf(pointSeen, decimalComma);
-    const bool textExport = std::string(file) == kEtabsTextFileName;
+    const CommaUse commas = decimalComma ? CommaUse::DecimalMark : CommaUse::GroupsThousands;
 
     for (const EtabsRecord& rec : records) {
         if (!HoldsDigit(rec.joint)) {
-            // A text export's rows all name a joint unless a list picks some.
-            if (textExport && joints.empty()) {
-                out.failure = ImportLineMessage(file, rec.line, EtabsNoJointReason(rec.joint));
+            // Every row names a joint; one without a digit ("Base") is no
+            // joint a list can pick.
+            if (Trim(rec.joint).empty() || joints.empty()) {
+                out.failure = ImportLineMessage(file, rec.line, EtabsNoJointReason(Trim(rec.joint)));
                 return out;
             }
             continue;
@@ -448,20 +508,6 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
         const std::string step = Trim(rec.stepType);
         if (!step.empty()) caseText += " " + step;
 
-        auto found = groupOf.find(*joint);
-        if (found == groupOf.end()) {
-            if (groups.size() >= static_cast<std::size_t>(shell::kMaxSupportJoints)) {
-                out.failure = JointLimitMessage();
-                return out;
-            }
-            found = groupOf.emplace(*joint, groups.size()).first;
-            groups.push_back(Group{*joint, {}, {}, {}});
-        }
-        Group& g = groups[found->second];
-        if (g.cases.size() >= static_cast<std::size_t>(shell::kMaxLoadCombinations)) {
-            out.failure = CaseLimitMessage();
-            return out;
-        }
         std::array<double, 6> v{};
         for (std::size_t k = 0; k < 6; ++k) {
             const Variant& value = rec.values[k];
@@ -478,11 +524,28 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
                 return out;
             }
         }
+        auto found = groupOf.find(*joint);
+        if (found == groupOf.end()) {
+            found = groupOf.emplace(*joint, groups.size()).first;
+            groups.push_back(Group{*joint, {}, {}, {}});
+        }
+        Group& g = groups[found->second];
         g.labels.push_back(CaseLabel(caseText, numbers, next));
         g.cases.push_back(std::move(caseText));
         g.values.push_back(v);
     }
 
+    // Every key and value read, then the limits of the table.
+    if (groups.size() > static_cast<std::size_t>(shell::kMaxSupportJoints)) {
+        out.failure = JointLimitMessage();
+        return out;
+    }
+    if (std::any_of(groups.begin(), groups.end(), [](const Group& g) {
+            return g.cases.size() > static_cast<std::size_t>(shell::kMaxLoadCombinations);
+        })) {
+        out.failure = CaseLimitMessage();
+        return out;
+    }
     // The table is counted by its first joint's block: every joint must
     // have that block's cases, each once, in the same order.
     if (!groups.empty()) {
@@ -559,11 +622,12 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
     if (!sheetJointList(joints)) return;
 
     std::vector<std::string> lines;
-    if (const std::string failed = readAllLines(path, lines); !failed.empty()) return ReportImportFailure(failed);
-    const EtabsTextReading reading = ReadEtabsTextLines(lines);
-    if (reading.openQuoteLine != 0) return ReportImportFailure(EtabsOpenQuoteMessage(reading.openQuoteLine));
-    if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
+    bool lastLineEnded = true;
+    if (const std::string failed = readAllLines(path, lines, lastLineEnded); !failed.empty())
+        return ReportImportFailure(failed);
+    const EtabsTextReading reading = ReadEtabsTextLines(lines, lastLineEnded);
     if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
+    if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
 
     const EtabsRows taken = TakeEtabsRecords(reading.records, joints, forceUnit, momentUnit, reading.decimalComma);
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);

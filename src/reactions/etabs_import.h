@@ -46,16 +46,23 @@ constexpr const char* kEtabsCaseOrderMessage =
 std::string EtabsOpenQuoteMessage(std::int32_t line);
 // The reasons a row of a text export is refused, after "Line 7 of the
 // ETABS TXT/CSV export " (ImportLineMessage).
-constexpr const char* kEtabsWideReason =
-    "holds more fields than the header line, so its columns cannot be told apart.";
 constexpr const char* kEtabsNoCaseReason = "has an empty load case field.";
+constexpr const char* kEtabsCutReason =
+    "is the last line of the file and has no line end: the file may be cut short. If the file is whole, end its "
+    "last line and import again.";
+constexpr const char* kEtabsMovedHeaderReason =
+    "repeats the header line with its columns in other places, so the rows cannot be read by one header.";
+// "has 11 fields where its header line has 10: a name or a value holds an
+// unquoted "," or a stray delimiter, so its columns cannot be told apart."
+std::string EtabsWideReason(std::size_t fields, std::size_t headerFields);
 // "has no MZ field."
 std::string EtabsMissingFieldReason(const char* field);
 // "holds no joint number in its joint field ("Base")."
 std::string EtabsNoJointReason(const std::string& joint);
 // A workbook export's joint or case cell holding an error value: "holds an
-// error value in its joint field."
-std::string EtabsErrorCellReason(const char* field);
+// error value in its joint field." (a boolean: "holds a boolean value (TRUE
+// or FALSE) in its joint field.").
+std::string EtabsErrorCellReason(const char* field, bool boolean = false);
 
 // ---- fields and headings ----------------------------------------------------------------
 using FieldList = std::vector<std::string>;
@@ -65,7 +72,7 @@ using FieldList = std::vector<std::string>;
 // (SplitBlanks).
 FieldList SplitFields(const std::string& line);
 // Splits at every delimiter outside double quotes; the quotes are dropped,
-// each field trimmed of blanks.  n delimiters give n + 1 fields.  A quote
+// each field trimmed of blanks and tabs.  n delimiters give n + 1 fields.  A quote
 // that is never closed runs to the end of the line; openQuote (when given)
 // tells whether that happened.
 FieldList SplitQuoted(const std::string& line, char delimiter, bool* openQuote = nullptr);
@@ -104,9 +111,6 @@ std::int32_t DigitsOnly(const std::string& text);
 // to even, else its first run of digits; nullopt when there is none or it
 // lies outside 1..2,147,483,647.
 std::optional<std::int32_t> JointKey(const std::string& text);
-// Whether a text holds a digit 0 to 9 (a joint text without one names no
-// joint: "Base", a units row's "Text").
-bool HoldsDigit(const std::string& text);
 
 // Case text (trimmed) -> its number, as text.
 using CaseNumberMap = std::map<std::string, std::string>;
@@ -127,43 +131,52 @@ struct EtabsRecord {
     std::int32_t line = 0;
 };
 
-// The records of a text export's lines.  After the header line, a line is
-// passed over when it is blank, or when its joint field holds no digit and
-// none of its six value fields a number (a units row, a repeated heading);
-// a line whose first field begins "TABLE:" ends the reading (the next
-// table of the export).  Every other line is a row and must be complete:
-// it reaches each of the eight columns read, holds no non-empty field past
-// the header's last, and has a case; else the reading stops with failure.
+// The records of a text export's lines, every line placed.  A title
+// ("TABLE:" at the start of a line, blanks and a quote before it aside)
+// names the reaction table when it holds "Joint Reactions" in any letter
+// case.  The header is the first line with the eight columns that stands
+// under such a title or under none; until it, each line is split at its own
+// delimiter (SplitFields), after it every line at the header's.  Below the
+// header each line is exactly one of: blank (no field holds anything); the
+// header again, its columns in the same places (else refused); a title,
+// which ends the table unless it names the reactions (refused:
+// ImportSecondTableMessage); the units row, only the first line that is not
+// blank below a header, none of the eight fields read holding a digit and
+// not all six values empty; or a row.  A row reaches each of the eight
+// columns read, has a case, and has no more fields than the header (in a
+// tab- or ";"-separated export, more fields that are empty are allowed).
+// While the table is read, a last line without a line end (lastLineEnded
+// false) that is not blank is refused as cut.  A field cut inside its
+// quotes refuses the file (EtabsOpenQuoteMessage).  Joint keys and values
+// are TakeEtabsRecords' questions.
 struct EtabsTextReading {
     bool headerFound = false;
     std::vector<EtabsRecord> records;
     // "," is the decimal mark: a ";"-delimited export none of whose value
     // fields holds a ".".
     bool decimalComma = false;
-    // The first line (1-based) that ends inside a quoted field; 0 when none.
-    // The reading stops there: such a file is not imported.
-    std::int32_t openQuoteLine = 0;
-    // The message of the first incomplete row ("" when none); the reading
+    // The message of the first line refused ("" when none); the reading
     // stops there.
     std::string failure;
 };
-EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines);
+EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool lastLineEnded = true);
 
 // The records taken into rows: joint key, joint list, case label (the step
 // type joins the case text), values converted; grouped joint by joint in
 // order of first appearance.  A joint text with a digit must give a joint
 // number from 1 to 2,147,483,647 (else ImportKeyMessage), whether or not
-// the list takes it; one without a digit is passed over, except in a text
-// export read with an empty joint list, where it is refused.  failure: one
-// of those, a limit message, the message of a value the import refuses
-// (ImportValueMessage: no number, as EtabsNumberMessage: an empty field, a
-// text, "NaN", "inf", "1e400"; a comma that does not group thousands in a
-// file that writes "." somewhere, any comma in one that writes none, unless
-// decimalComma; a value beyond 1,000,000 kN or kN.m), the case-order
-// message when the joints do not share one sequence of cases, or the
-// message naming the listed joints the export does not have
-// (AbsentJointsMessage).  file: kEtabsTextFileName or kEtabsExcelFileName,
-// as the messages name the export.
+// the list takes it; an empty one is refused (EtabsNoJointReason), and one
+// without a digit ("Base") is passed over with a joint list and refused
+// without one.  failure, the first in this order: one of those or the
+// message of a value the import refuses (ImportValueMessage: no number, as
+// EtabsNumberMessage: an empty field, a text, "NaN", "inf", "1e400"; a
+// comma that does not group thousands, or one that groups them in a value
+// without a ".", unless decimalComma; a value beyond 1,000,000 kN or
+// kN.m), in the records' order; a limit message; the case-order message
+// when the joints do not share one sequence of cases; the message naming
+// the listed joints the export does not have (AbsentJointsMessage).  file:
+// kEtabsTextFileName or kEtabsExcelFileName, as the messages name the
+// export.
 struct EtabsRows {
     ImportedRows rows;
     std::string failure;

@@ -6,6 +6,7 @@
 #include "reactions/table_check.h"
 #include "shell/reaction_units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kb::reactions {
@@ -22,11 +23,6 @@ double ParseNumber(const std::string& text) {
     } catch (const HostError&) {
         return 0.0;
     }
-}
-
-CommaUse CommaUseOf(bool pointSeen, bool decimalComma) {
-    if (decimalComma) return CommaUse::DecimalMark;
-    return pointSeen ? CommaUse::GroupsThousands : CommaUse::Refused;
 }
 
 std::optional<double> ImportedNumber(const std::string& text, CommaUse commas) {
@@ -58,10 +54,15 @@ ValueFault ImportedReaction(const std::string& text, CommaUse commas, std::size_
                             const std::string& momentUnit, double& out) {
     const std::optional<double> x = ImportedNumber(text, commas);
     if (!x) return ValueFault::NoNumber;
-    const bool commaAllowed = commas == CommaUse::DecimalMark ||
-                              (commas == CommaUse::GroupsThousands && CommasGroupThousands(text));
-    if (!commaAllowed && text.find(',') != std::string::npos) return ValueFault::Comma;
+    if (commas != CommaUse::DecimalMark && text.find(',') != std::string::npos) {
+        if (!CommasGroupThousands(text)) return ValueFault::Comma;
+        if (text.find('.') == std::string::npos) return ValueFault::AmbiguousComma;
+    }
     return ImportedReaction(*x, k, forceUnit, momentUnit, out);
+}
+
+bool HoldsDigit(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int32_t SafeUBound(const std::vector<std::string>& parts) {

@@ -20,20 +20,14 @@ double ParseNumber(const std::string& text);
 // How one import reads the commas of its values, decided once for the
 // whole file.
 enum class CommaUse {
-    // Some value of the file uses "." as the decimal mark: a comma may group
-    // thousands before the decimal point ("1,234.5", CommasGroupThousands)
-    // and stand nowhere else.
+    // A comma may group thousands in a value that also holds a "."
+    // ("1,234.5", CommasGroupThousands) and stands nowhere else: in
+    // "695,390" it may be a decimal mark as well as a thousands separator.
     GroupsThousands,
-    // No value of the file holds a ".": a comma cannot be told from a
-    // decimal mark ("598,800") and is refused.
-    Refused,
-    // A ";"-separated export none of whose values holds a ".": "," is the
-    // decimal mark.
+    // A ";"-separated text export none of whose values holds a ".": "," is
+    // the decimal mark.
     DecimalMark,
 };
-// pointSeen: some value text of the file holds a "."; decimalComma: the
-// file is a ";"-separated export without one.
-CommaUse CommaUseOf(bool pointSeen, bool decimalComma);
 
 // The number of an imported field, strictly: blanks at both ends removed,
 // every "," removed (under CommaUse::DecimalMark: read as "."), the rest a
@@ -49,6 +43,9 @@ enum class ValueFault {
     None,
     NoNumber,  // empty, a text, not finite
     Comma,     // a number, but a comma stands where the file allows none
+    // A comma that groups thousands ("598,800") in a value without "." in a
+    // file where "," is no decimal mark: it may be either.
+    AmbiguousComma,
     TooLarge,  // beyond 1,000,000 kN or kN.m in magnitude once converted
 };
 // Value k of a reaction row (0 to 2: FX, FY, FZ in the force unit; 3 to 5:
@@ -58,6 +55,10 @@ ValueFault ImportedReaction(const std::string& text, CommaUse commas, std::size_
 // The same for a value the export holds as a number.
 ValueFault ImportedReaction(double value, std::size_t k, const std::string& forceUnit, const std::string& momentUnit,
                             double& out);
+
+// Whether a text holds a digit 0 to 9 (a joint text without one names no
+// joint: "Base"; a units row holds none: "Text", "kN-m").
+bool HoldsDigit(const std::string& text);
 
 // The highest index of a zero-based list (parts minus one); -1 when it has
 // no element.

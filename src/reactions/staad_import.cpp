@@ -40,10 +40,41 @@ bool isSeparator(const std::string& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == '-' || c == '=' || c == ' ' || c == '\t'; });
 }
 
-// The number of an echoed input line: digits and a closing point ("46.").
-bool isCommandNumber(const std::string& word) {
-    return word.size() >= 2 && word.back() == '.' &&
-           std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A word of digits alone: how STAAD writes joints and load cases.
+bool isWhole(const std::string& word) { return !word.empty() && std::all_of(word.begin(), word.end(), isDigit); }
+
+// An echoed input line: its number with a closing point, then a word that
+// is no number ("62. PRINT SUPPORT REACTION", "63. FINISH").
+bool isEcho(const std::vector<std::string>& words) {
+    const std::string& first = words[0];
+    return first.size() >= 2 && first.back() == '.' && std::all_of(first.begin(), first.end() - 1, isDigit) &&
+           (words.size() < 2 || !IsDecimalText(words[1]));
+}
+
+// The joint or load case of a STAAD word: digits alone ("007" is 7), from 1
+// to 2,147,483,647.
+std::optional<std::int32_t> staadKey(const std::string& word) {
+    if (!isWhole(word)) return std::nullopt;
+    const std::size_t first = word.find_first_not_of('0');
+    if (first == std::string::npos || word.size() - first > 10) return std::nullopt;
+    const long long n = std::stoll(word.substr(first));
+    if (n > 2147483647) return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+// Output files mark page breaks with form feeds: they, vertical tabs and
+// stray carriage returns are blanks that take no column.
+bool takesNoColumn(char c) { return c == '\f' || c == '\v' || c == '\r'; }
+std::string blanked(std::string line) {
+    std::replace_if(line.begin(), line.end(), takesNoColumn, ' ');
+    return line;
+}
+// The character column of position at of a line.
+std::size_t columnOf(const std::string& line, std::size_t at) {
+    return at - static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                                       takesNoColumn));
 }
 
 // "1, 2, 3": at most a dozen numbers, then ", ...".
@@ -161,15 +192,26 @@ std::string ImportValueMessage(const char* file, std::int32_t line, const std::s
                                const std::string& text, ValueFault fault) {
     const std::string holds = holdsInField(text, field);
     const bool staad = std::string(file) == kStaadFileName;
+    const bool textExport = std::string(file) == kEtabsTextFileName;
     // Only a text export can be written with "," as its decimal mark.
-    const char* const remedy =
-        staad                                     ? "Use \".\" as the decimal mark."
-        : std::string(file) == kEtabsTextFileName ? "Export the table with \".\" as the decimal mark, or as a "
-                                                    "\";\"-separated file, where \",\" is read as the decimal mark."
-                                                  : "Export the table with \".\" as the decimal mark.";
     switch (fault) {
         case ValueFault::Comma:
-            return ImportLineMessage(file, line, holds + "a comma may only group thousands (\"1,234.5\"). " + remedy);
+            return ImportLineMessage(
+                file, line,
+                holds + "a comma may only group thousands (\"1,234.5\"). " +
+                    (staad        ? "Use \".\" as the decimal mark."
+                     : textExport ? "Export the table with \".\" as the decimal mark, or as a \";\"-separated "
+                                    "file, where \",\" is read as the decimal mark."
+                                  : "Export the table with \".\" as the decimal mark."));
+        case ValueFault::AmbiguousComma:
+            return ImportLineMessage(
+                file, line,
+                holds + "the comma may be a decimal mark or group thousands. " +
+                    (staad        ? "Use \".\" as the decimal mark and no thousands separators."
+                     : textExport ? "Export the table with \".\" as the decimal mark and no thousands separators, "
+                                    "or as a \";\"-separated file without \".\", where \",\" is read as the "
+                                    "decimal mark."
+                                  : "Export the table with \".\" as the decimal mark and no thousands separators."));
         case ValueFault::TooLarge:
             return ImportLineMessage(file, line, holds + "that is more than 1,000,000 kN or kN.m in magnitude.");
         default:
@@ -296,95 +338,167 @@ void ReportImportFailure(const std::string& text) {
 
 // ---- STAAD output ---------------------------------------------------------------------------
 
+std::string ImportSecondTableMessage(const char* file, std::int32_t line) {
+    const bool staad = std::string(file) == kStaadFileName;
+    return std::string("The ") + file + " holds a second support-reaction table at line " + numText(line) + ": " +
+           (staad ? "print the reactions of every load case in one table." : "export the reactions as one table.") +
+           NewLine() + kImportNothingDone;
+}
+
+std::string StaadEndsInTableMessage(std::int32_t lastReactionLine) {
+    return "The STAAD output file ends inside its support-reaction table (line " + numText(lastReactionLine) +
+           " is its last reaction line): the file may be cut short. Import the whole output file." + NewLine() +
+           kImportNothingDone;
+}
+
+std::string StaadWordCountReason(std::size_t words, bool jointLine) {
+    return "has " + numText(static_cast<std::int32_t>(words)) + " words where " +
+           (jointLine ? "a joint line has at least 8 (the joint, a load case and six values)."
+                      : "a continuation line has 7 (a load case and six values).");
+}
+
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
     StaadReading out;
-    // First the shape: every line of the tables checked, and those of the
-    // joints taken kept with their words.
-    std::vector<ReactionLine> table;
-    bool pointSeen = false;  // a value of the tables written with "."
-    bool inSection = false;
-    std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
-    bool currentTaken = false;      // whether that joint is imported
     auto refuse = [&out](std::string message) {
         out.failure = std::move(message);
         return out;
     };
+    auto lineRefused = [&refuse](std::int32_t line, const std::string& reason) {
+        return refuse(ImportLineMessage(kStaadFileName, line, reason));
+    };
+
+    // An output file (echoed commands, page headers) is read by the layout
+    // STAAD prints it in; a table made by hand by the word counts of its
+    // lines.
+    bool output = false;
+    for (const std::string& raw : lines) {
+        const std::vector<std::string> words = SplitBlanks(blanked(raw));
+        if ((!words.empty() && isEcho(words)) || contains(UCase(raw), "-- PAGE NO.")) {
+            output = true;
+            break;
+        }
+    }
+
+    // First the shape: every line of the table placed, and those of the
+    // joints taken kept with their words.
+    enum class Table { None, Open, Interrupted, Closed };
+    Table table = Table::None;
+    std::size_t jointEnd = std::string::npos;  // the column where the heading's JOINT ends
+    std::int32_t lastReactionLine = 0;
+    std::vector<ReactionLine> taken;
+    std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
+    bool currentTaken = false;      // whether that joint is imported
 
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& raw = lines[at];
         const std::int32_t lineNo = static_cast<std::int32_t>(at + 1);
-        // Output files mark page breaks with form feeds: they, and stray
-        // carriage returns, count as blanks.
-        std::string line = raw;
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\f' || c == '\r' || c == '\v'; }, ' ');
+        const std::string line = blanked(raw);
         std::vector<std::string> words = SplitBlanks(line);
         if (words.empty()) continue;
         const std::string upper = UCase(line);
-        // The end of a run's results: nothing after it belongs to the
-        // reaction table it closes.
-        if (contains(upper, "END OF LATEST ANALYSIS RESULT")) {
-            inSection = false;
-            currentJoint = 0;
-            currentTaken = false;
-            continue;
-        }
-        // The heading opens the section, and reopens it after a page break
-        // with the current joint kept.
-        if (contains(upper, "SUPPORT REACTION")) {
-            inSection = true;
-            continue;
-        }
-        if (!inSection) continue;
-        // The column heading ("JOINT LOAD FORCE-X ..." or "... FX ...").
-        if (contains(upper, "JOINT") && contains(upper, "LOAD")) continue;
-        if (isSeparator(line)) continue;
-        // Any other line that does not start with a number ends the table:
-        // a page header, or the heading of the next table (member forces,
-        // displacements), whose lines must never pass as reactions.  So does
-        // an echoed input line ("46. 1 1.2 2 1.6"), numbered with a point.
-        if (!IsDecimalText(words[0]) || isCommandNumber(words[0])) {
-            inSection = false;
-            continue;
+        const bool cut = at + 1 == lines.size() && !lastLineEnded;
+        bool jointLine = false;
+        if (output) {
+            const bool inTable = table == Table::Open || table == Table::Interrupted;
+            if (isEcho(words)) {
+                if (inTable) table = Table::Closed;
+                continue;
+            }
+            if (contains(upper, "SUPPORT REACTION")) {
+                if (table == Table::Closed) return refuse(ImportSecondTableMessage(kStaadFileName, lineNo));
+                table = Table::Open;
+                continue;
+            }
+            if (contains(upper, "-- PAGE NO.")) {
+                if (table == Table::Open) table = Table::Interrupted;
+                continue;
+            }
+            if (!inTable) continue;
+            // The column heading: STAAD right-aligns joint numbers under
+            // JOINT and prints load cases to its right.
+            if (contains(upper, "JOINT") && contains(upper, "LOAD")) {
+                jointEnd = columnOf(raw, upper.find("JOINT")) + 4;
+                continue;
+            }
+            if (isSeparator(line)) continue;
+            // The next table's title, the end banner.
+            if (!isWhole(words[0]) && !HoldsDigit(line)) {
+                table = Table::Closed;
+                continue;
+            }
+            if (cut) return lineRefused(lineNo, kStaadCutReason);
+            jointLine = columnOf(raw, raw.find_first_not_of(" \t\f\v\r")) <= jointEnd;
+            if (!isWhole(words[0]))
+                return refuse(jointLine ? ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number")
+                                        : ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[0],
+                                                           "load-case number"));
+            if (table == Table::Interrupted) return lineRefused(lineNo, kStaadAfterPageHeaderReason);
+            if (jointEnd == std::string::npos) return lineRefused(lineNo, kStaadAboveColumnsReason);
+            if (jointLine ? words.size() < 8 : words.size() != 7)
+                return lineRefused(lineNo, StaadWordCountReason(words.size(), jointLine));
+        } else {
+            // The end of a run's results: nothing after it belongs to the
+            // reaction table it closes.
+            if (contains(upper, "END OF LATEST ANALYSIS RESULT")) {
+                table = Table::Closed;
+                currentJoint = 0;
+                currentTaken = false;
+                continue;
+            }
+            if (contains(upper, "SUPPORT REACTION")) {
+                table = Table::Open;
+                continue;
+            }
+            if (table != Table::Open) continue;
+            if (contains(upper, "JOINT") && contains(upper, "LOAD")) continue;
+            if (isSeparator(line)) continue;
+            // Any other line that does not start with a number ends the
+            // table: the heading of the next table.
+            if (!IsDecimalText(words[0])) {
+                table = Table::Closed;
+                continue;
+            }
+            if (cut) return lineRefused(lineNo, kStaadCutReason);
+            if (words.size() < 7) return lineRefused(lineNo, kStaadShortReason);
+            jointLine = words.size() >= 8;
         }
 
         // A reaction line: none is passed over.
-        if (at + 1 == lines.size() && !lastLineEnded)
-            return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadCutReason));
         ReactionLine r;
         r.line = lineNo;
-        if (words.size() >= 8) {
-            const std::optional<std::int32_t> joint = TableNumber(words[0]);
+        if (jointLine) {
+            const std::optional<std::int32_t> joint = staadKey(words[0]);
             if (!joint) return refuse(ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number"));
             currentJoint = *joint;
             currentTaken = joints.empty() || joints.contains(*joint);
             r.joint = *joint;
             r.from = 2;
-        } else if (words.size() == 7) {
-            if (currentJoint == 0) return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadOrphanReason));
-            r.from = 1;
         } else {
-            return refuse(ImportLineMessage(kStaadFileName, lineNo, kStaadShortReason));
+            if (currentJoint == 0) return lineRefused(lineNo, kStaadOrphanReason);
+            r.from = 1;
         }
-        const std::optional<std::int32_t> lc = TableNumber(words[r.from - 1]);
+        const std::optional<std::int32_t> lc = staadKey(words[r.from - 1]);
         if (!lc)
-            return refuse(
-                ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number"));
+            return refuse(ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number"));
         r.loadCase = *lc;
-        for (std::size_t k = 0; k < 6; ++k)
-            pointSeen = pointSeen || words[r.from + k].find('.') != std::string::npos;
+        lastReactionLine = lineNo;
         if (!currentTaken) continue;
         r.words = std::move(words);
-        table.push_back(std::move(r));
+        taken.push_back(std::move(r));
     }
+    // An output never ends inside its reaction table: the echoed FINISH and
+    // the end-of-run banner follow it.
+    if (output && (table == Table::Open || table == Table::Interrupted) && lastReactionLine != 0)
+        return refuse(StaadEndsInTableMessage(lastReactionLine));
 
     // Then the values of the lines taken.
-    const CommaUse commas = CommaUseOf(pointSeen, false);
-    for (const ReactionLine& r : table) {
+    for (const ReactionLine& r : taken) {
         if (r.joint != 0 && !out.rows.startJoint(r.joint)) return refuse(out.rows.limitMessage());
         ImportedRow row;
         row.loadCase = r.loadCase;
-        out.failure = sixValues(r.words, r.from, commas, forceUnit, momentUnit, r.line, row.values);
+        out.failure = sixValues(r.words, r.from, CommaUse::GroupsThousands, forceUnit, momentUnit, r.line,
+                                row.values);
         if (!out.failure.empty()) return out;
         if (!out.rows.add(std::move(row))) return refuse(out.rows.limitMessage());
     }

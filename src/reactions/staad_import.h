@@ -44,7 +44,7 @@ std::vector<std::string> SplitBlanks(const std::string& line);
 std::vector<std::string> SplitWords(const std::string& line);
 
 // The whole number of a decimal text, rounded half to even, when it lies in
-// 1..2,147,483,647 (joint and load-case numbers); nullopt otherwise.
+// 1..2,147,483,647 (an ETABS joint number); nullopt otherwise.
 std::optional<std::int32_t> TableNumber(const std::string& text);
 
 // ---- the import --------------------------------------------------------------------
@@ -89,8 +89,10 @@ std::string ImportLineMessage(const char* file, std::int32_t line, const std::st
 // A value that is refused, naming the line and the field: no number (as
 // StaadNumberMessage), a comma where the file allows none ("Line 5 of the
 // ETABS TXT/CSV export holds "598,8" in its FZ field: a comma may only
-// group thousands ("1,234.5"). " and how to export the file), or a value
-// beyond 1,000,000 kN or kN.m once converted.
+// group thousands ("1,234.5"). " and how to export the file), a comma that
+// may be a decimal mark or group thousands ("... holds "598,800" in its FZ
+// field: the comma may be a decimal mark or group thousands. " and how),
+// or a value beyond 1,000,000 kN or kN.m once converted.
 std::string ImportValueMessage(const char* file, std::int32_t line, const std::string& field,
                                const std::string& text, ValueFault fault);
 // A joint or load-case number (what: "joint number", "load-case number")
@@ -98,14 +100,34 @@ std::string ImportValueMessage(const char* file, std::int32_t line, const std::s
 std::string ImportKeyMessage(const char* file, std::int32_t line, const std::string& field, const std::string& text,
                              const char* what);
 // The reasons a line of a STAAD reaction table is refused, after "Line 7 of
-// the STAAD output file " (ImportLineMessage): too few words; a load case
-// and six values with no joint line above; the file's last line, a
-// reaction line without a line end.
+// the STAAD output file " (ImportLineMessage): too few words (a table made
+// by hand); a load case and six values with no joint line above; the
+// file's last line, a reaction line without a line end; in an output file,
+// a reaction line between a page header and the table's repeated heading,
+// or above the table's column headings.
 constexpr const char* kStaadShortReason =
     "is no complete reaction line: a joint's line holds the joint, the load case and six values, each line "
     "below it the load case and six values.";
 constexpr const char* kStaadOrphanReason = "holds a load case and six values, but no joint's line stands above it.";
 constexpr const char* kStaadCutReason = "is the last line of the file and has no line end: the file is cut.";
+constexpr const char* kStaadAfterPageHeaderReason =
+    "holds a reaction line after a page header, before the table's repeated heading: the file may be damaged.";
+constexpr const char* kStaadAboveColumnsReason =
+    "holds a reaction line above the JOINT and LOAD column headings of its table: the file may be damaged.";
+// A reaction line of an output file whose word count disagrees with its
+// place: "has 8 words where a continuation line has 7 (a load case and six
+// values)." or "has 7 words where a joint line has at least 8 (the joint, a
+// load case and six values)."
+std::string StaadWordCountReason(std::size_t words, bool jointLine);
+// "The STAAD output file holds a second support-reaction table at line
+// 212: print the reactions of every load case in one table." ("The ETABS
+// TXT/CSV export holds ...: export the reactions as one table."), a new
+// line, then kImportNothingDone.
+std::string ImportSecondTableMessage(const char* file, std::int32_t line);
+// "The STAAD output file ends inside its support-reaction table (line 48
+// is its last reaction line): the file may be cut short. Import the whole
+// output file.", a new line, then kImportNothingDone.
+std::string StaadEndsInTableMessage(std::int32_t lastReactionLine);
 
 // The joints the list names that the file does not have (found: the
 // joints read, in any order), at most ten named ("Joints 14, 15 and 3 more
@@ -175,24 +197,44 @@ void ReportImportFailure(const std::string& text);
 // just before they are.
 void ImportStaad(const std::function<void()>& beforeWriting = {});
 
-// The reading itself, without the sheet: the rows of the reaction tables in
+// The reading itself, without the sheet: the rows of the reaction table in
 // the lines, or the message that stops the import ("" with no row means
-// that nothing was found).
+// that nothing was found).  Form feeds, vertical tabs and carriage returns
+// are blanks that take no column.
 //
-// A "SUPPORT REACTION" heading opens a table, and reopens it after a page
-// break with the current joint kept; column headings, separator lines and
-// blank lines are passed over; any other line whose first word is no
-// number, an echoed input line ("63. FINISH") or the end-of-results banner
-// ends it.  Inside a table every line whose first word is a number is a
-// reaction line: a joint line of 8 or more words (joint, load case, six
-// values; words past the eighth ignored) or, below a joint line, a
-// continuation line of exactly 7 (load case, six values), with joint and
-// load case whole numbers from 1 to 2,147,483,647.  Any other such line
-// refuses the import, naming it, and so does a last line that is a
-// reaction line with no line end (lastLineEnded false: the file is cut).
-// The shape of the whole file is checked before any value is read.  Every
-// joint block must carry the load cases of the first block, in the same
-// order; otherwise the failure is StaadCaseMismatchMessage.
+// An output file (one that holds an echoed command, "62. PRINT SUPPORT
+// REACTION", its second word no number, or a page header, "-- PAGE NO.") is
+// read by the layout STAAD prints.  An echoed command is never a heading
+// and closes the table.  A "SUPPORT REACTION" line opens the table,
+// resumes it after a page header (which interrupts it) with the current
+// joint kept, and refuses the import after the table was closed
+// (ImportSecondTableMessage).  A column heading (JOINT and LOAD) gives the
+// column where JOINT ends; separators and blank lines are passed over.  In
+// the table, a line whose first word is not digits alone closes it when it
+// holds no digit and is refused as damaged otherwise (ImportKeyMessage); a
+// reaction line after a page header or above any column heading is
+// refused; one whose first word begins no further right than JOINT's end
+// is a joint line of 8 or more words (joint, load case, six values; words
+// past the eighth ignored), any other a continuation line of exactly 7
+// (StaadWordCountReason otherwise).  A file that ends inside its table is
+// refused (StaadEndsInTableMessage).
+//
+// A table made by hand (no echo, no page header) is read by word count: a
+// "SUPPORT REACTION" heading opens it; column headings, separators and
+// blank lines are passed over; a line whose first word is no number, or
+// the end-of-results banner, ends it; inside it every line whose first
+// word is a number is a joint line of 8 or more words or a continuation
+// line of 7, else refused (kStaadShortReason); the end of the file closes
+// it.
+//
+// In every file joints and load cases are digits alone from 1 to
+// 2,147,483,647, a continuation line needs a joint line above it, and a
+// last line that is a reaction line without a line end (lastLineEnded
+// false) is refused as cut.  The shape of the whole file is checked before
+// any value is read; lines of joints the list leaves out are checked for
+// their shape and keys only.  Every joint block must carry the load cases
+// of the first block, in the same order; otherwise the failure is
+// StaadCaseMismatchMessage.
 struct StaadReading {
     ImportedRows rows;
     std::string failure;

@@ -196,6 +196,24 @@ std::string portalCsvWith(const std::string& fz) {
     return text;
 }
 
+// The portal example's export with joint 11's third row (line 7) without
+// its Unique Name.
+std::string portalCsvWithoutAJoint() {
+    std::string text = readAll(sourceDir() + "/examples/portal_eu.csv");
+    const std::string was = "Base,1,11,ULS3";
+    const std::size_t at = text.find(was);
+    return at == std::string::npos ? text : text.replace(at, was.size(), "Base,1,,ULS3");
+}
+
+// The pipe-rack STAAD output cut at the end of joint 6's load case 105
+// (line 47), inside its reaction table.
+std::string pipeRackAnlCut() {
+    const std::string text = readAll(sourceDir() + "/examples/pipe_rack_is.anl");
+    std::size_t at = 0;
+    for (int line = 0; line < 47 && at != std::string::npos; ++line) at = text.find('\n', at + (line > 0));
+    return at == std::string::npos ? text : text.substr(0, at + 1);
+}
+
 // The pipe-rack STAAD output with its first reaction value (joint 1,
 // combination 101, FORCE-X) replaced.
 std::string pipeRackAnlWith(const std::string& word, std::int32_t* lineNo) {
@@ -291,6 +309,13 @@ std::vector<Case> cases() {
                            {EtabsNumberMessage(kEtabsTextFileName, 5, "FZ", bad)}, {}, "bad.csv",
                            portalCsvWith(bad)});
     }
+    // Every line of the file placed: a row without its joint, an output cut
+    // inside its table.
+    out.push_back(Case{"EtabsRowWithoutItsJoint", "portal_eu", etabsUpdate("11"),
+                       {ImportLineMessage(kEtabsTextFileName, 7, EtabsNoJointReason(""))}, {}, "bad.csv",
+                       portalCsvWithoutAJoint()});
+    out.push_back(Case{"StaadOutputCutInsideItsTable", "pipe_rack_is", staadUpdate("6"),
+                       {StaadEndsInTableMessage(47)}, {}, "bad.anl", pipeRackAnlCut()});
     // 9. Absent joints: nothing imported.
     out.push_back(Case{"StaadAbsentJoint", "pipe_rack_is", staadUpdate("1, 2, 5 to 7"),
                        {"Joint 7 of the joint list is not in the STAAD output file.\r\n" +

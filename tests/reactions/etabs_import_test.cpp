@@ -224,6 +224,12 @@ TEST(EtabsRecords, LimitsOfTheTable) {
     cases.pop_back();
     EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").rows.rows().size(), 51u);
     EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").rows.rows().size(), 251u);
+    // Every key and value is read before the limits are counted.
+    joints.push_back(record("52", "DEAD"));
+    joints.back().values[0] = Variant("abc");
+    joints.back().line = 54;
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure,
+              reactions::EtabsNumberMessage(reactions::kEtabsTextFileName, 54, "FX", "abc"));
 }
 
 // Every row after the header is read as written, or the import is refused
@@ -244,17 +250,37 @@ TEST(EtabsText, ImportCases) {
     auto comma = [&](int line, const char* text) {
         return ImportValueMessage(file, line, "FZ", text, ValueFault::Comma);
     };
+    auto wide = [&](int line, std::size_t fields, std::size_t headerFields) {
+        return ImportLineMessage(file, line, reactions::EtabsWideReason(fields, headerFields));
+    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;  // from line 2 (line 1 is a title)
         R rows;
         std::string failure = "";
         const char* jointList = "";
+        bool lastLineEnded = true;
     };
     const Case cases[] = {
-        {"units rows, a repeated heading and padded rows",
-         {csv, ",,kN,kN,kN,kN-m,kN-m,kN-m", "Joint=5 , DEAD ,1,2,3,4,5,6", csv, "6,DEAD,1,2,3.5,4,5,6,,"},
+        {"units rows and a repeated heading",
+         {csv, ",,kN,kN,kN,kN-m,kN-m,kN-m", "Joint=5 , DEAD ,1,2,3,4,5,6", "", csv, ",,kN,kN,kN,kN-m,kN-m,kN-m",
+          "6,DEAD,1,2,3.5,4,5,6"},
          {{5, "1001 DEAD", 3}, {6, "1001 DEAD", 3.5}}},
+        {"tab-separated rows ending in empty fields", {tsv, "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0\t\t"},
+         {{1, "1001 DEAD", 10}}},
+        {"a CSV row ending in a stray tab", {csv, "1,DEAD,1,2,3,4,5,6\t"}, {{1, "1001 DEAD", 3}}},
+        {"a blank-separated row with 1,402.415", {blanks, "1 DEAD 1 2 1,402.415 4 5 6"}, {{1, "1001 DEAD", 1402.415}}},
+        {"a blank last line without a line end", {csv, "1,DEAD,1,2,3,4,5,6", ",,, "}, {{1, "1001 DEAD", 3}}, "", "",
+         false},
+        {"three titled sections, the reactions' title quoted",
+         {"TABLE:  Joint Displacements", "Joint,OutputCase,U1,U2,U3,R1,R2,R3", "1,DEAD,0.1,0,0,0,0,0",
+          "TABLE:  \"Joint Reactions\"", csv, "1,DEAD,1,2,3,4,5,6", "TABLE:  Base Reactions",
+          "OutputCase,FX,FY,FZ,MX,MY,MZ", "DEAD,1,2,3,4,5,6"},
+         {{1, "1001 DEAD", 3}}},
+        {"a header under another title is not read",
+         {"TABLE:  Element Joint Forces - Frames", csv, "1,DEAD,9,9,9,9,9,9", "TABLE:  Joint Reactions", csv,
+          "1,DEAD,1,2,3,4,5,6"},
+         {{1, "1001 DEAD", 3}}},
         {"a row before the header is no row", {"1,DEAD,1,2,3,4,5,6", csv, "5,DEAD,1,2,3,4,5,6"}, {{5, "1001 DEAD", 3}}},
         {"a CSI units row",
          {tsv, "Text\tText\tText\tText\tKN\tKN\tKN\tKN-m\tKN-m\tKN-m", "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0"},
@@ -262,8 +288,8 @@ TEST(EtabsText, ImportCases) {
         {"1,310.2 quoted, 1E3, -0 and +23.76",
          {csv, "1,A,0,0,\"1,310.2\",0,0,0", "1,B,-0,0,1E3,0,0,0", "1,C,0,0,+23.76,0,0,0"},
          {{1, "1001 A", 1310.2}, {0, "1002 B", 1000}, {0, "1003 C", 23.76}}},
-        {"decimal commas in a ;-separated export", {semicolons, "1;DEAD;12,5;0;598,800;0;0;0,25"},
-         {{1, "1001 DEAD", 598.8}}},
+        {"decimal commas in a ;-separated export, N.m in its units row",
+         {semicolons, ";;kN;kN;kN;N.m;N.m;N.m", "1;DEAD;12,5;0;598,800;0;0;0,25"}, {{1, "1001 DEAD", 598.8}}},
         {"the next table ends the reading",
          {csv, "1,DEAD,1,2,3,4,5,6", "TABLE:  Joint Displacements", "Joint,OutputCase,U1,U2,U3,R1,R2,R3",
           "1,DEAD,0.1,0,0,0,0,0"},
@@ -275,7 +301,10 @@ TEST(EtabsText, ImportCases) {
          "7"},
         {"a decimal comma, quoted", {csv, "1,DEAD,0,0,\"598,8\",0,0,0.5"}, {}, comma(3, "598,8")},
         {"thousands grouped in an export without a point", {csv, "1,DEAD,0,0,\"598,800\",0,0,0"}, {},
-         comma(3, "598,800")},
+         ImportValueMessage(file, 3, "FZ", "598,800", ValueFault::AmbiguousComma)},
+        {"a ;-separated export with decimal commas and one 12.5",
+         {semicolons, "1;DEAD;12,111;-19,895;695,390;0;0;0", "2;DEAD;12.5;0;0;0;0;0"}, {},
+         ImportValueMessage(file, 3, "FX", "12,111", ValueFault::AmbiguousComma)},
         {"a comma in a ;-separated export with a point", {semicolons, "1;DEAD;1.5;0;12,5;0;0;0"}, {}, comma(3, "12,5")},
         {"a short row in every block",
          {csv, "1,A,1,2,3,4,5,6", "1,B,1,2,3,4,5", "2,A,1,2,3,4,5,6", "2,B,1,2,3,4,5"}, {},
@@ -285,10 +314,34 @@ TEST(EtabsText, ImportCases) {
          ImportLineMessage(file, 6, reactions::EtabsMissingFieldReason("MZ"))},
         {"a short row of a joint the list leaves out", {csv, "1,A,1,2,3,4,5,6", "2,A,1,2"}, {},
          ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("FZ")), "1"},
-        {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {},
-         ImportLineMessage(file, 3, reactions::kEtabsWideReason)},
+        {"a field past the header's last", {csv, "6,LIVE,1,2,3,4,5,6,7"}, {}, wide(3, 9, 8)},
+        {"an empty field past the header's last in a CSV", {csv, "6,LIVE,1,2,3,4,5,6,"}, {}, wide(3, 9, 8)},
+        {"1,295.390 unquoted under a header ending in an empty column",
+         {csv + ",", "1,DEAD,1,2,3,4,5,6,", "1,LIVE,1,2,1,295.390,4,5,6,"}, {}, wide(4, 10, 9)},
+        {"a field past the header's last in a tab-separated export",
+         {tsv, "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0\t\tx"}, {}, wide(3, 12, 10)},
         {"blank-separated with a blank in the case", {blanks, "1 DEAD 1 2 3 4 5 6", "1 1.2D + 1.6L 1 2 3 4 5 6"}, {},
-         ImportLineMessage(file, 4, reactions::kEtabsWideReason)},
+         wide(4, 10, 8)},
+        {"a CSV cut after Base,2",
+         {"Story,Label,Unique Name,Output Case,Case Type,FX,FY,FZ,MX,MY,MZ", ",,,,,kN,kN,kN,kN-m,kN-m,kN-m",
+          "Base,1,11,DEAD,Combination,1,2,3,4,5,6", "Base,2"},
+         {}, ImportLineMessage(file, 5, reactions::kEtabsCutReason), "", false},
+        {"a row of Base, alone",
+         {"Story,Label,Unique Name,Output Case,Case Type,FX,FY,FZ,MX,MY,MZ", "Base,1,11,DEAD,Combination,1,2,3,4,5,6",
+          "Base,"},
+         {}, ImportLineMessage(file, 4, reactions::EtabsMissingFieldReason("joint"))},
+        {"a CSV cut inside its last value", {csv, "1,DEAD,1,2,3,4,5,6", "1,LIVE,1,2,3,4,5,10"}, {},
+         ImportLineMessage(file, 4, reactions::kEtabsCutReason), "", false},
+        {"a second reaction table", {csv, "1,DEAD,1,2,3,4,5,6", "", "TABLE:  Joint Reactions", csv}, {},
+         reactions::ImportSecondTableMessage(file, 5)},
+        {"the header repeated with its columns in other places",
+         {csv, "1,DEAD,1,2,3,4,5,6", "OutputCase,Joint,F1,F2,F3,M1,M2,M3", "DEAD,2,1,2,3,4,5,6"}, {},
+         ImportLineMessage(file, 4, reactions::kEtabsMovedHeaderReason)},
+        {"a units row below a row", {csv, "1,DEAD,1,2,3,4,5,6", ",,kN,kN,kN,kN-m,kN-m,kN-m"}, {},
+         ImportLineMessage(file, 4, reactions::kEtabsNoCaseReason)},
+        {"an empty joint field with a joint list", {csv, "11,DEAD,1,2,3,4,5,6", ",DEAD,1,2,3,4,5,6"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsNoJointReason("")), "11"},
+        {"Joint= alone", {csv, "Joint=,DEAD,1,2,3,4,5,6"}, {}, ImportLineMessage(file, 3, reactions::EtabsNoJointReason(""))},
         {"an empty case", {csv, "1,,1,2,3,4,5,6"}, {}, ImportLineMessage(file, 3, reactions::kEtabsNoCaseReason)},
         {"Base without a joint list", {csv, "Base,DEAD,1,2,3,4,5,6"}, {},
          ImportLineMessage(file, 3, reactions::EtabsNoJointReason("Base"))},
@@ -303,7 +356,7 @@ TEST(EtabsText, ImportCases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> lines = {"TABLE:  Joint Reactions"};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines(lines);
+        const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines(lines, c.lastLineEnded);
         ASSERT_TRUE(r.headerFound);
         std::string failure = r.failure;
         R rows;
@@ -332,7 +385,8 @@ TEST(EtabsText, AFieldCutInsideItsQuotesStopsTheReadingAtItsLine) {
         {"a case name cut", "1,\"LIVE,1,2,3,4,5,6", 4},
         {"tab-separated", "1\tLIVE\t1\t2\t3\t4\t5\t\"6", 4},
         {"quotes closed", "1,\"LIVE\",1,2,3,4,5,\"6\"", 0},
-        {"blank-separated lines keep their quotes", "1 LIVE 1 2 3 4 5 \"6", 0},
+        // The header's delimiter splits every line below it.
+        {"a blank-separated line under a \",\" header", "1 LIVE 1 2 3 4 5 \"6", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,7 +394,7 @@ TEST(EtabsText, AFieldCutInsideItsQuotesStopsTheReadingAtItsLine) {
         lines.push_back(c.line);
         lines.push_back("2,DEAD,1,2,3,4,5,6");
         const reactions::EtabsTextReading r = reactions::ReadEtabsTextLines(lines);
-        EXPECT_EQ(r.openQuoteLine, c.openQuoteLine);
+        EXPECT_EQ(r.failure, c.openQuoteLine != 0 ? reactions::EtabsOpenQuoteMessage(c.openQuoteLine) : "");
         // Nothing from the cut line on is read.
         EXPECT_EQ(r.records.size(), c.openQuoteLine != 0 ? 1u : 3u);
     }
@@ -427,9 +481,13 @@ TEST_F(EtabsImport, SemicolonExportsWithDecimalCommas) {
               reactions::ImportValueMessage(reactions::kEtabsTextFileName, 2, "FY", "12,5",
                                             reactions::ValueFault::Comma));
     EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
+    // "1,000" beside "1.5": the comma may be a decimal mark or group
+    // thousands.
     inputs(temp_.write("point.csv", "Joint;OutputCase;F1;F2;F3;M1;M2;M3\n1;DEAD;1.5;12;1,000;0;0;0\n"));
-    update();
-    EXPECT_EQ(values(2), (std::vector<double>{1.5, 12, 1000, 0, 0, 0}));
+    EXPECT_EQ(updateFailing(),
+              reactions::ImportValueMessage(reactions::kEtabsTextFileName, 2, "FZ", "1,000",
+                                            reactions::ValueFault::AmbiguousComma));
+    EXPECT_EQ(values(2), (std::vector<double>{12.5, 0, 1000, 0, 0, 0.25}));
 }
 
 TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreRefused) {
@@ -445,18 +503,24 @@ TEST_F(EtabsImport, BlankSeparatedLinesWithMoreFieldsThanTheHeaderAreRefused) {
                        "1 DEAD 1 2 3 4 5 6\n"
                        "1 1.2D + 1.6L 1 2 3 4 5 6\n"
                        "2 DEAD 7 8 9 10 11 12\n"));
-    EXPECT_EQ(updateFailing(),
-              reactions::ImportLineMessage(reactions::kEtabsTextFileName, 3, reactions::kEtabsWideReason));
+    EXPECT_EQ(updateFailing(), reactions::ImportLineMessage(reactions::kEtabsTextFileName, 3,
+                                                            reactions::EtabsWideReason(10, 8)));
     // Nothing of the refused file is written.
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(values(3), (std::vector<double>{7, 8, 9, 10, 11, 12}));
 }
 
+// A byte-order mark and CR LF line ends are read; a last line without its
+// line end is refused as cut.
 TEST_F(EtabsImport, AByteOrderMarkAndCrLfLineEnds) {
-    inputs(temp_.write("marked.csv", "\xEF\xBB\xBFJoint,OutputCase,F1,F2,F3,M1,M2,M3\r\n1,DEAD,1.5,2,3,4,5,6"));
+    const std::string text = "\xEF\xBB\xBFJoint,OutputCase,F1,F2,F3,M1,M2,M3\r\n1,DEAD,1.5,2,3,4,5,6";
+    inputs(temp_.write("marked.csv", text + "\r\n"));
     update();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(values(2), (std::vector<double>{1.5, 2, 3, 4, 5, 6}));
+    inputs(temp_.write("cut.csv", text));
+    EXPECT_EQ(updateFailing(),
+              reactions::ImportLineMessage(reactions::kEtabsTextFileName, 2, reactions::kEtabsCutReason));
 }
 
 TEST_F(EtabsImport, Windows1252CaseNamesArriveAsUtf8) {
@@ -560,6 +624,7 @@ using Rows = std::vector<std::vector<Variant>>;
 
 std::string pythonValue(const Variant& v) {
     if (v.isEmpty()) return "None";
+    if (v.isBoolean()) return v.boolValue() ? "True" : "False";
     if (v.isNumber()) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.17g", v.numberValue());
@@ -781,29 +846,63 @@ std::string compoundFile(std::string stream) {
     return header + table + stream + directory;
 }
 
+// Every filled row below the heading down to the sheet's last used row is
+// read: a row without its case, or without its joint (with a joint list
+// too), refuses the export and the table stays as it was.
 TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
     const Variant e;
-    const std::string path = temp_.path("Reactions Export.XLSX");
-    ASSERT_NO_FATAL_FAILURE(makeXlsx(temp_, path,
-             {{"Joint Reactions"},
-              {"Units: kN, kN-m"},
-              {e, "Joint", e, "Load", "Force 1", "Force 2", "Force 3", "Moment 1", "Moment 2", "Moment 3"},
-              {},
-              {"Base", 1.0, "x", "1.5(DL)", 10.5, -2.25, 1200.0, 3.4, -0.8, 0.05},
-              {"Base", 1.0, "x", "1.2(DL+LL)", 8.4, -1.8, "1,310.2", 2.7, -0.64, 0.04},
-              {"Base", 2.0, "x", e, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
-              {"Base", "J2", "x", "1.5(DL)", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
-              {"Base", 2.0, "x", " ", 9.0, 9.0, 9.0, 9.0, 9.0, 9.0},
-              {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}}));
-    inputs(path);
+    const Rows head = {{"Joint Reactions"},
+                       {"Units: kN, kN-m"},
+                       {e, "Joint", e, "Load", "Force 1", "Force 2", "Force 3", "Moment 1", "Moment 2", "Moment 3"},
+                       {}};
+    const Rows rows = {{"Base", 1.0, "x", "1.5(DL)", 10.5, -2.25, 1200.0, 3.4, -0.8, 0.05},
+                       {"Base", 1.0, "x", "1.2(DL+LL)", 8.4, -1.8, "1,310.2", 2.7, -0.64, 0.04},
+                       {},
+                       {"Base", "J2", "x", "1.5(DL)", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
+                       {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}};
+    auto book = [&](const Rows& body, const char* name) {
+        Rows all = head;
+        all.insert(all.end(), body.begin(), body.end());
+        const std::string path = temp_.path(name);
+        makeXlsx(temp_, path, all);
+        return path;
+    };
+    inputs(book(rows, "Reactions Export.XLSX"));
     update();
     EXPECT_TRUE(boxes().empty());
-    // The rows without a case are skipped.
     EXPECT_EQ(keys(), (Keys{{"1", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}, {"2", "1001 1.5(DL)"}, {"", "1002 1.2(DL+LL)"}}));
     EXPECT_EQ(values(2), (std::vector<double>{10.5, -2.25, 1200, 3.4, -0.8, 0.05}));
     EXPECT_EQ(values(3), (std::vector<double>{8.4, -1.8, 1310.2, 2.7, -0.64, 0.04}));
     EXPECT_EQ(values(5), (std::vector<double>{-8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}));
     expectHostRestored();
+    const Keys before = keys();
+
+    const char* const file = reactions::kEtabsExcelFileName;
+    Rows noCase = rows;
+    noCase[1][3] = e;
+    noCase[4][3] = Variant(" ");
+    Rows noJoint = rows;
+    noJoint.push_back({"Base", e, "x", "1.5(DL)", 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+    struct Case {
+        const char* what;
+        const Rows& body;
+        const char* jointList;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an empty case in every block", noCase, "", reactions::ImportLineMessage(file, 6, reactions::kEtabsNoCaseReason)},
+        {"an empty joint in the last row", noJoint, "",
+         reactions::ImportLineMessage(file, 10, reactions::EtabsNoJointReason(""))},
+        {"an empty joint in the last row, with a joint list", noJoint, "2",
+         reactions::ImportLineMessage(file, 10, reactions::EtabsNoJointReason(""))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inputs(book(c.body, "bad.xlsx"), "kN", "kN.m", c.jointList);
+        EXPECT_EQ(updateFailing(), c.message);
+        EXPECT_EQ(keys(), before);
+        expectHostRestored();
+    }
 }
 
 TEST_F(EtabsImport, XlsxWithAHeaderRowIsReadByItsHeadings) {
@@ -848,6 +947,8 @@ TEST_F(EtabsImport, XlsxCellsAreReadAsWrittenOrRefused) {
         // Its text, "Error 2015", is no joint 2015.
         {"an error value as the joint", Variant("#VALUE!"), Variant(1.0),
          reactions::ImportLineMessage(file, 2, reactions::EtabsErrorCellReason("joint"))},
+        {"a boolean as the joint", Variant(true), Variant(1.0),
+         reactions::ImportLineMessage(file, 2, reactions::EtabsErrorCellReason("joint", true))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

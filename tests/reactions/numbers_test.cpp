@@ -40,7 +40,8 @@ TEST(ImportedNumber, OnlyPlainFiniteNumbersAreRead) {
 }
 
 TEST(ImportedReaction, CommasByTheFileAndTheLimitInKilonewtons) {
-    constexpr CommaUse G = CommaUse::GroupsThousands, R = CommaUse::Refused, D = CommaUse::DecimalMark;
+    constexpr CommaUse G = CommaUse::GroupsThousands, D = CommaUse::DecimalMark;
+    constexpr ValueFault Ambiguous = ValueFault::AmbiguousComma;
     struct Case {
         const char* text;
         CommaUse commas;
@@ -48,12 +49,13 @@ TEST(ImportedReaction, CommasByTheFileAndTheLimitInKilonewtons) {
         double value;
     };
     const Case cases[] = {
-        {"1,234.5", G, ValueFault::None, 1234.5},  {"598,800", G, ValueFault::None, 598800},
-        {"598,8", G, ValueFault::Comma, 0},        {"1,2,3", G, ValueFault::Comma, 0},
-        {"598,800", R, ValueFault::Comma, 0},      {"598", R, ValueFault::None, 598},
-        {"598,8", D, ValueFault::None, 598.8},     {"1,234,5", D, ValueFault::NoNumber, 0},
+        {"1,234.5", G, ValueFault::None, 1234.5},  {"598,800", G, Ambiguous, 0},
+        {"-1,310", G, Ambiguous, 0},               {"598,8", G, ValueFault::Comma, 0},
+        {"1,2,3", G, ValueFault::Comma, 0},        {"1,23.4", G, ValueFault::Comma, 0},
+        {"598", G, ValueFault::None, 598},         {"598,8", D, ValueFault::None, 598.8},
+        {"598,800", D, ValueFault::None, 598.8},   {"1,234,5", D, ValueFault::NoNumber, 0},
         {"abc,5", G, ValueFault::NoNumber, 0},     {"1000000", G, ValueFault::None, 1e6},
-        {"-1000000.01", G, ValueFault::TooLarge, 0}, {"5e38", R, ValueFault::TooLarge, 0},
+        {"-1000000.01", G, ValueFault::TooLarge, 0}, {"5e38", G, ValueFault::TooLarge, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,9 +69,6 @@ TEST(ImportedReaction, CommasByTheFileAndTheLimitInKilonewtons) {
     // Moments are limited in kN.m: 737,600 kip.ft is 1,000,051 kN.m.
     EXPECT_EQ(ImportedReaction(737500.0, 4, "kN", "kip.ft", v), ValueFault::None);
     EXPECT_EQ(ImportedReaction(737600.0, 4, "kN", "kip.ft", v), ValueFault::TooLarge);
-    EXPECT_EQ(CommaUseOf(true, false), G);
-    EXPECT_EQ(CommaUseOf(false, false), R);
-    EXPECT_EQ(CommaUseOf(false, true), D);
 }
 
 TEST(SafeUBound, IsTheLastIndexOrMinusOne) {

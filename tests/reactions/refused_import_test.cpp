@@ -46,6 +46,19 @@ std::string cutEtabsCsv() {
     const std::size_t last = csv.rfind(",-0.04");
     return last == std::string::npos ? std::string("no cut") : csv.substr(0, last) + ",\"0";
 }
+// The same cut after the page break's repeated column heading, at a line
+// end: the output ends inside its reaction table.
+std::string staadOutputCutAfterARepeatedHeading() {
+    const std::string output = fileText(fixture("staad_output.anl"));
+    const std::size_t second = output.find("JOINT  LOAD", output.find("JOINT  LOAD") + 1);
+    return second == std::string::npos ? std::string("no cut") : output.substr(0, output.find('\n', second) + 1);
+}
+// An ETABS export cut inside its last value, without a line end.
+std::string etabsCsvCutInsideItsLastValue() {
+    const std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t last = csv.rfind(",-0.04");
+    return last == std::string::npos ? std::string("no cut") : csv.substr(0, last + 5);
+}
 std::string nothing() { return ""; }
 // The example's CSV as a decimal-comma locale writes it, quoted.
 std::string decimalCommaCsv() {
@@ -69,12 +82,16 @@ std::string hugeEtabsValue() {
 const BadFile kBadFiles[] = {
     {"StaadOutputCutInTheMiddle", false, "cut.anl", cutStaadOutput,
      reactions::ImportLineMessage(reactions::kStaadFileName, 36, reactions::kStaadCutReason)},
+    {"StaadOutputCutAfterARepeatedHeading", false, "heading.anl", staadOutputCutAfterARepeatedHeading,
+     reactions::StaadEndsInTableMessage(28)},
     {"EmptyStaadOutput", false, "empty.anl", nothing,
      "No support reactions were imported from the STAAD output file. Please check the selected joint numbers "
      "and file contents."},
     {"EtabsCsvCutInsideAQuotedField", true, "cut.csv", cutEtabsCsv,
      "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 8 is not closed. Please export the "
      "Joint Reactions table from ETABS again."},
+    {"EtabsCsvCutInsideItsLastValue", true, "cut.csv", etabsCsvCutInsideItsLastValue,
+     reactions::ImportLineMessage(reactions::kEtabsTextFileName, 8, reactions::kEtabsCutReason)},
     {"EtabsCsvWithADecimalComma", true, "comma.csv", decimalCommaCsv,
      reactions::ImportValueMessage(reactions::kEtabsTextFileName, 5, "FZ", "1200,5", reactions::ValueFault::Comma)},
     {"EtabsRowWithoutItsLastField", true, "short.csv", shortEtabsRow,

@@ -89,16 +89,17 @@ TEST(StaadLines, LineClassification) {
         {"heading, columns, separator, joint and continuation",
          {heading, "  -----------------", "", columns, "", j1, c2},
          {{1, 1}, {0, 2}}},
-        {"the echoed command opens the section", {"     44. PRINT SUPPORT REACTION", j1}, {{1, 1}}},
+        {"an echoed command opens no table", {"     44. PRINT SUPPORT REACTION", columns, j1}, {}},
         {"a column line with FX is passed over", {heading, "JOINT LOAD FX FY FZ MX MY MZ", j1}, {{1, 1}}},
         {"numeric lines before any heading", {j1, c2, heading}, {}},
         {"words beyond the eighth are ignored", {heading, j1 + " 99 98"}, {{1, 1}}},
         {"a line of '=' is a separator", {heading, "  =====  ===", j1}, {{1, 1}}},
         {"a non-numeric line ends the table", {heading, j1, "  MEMBER END FORCES", c2}, {{1, 1}}},
-        {"an echoed input line ends it", {heading, j1, "     46. 1 1.2 2 1.6 3 1.0 4 0.5", c2}, {{1, 1}}},
+        {"an echoed command ends it", {heading, columns, j1, "     46. FINISH", c2}, {{1, 1}}},
         {"the closing banner ends it", {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", c2}, {{1, 1}}},
         {"a page header and the repeated heading keep the joint",
-         {heading, j1, "        STAAD SPACE        -- PAGE NO.    4", "", heading, "  ------", columns, c2},
+         {heading, columns, j1, "        STAAD SPACE        -- PAGE NO.    4", "", heading, "  ------", columns, c2,
+          "     47. FINISH"},
          {{1, 1}, {0, 2}}},
         {"form feeds and carriage returns are blanks", {heading, j1 + "\r", "\f", "\f" + c2}, {{1, 1}, {0, 2}}},
     };
@@ -124,6 +125,15 @@ TEST(StaadLines, ImportCases) {
     const std::string c2 = "         102     -37.80     691.20       0.00       0.00       0.00     106.80";
     const std::string j2 = "      2  101       0.00     730.50       0.00       0.00       0.00       0.00";
     const char* const cut = reactions::kStaadShortReason;  // a line cut short
+    // An output file: echoed commands, page headers, the column heading.
+    const std::string echo = "     62. PRINT SUPPORT REACTION";
+    const std::string finish = "     63. FINISH";
+    const std::string page = "                   STAAD SPACE                    -- PAGE NO.    8";
+    const std::string columns = "  JOINT  LOAD   FORCE-X   FORCE-Y   FORCE-Z     MOM-X     MOM-Y     MOM Z";
+    const std::string j2short = "      2  101      13.75     655.50      -7.25     -19.80       0.00";
+    auto words = [&](int line, std::size_t count, bool jointLine) {
+        return ImportLineMessage(file, line, reactions::StaadWordCountReason(count, jointLine));
+    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -139,14 +149,56 @@ TEST(StaadLines, ImportCases) {
         {"1E3, -0 and +23.76", {heading, "  1 101 -0 1E3 +23.76 0 0 0"}, {{1, 101, 1000}}},
         {"exactly 1,000,000 kN", {heading, "  1 101 0 -1000000.00 0 0 0 0"}, {{1, 101, -1e6}}},
         {"words past the eighth", {heading, j1 + " 99 98"}, {{1, 101, 721.5}}},
-        {"a closing line without a line end", {heading, j1, "     63. FINISH"}, {{1, 101, 721.5}}, "", false},
+        {"a closing line without a line end", {heading, columns, j1, finish}, {{1, 101, 721.5}}, "", false},
+        {"an output: a page break and form feeds inside a joint's block, CR LF, trailing blanks and tabs",
+         {echo, page, heading, columns, j1 + "\r", "\f" + page, "", heading, "  -----", "\f" + columns, c2 + " \t",
+          finish},
+         {{1, 101, 721.5}, {0, 102, 691.2}}},
+        {"an output: exponents, thousands and a joint wider than the JOINT field",
+         {echo, heading, columns, "2147483647  101  0  1.2E+03  0 0 0 0", "         007  0 1,234.50 0 0 0 0", finish},
+         {{2147483647, 101, 1200}, {0, 7, 1234.5}}},
+        {"an output: a displacement table after the reactions",
+         {echo, heading, columns, j1, c2, "     63. PRINT JOINT DISPLACEMENTS", "  JOINT DISPLACEMENT (CM   RADIANS)",
+          "  JOINT  LOAD   X-TRANS   Y-TRANS   Z-TRANS   X-ROTAN   Y-ROTAN   Z-ROTAN",
+          "      3  101    0.1234   -0.0210    0.0050    0.0001    0.0000   -0.0004", finish},
+         {{1, 101, 721.5}, {0, 102, 691.2}}},
+        {"a table made by hand reads a joint line missing a value as a continuation line", {heading, j1, j2short},
+         {{1, 101, 721.5}, {0, 2, 13.75}}},
+        {"an output: a continuation line of 8 words",
+         {echo, heading, columns, j1, "         101      37.80     578.44  0 0 0  44.02   5.00", finish}, {},
+         words(5, 8, false)},
+        {"an output: a joint line of 7 words", {echo, heading, columns, j1, c2, j2short, c2, finish}, {},
+         words(6, 7, true), true, "1"},
+        {"an output: a joint line of 7 words, one case per joint", {echo, heading, columns, j1, j2short, finish}, {},
+         words(5, 7, true), true, "1"},
+        {"an output cut at a line end inside its table", {echo, heading, columns, j1, c2}, {},
+         reactions::StaadEndsInTableMessage(5), true, "6"},
+        {"an output cut after a page break's repeated heading", {echo, heading, columns, j1, page, "", heading, columns},
+         {}, reactions::StaadEndsInTableMessage(4), true, "2"},
+        {"an output: a damaged load case",
+         {echo, heading, columns, j1, "         1O4     -37.80     691.20       0.00       0.00       0.00     106.80",
+          finish},
+         {}, ImportKeyMessage(file, 5, "LOAD", "1O4", "load-case number"), true, "6"},
+        {"an output: a joint damaged to 6.", {echo, heading, columns, j1, c2, "     6.  101 0.00 1 0 0 0 0", finish}, {},
+         ImportKeyMessage(file, 6, "JOINT", "6.", "joint number")},
+        {"an output printing its reactions twice",
+         {echo, heading, columns, j1, c2, finish, "     64. LOAD LIST 104 TO 106", echo, heading, columns, j1, c2}, {},
+         reactions::ImportSecondTableMessage(file, 9)},
+        {"an output: a reaction line above the column heading", {echo, heading, j1, finish}, {},
+         ImportLineMessage(file, 3, reactions::kStaadAboveColumnsReason)},
+        {"an output: a reaction line after a page header", {echo, heading, columns, j1, page, c2, finish}, {},
+         ImportLineMessage(file, 6, reactions::kStaadAfterPageHeaderReason)},
+        {"a load case written with a point", {heading, "  1 37.80 0 1 0 0 0 0"}, {},
+         ImportKeyMessage(file, 2, "LOAD", "37.80", "load-case number")},
+        {"a joint written with an exponent", {heading, "  1E2 101 0 1 0 0 0 0"}, {},
+         ImportKeyMessage(file, 2, "JOINT", "1E2", "joint number")},
         {"a short line of a joint the list leaves out still refuses",
          {heading, j1, j2, "         102     -37.80"}, {}, ImportLineMessage(file, 4, cut), true, "1"},
         {"a decimal comma",
          {heading, "      1  101       0.00     721,50       0.00       0.00       0.00       0.00", c2},
          {}, ImportValueMessage(file, 2, "FORCE-Y", "721,50", ValueFault::Comma)},
-        {"thousands grouped in a file without a point", {heading, "  1 101 0 598,800 0 0 0 0"}, {},
-         ImportValueMessage(file, 2, "FORCE-Y", "598,800", ValueFault::Comma)},
+        {"thousands grouped in a value without a point", {heading, "  1 101 0 598,800 0.5 0 0 0"}, {},
+         ImportValueMessage(file, 2, "FORCE-Y", "598,800", ValueFault::AmbiguousComma)},
         {"a line cut to four numbers", {heading, j1, c2, "         103      37.80", j2}, {},
          ImportLineMessage(file, 4, cut)},
         {"too few words before any joint", {heading, "  1 1 5.00 10.00 0.00 0.00"}, {},

@@ -194,6 +194,19 @@ TEST(ReactionRefusalTexts, WordForWord) {
          "Row 9 of the ETABS Excel export holds \"0,5\" in its MY field: a comma may only group thousands "
          "(\"1,234.5\"). Export the table with \".\" as the decimal mark.\r\nNothing was imported: correct the "
          "file, or export it again, and import it again."},
+        {ImportValueMessage(kEtabsTextFileName, 5, "FX", "12,111", ValueFault::AmbiguousComma),
+         "Line 5 of the ETABS TXT/CSV export holds \"12,111\" in its FX field: the comma may be a decimal mark or "
+         "group thousands. Export the table with \".\" as the decimal mark and no thousands separators, or as a "
+         "\";\"-separated file without \".\", where \",\" is read as the decimal mark.\r\nNothing was imported: "
+         "correct the file, or export it again, and import it again."},
+        {ImportValueMessage(kEtabsExcelFileName, 4, "FZ", "598,800", ValueFault::AmbiguousComma),
+         "Row 4 of the ETABS Excel export holds \"598,800\" in its FZ field: the comma may be a decimal mark or "
+         "group thousands. Export the table with \".\" as the decimal mark and no thousands separators.\r\nNothing "
+         "was imported: correct the file, or export it again, and import it again."},
+        {ImportValueMessage(kStaadFileName, 30, "FORCE-Y", "1,310", ValueFault::AmbiguousComma),
+         "Line 30 of the STAAD output file holds \"1,310\" in its FORCE-Y field: the comma may be a decimal mark or "
+         "group thousands. Use \".\" as the decimal mark and no thousands separators.\r\nNothing was imported: "
+         "correct the file, or export it again, and import it again."},
         {ImportValueMessage(kEtabsTextFileName, 3, "FZ", "5e38", ValueFault::TooLarge),
          "Line 3 of the ETABS TXT/CSV export holds \"5e38\" in its FZ field: that is more than 1,000,000 kN or kN.m "
          "in magnitude.\r\nNothing was imported: correct the file, or export it again, and import it again."},
@@ -217,9 +230,43 @@ TEST(ReactionRefusalTexts, WordForWord) {
         {ImportLineMessage(kEtabsTextFileName, 7, EtabsMissingFieldReason("MZ")),
          "Line 7 of the ETABS TXT/CSV export has no MZ field.\r\nNothing was imported: correct the file, or export "
          "it again, and import it again."},
-        {ImportLineMessage(kEtabsTextFileName, 4, kEtabsWideReason),
-         "Line 4 of the ETABS TXT/CSV export holds more fields than the header line, so its columns cannot be told "
-         "apart.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 4, EtabsWideReason(11, 10)),
+         "Line 4 of the ETABS TXT/CSV export has 11 fields where its header line has 10: a name or a value holds an "
+         "unquoted \",\" or a stray delimiter, so its columns cannot be told apart.\r\nNothing was imported: correct "
+         "the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 16, kEtabsCutReason),
+         "Line 16 of the ETABS TXT/CSV export is the last line of the file and has no line end: the file may be cut "
+         "short. If the file is whole, end its last line and import again.\r\nNothing was imported: correct the "
+         "file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsTextFileName, 9, kEtabsMovedHeaderReason),
+         "Line 9 of the ETABS TXT/CSV export repeats the header line with its columns in other places, so the rows "
+         "cannot be read by one header.\r\nNothing was imported: correct the file, or export it again, and import "
+         "it again."},
+        {ImportSecondTableMessage(kEtabsTextFileName, 31),
+         "The ETABS TXT/CSV export holds a second support-reaction table at line 31: export the reactions as one "
+         "table.\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportSecondTableMessage(kStaadFileName, 212),
+         "The STAAD output file holds a second support-reaction table at line 212: print the reactions of every "
+         "load case in one table.\r\nNothing was imported: correct the file, or export it again, and import it "
+         "again."},
+        {StaadEndsInTableMessage(48),
+         "The STAAD output file ends inside its support-reaction table (line 48 is its last reaction line): the "
+         "file may be cut short. Import the whole output file.\r\nNothing was imported: correct the file, or export "
+         "it again, and import it again."},
+        {ImportLineMessage(kStaadFileName, 27, StaadWordCountReason(8, false)),
+         "Line 27 of the STAAD output file has 8 words where a continuation line has 7 (a load case and six "
+         "values).\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kStaadFileName, 27, StaadWordCountReason(7, true)),
+         "Line 27 of the STAAD output file has 7 words where a joint line has at least 8 (the joint, a load case "
+         "and six values).\r\nNothing was imported: correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kStaadFileName, 33, kStaadAfterPageHeaderReason),
+         "Line 33 of the STAAD output file holds a reaction line after a page header, before the table's repeated "
+         "heading: the file may be damaged.\r\nNothing was imported: correct the file, or export it again, and "
+         "import it again."},
+        {ImportLineMessage(kStaadFileName, 21, kStaadAboveColumnsReason),
+         "Line 21 of the STAAD output file holds a reaction line above the JOINT and LOAD column headings of its "
+         "table: the file may be damaged.\r\nNothing was imported: correct the file, or export it again, and "
+         "import it again."},
         {ImportLineMessage(kEtabsTextFileName, 6, kEtabsNoCaseReason),
          "Line 6 of the ETABS TXT/CSV export has an empty load case field.\r\nNothing was imported: correct the "
          "file, or export it again, and import it again."},
@@ -229,6 +276,9 @@ TEST(ReactionRefusalTexts, WordForWord) {
         {ImportLineMessage(kEtabsExcelFileName, 8, EtabsErrorCellReason("load case")),
          "Row 8 of the ETABS Excel export holds an error value in its load case field.\r\nNothing was imported: "
          "correct the file, or export it again, and import it again."},
+        {ImportLineMessage(kEtabsExcelFileName, 8, EtabsErrorCellReason("joint", true)),
+         "Row 8 of the ETABS Excel export holds a boolean value (TRUE or FALSE) in its joint field.\r\nNothing was "
+         "imported: correct the file, or export it again, and import it again."},
         {AbsentJointsMessage(ParseJointList("11 to 15"), {11, 12, 13, 14}, kStaadFileName),
          "Joint 15 of the joint list is not in the STAAD output file.\r\nNothing was imported: correct the joint "
          "list and import again."},
