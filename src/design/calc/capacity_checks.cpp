@@ -225,6 +225,45 @@ bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, Li
     return failed != 1;
 }
 
+// The largest arrangement of the whole section within the steel limit at
+// one diameter: the largest even count that the four faces take at that
+// diameter without a larger bar (counts rounded down); false when none can
+// be made.
+bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    const double bar = static_cast<double>(sng(k.DesignPI * std::pow(static_cast<double>(dia), 2) / 4.0));
+    const double area = static_cast<double>(mulS(Pz, Px));
+    const double most = FloorCount(k.SteelPctMax * area / 100.0 / bar, 2.0);
+    for (double n = most; n >= 4.0; n -= 2.0) {
+        out.pct = sng(100.0 * n * bar / area);
+        out.dia = dia;
+        std::int16_t legAdjX = 0, legAdjZ = 0, legBaseX = 0, legBaseZ = 0, legTotX = 0, legTotZ = 0, legsX = 0,
+                     legsZ = 0;
+        std::int16_t countChg = 0, diaChg = 0, failed = 0;
+        ArrMaiBar(k, Pz, Px, out.pct, out.x, out.z, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, out.dia,
+                  legsX, legsZ, countChg, diaChg, failed, CountRounding::Down);
+        if (failed != 1 && diaChg != 1) return true;
+    }
+    return false;
+}
+
+// IS: the cover ratio of bars of this diameter beyond the charts about
+// either axis.
+bool beyondTheChartsEitherWay(Resume& rs, const RunConstants& k, float dia, float Px, float Pz) {
+    float dPrime = 0;
+    coverToBar(rs, k, dia, dPrime);
+    return beyondTheCharts(dPrime, Pz) || beyondTheCharts(dPrime, Px);
+}
+
+// Which largest arrangement within the limit a check tries: from the
+// diameter of the bars just checked up as the spacing needs, or at that
+// diameter alone (when a larger bar would stand beyond the charts).
+enum class LimitAt { AnyDiameter, ThisDiameter };
+
+bool largestWithin(const RunConstants& k, float Px, float Pz, float dia, LimitAt at, LimitBars& out) {
+    return at == LimitAt::ThisDiameter ? largestAtDiameter(k, Px, Pz, dia, out)
+                                       : largestWithinLimit(k, Px, Pz, dia, out);
+}
+
 // Counts the re-entries of one call; true at the cap.
 struct Reentries {
     int count = 0;
@@ -535,13 +574,15 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     // that passed fails (above the limit once its count is rounded, or
     // with no spacing accepted).  From the diameter of the bars just
     // checked; false when it was tried before, cannot be made, or is those
-    // bars.  It re-enters at step A: it may hold another diameter.
+    // bars.  It re-enters at step A: it may hold another diameter.  When
+    // the arrangement raised the diameter past the charts, the try is at
+    // the diameter of the bars just checked.
     bool triedLimit = false;
-    auto limitArrangement = [&](const Arrangement& checked) {
+    auto limitArrangement = [&](const Arrangement& checked, LimitAt at = LimitAt::AnyDiameter) {
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, checked.dia, b) || b == checked) return false;
+        if (!largestWithin(k, Px, Pz, checked.dia, at, b) || b == checked) return false;
         r.BarsX = b.x;
         r.BarsZ = b.z;
         r.BarDia = b.dia;
@@ -623,6 +664,11 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             if (reentries.capped()) return fail();
             continue;
         }
+        if (r.BarDiaChg == 1 && beyondTheChartsEitherWay(rs, k, r.BarDia, Px, Pz) &&
+            limitArrangement(checked, LimitAt::ThisDiameter)) {
+            if (reentries.capped()) return fail();
+            continue;
+        }
         if (r.BarDiaChg == 1 || r.BarsChgComp == 1) {
             if (reentries.capped()) return fail();
             atA = r.BarDiaChg == 1;
@@ -633,7 +679,14 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         const OwnCapacities own = ownCapacities(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia, load.NEd);
         r.MRdXOwn = own.x;
         r.MRdZOwn = own.z;
-        if (!own.inRange) return fail();
+        if (!own.inRange) {
+            // A net tension beyond what the bars carry takes more steel.
+            const double limit = tensionLimit(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia);
+            const float pull = -load.NEd;
+            if (!(limit > 0.0) || !(pull >= limit)) return fail();
+            if (!stepUp(sng(limit), pull)) return;
+            continue;
+        }
         const float usedX = std::min(r.MRdX, own.x), usedZ = std::min(r.MRdZ, own.z);
         if (load.MEdX > usedX || load.MEdZ > usedZ) {
             const bool x = shortfall(usedX, load.MEdX) >= shortfall(usedZ, load.MEdZ);
@@ -668,11 +721,11 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
     // or when the arrangement of a steel that passed fails.  False when it
     // was tried before, cannot be made, or is the arrangement just checked.
     bool triedLimit = false;
-    auto limitArrangement = [&](float fromDia, const Arrangement& checked) {
+    auto limitArrangement = [&](float fromDia, const Arrangement& checked, LimitAt at = LimitAt::AnyDiameter) {
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, fromDia, b) || b == checked) return false;
+        if (!largestWithin(k, Px, Pz, fromDia, at, b) || b == checked) return false;
         r.BarDia = b.dia;
         r.SteelPctTen = b.pct;
         r.SectFailTen = 0;
@@ -777,6 +830,11 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.BarDiaTen = r.BarDia;
         if (r.SectFailTen == 1) {
             if (!limitArrangement(fromDia, checked)) return failWithReset();
+            if (reentries.capped()) return failWithReset();
+            continue;
+        }
+        if (r.BarsChgTen == 1 && beyondTheChartsEitherWay(rs, k, r.BarDia, Px, Pz) &&
+            limitArrangement(fromDia, checked, LimitAt::ThisDiameter)) {
             if (reentries.capped()) return failWithReset();
             continue;
         }

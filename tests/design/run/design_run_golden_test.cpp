@@ -939,6 +939,13 @@ protected:
         set("fmMat", "txtRatFor", "1");
         tick("fmDesOpt", "chkAllStrInc", false);
     }
+    // The page values the economical-size cases share besides their own:
+    // bars at 75-300 mm, ties from 100 mm, no stress increase, and concrete
+    // the costly material.
+    void reproduction() {
+        set("fmMat", "txtSpaMax", "300");
+        asUsersReported();
+    }
     // The chosen size and its bars.
     struct Chosen {
         float px, pz;
@@ -948,6 +955,16 @@ protected:
     Chosen chosen(const engine::DesignState& s) {
         const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
         return Chosen{s.PxCand(i), s.PzCand(j), s.NumBarsCand(i, j), s.BarDiaCand(i, j)};
+    }
+    // Designs the project as it stands: no box the run did not expect,
+    // every accepted candidate holds; the chosen size's area.
+    float designedArea(const std::string& what) {
+        SCOPED_TRACE(what);
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        EXPECT_GT(expectAcceptedCandidatesHold(s, what), 0);
+        const Chosen c = chosen(s);
+        return c.px * c.pz;
     }
 };
 
@@ -1291,6 +1308,81 @@ TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
                             {"B32", "=> sv,m = 150 mm, say 150 mm"},
                             {"B39", "=> sv,e = Min (0.6 x 240, 150) = 144, say 125 mm"}});
     expectSheetsAddUp();
+}
+
+// IS, M20, Fe 415, cover 40, Lo 1.5 m, least size 300 x 300: LC 1 lifts
+// Fy 750 kN with Mx 40 and Mz 40 kN.m, LC 2 presses 200 kN.  A net tension
+// beyond what the compression arrangement carries (8-T16 at 300 x 300:
+// 0.87 fy As = 581 kN) steps its steel up, and the load keeps the
+// arrangement of the check that needs more steel, each with its own
+// diameter: 350 x 350 with 8-T25 (the tension check's 3/3 T25, not the
+// compression check's 4/4 with the tension's diameter) holds where 650 x
+// 400 was chosen, no larger than with bars from 20 mm; 1,600 kN keeps
+// below 200,000 mm2 (1593 x 1650 before).
+TEST_F(BarsAsPlaced, AnUpliftBeyondTheCompressionBarsStepsTheirSteelUp) {
+    auto caseU = [&](float fy, const char* minDia) {
+        clearReactions();
+        isProject("415", "20", "40", "0.30", "0.30", "1.50", minDia);
+        reproduction();
+        reactions(1, {{1, 0, fy, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
+        return designedArea(std::to_string(fy) + " kN, bars from " + minDia);
+    };
+    const float at750 = caseU(-750, "16");
+    EXPECT_LE(at750, 135000.0f);
+    const engine::DesignState& s = *state;
+    bool found = false;
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.PxCand(i) != 350 || s.PzCand(j) != 350) return;
+        found = true;
+        EXPECT_EQ(s.CandFailCand(i, j), 0);
+        EXPECT_EQ(s.BarDiaAll(i, j, 1, 1), 25.0f);
+        EXPECT_EQ(s.BarsXAll(i, j, 1, 1), 3);
+        EXPECT_EQ(s.BarsZAll(i, j, 1, 1), 3);
+    });
+    EXPECT_TRUE(found);
+    EXPECT_LE(at750, caseU(-750, "20"));
+    const float at1600 = caseU(-1600, "16");
+    EXPECT_LT(at1600, 200000.0f);
+    EXPECT_GE(at1600, at750);
+}
+
+// IE, M40, Fe 415, cover 30, bars from 20 mm, least size 800 x 900, Lo 3.7
+// m, effective-length modes 3 and 4: LC 2 lifts 13,469.5 kN, far beyond
+// the least size's compression bars, and LC 3 presses 32,697.6 kN.  The
+// project is designed (1400 x 1575 with 66-T32 carries both), not refused
+// at the largest size.
+TEST_F(BarsAsPlaced, AHeavyUpliftIsDesignedNotRefused) {
+    isProject("415", "40", "30", "0.80", "0.90", "3.70", "20");
+    tick("fmDesCod", "optDesCodIE");
+    tick("fmEffLenIS", "optELFMz4");
+    reproduction();
+    reactions(1, {{1, 72.8f, -1729.7f, 42.1f, 5.8f, 0, 7.4f, 0},
+                  {2, 0, -13469.5f, 0, 0.6f, 0, 7.4f, 0},
+                  {3, 1546.7f, 32697.6f, 353.8f, 0, 0, 4.1f, 0}});
+    EXPECT_LE(designedArea("IE"), 1400.0f * 1575.0f);
+    EXPECT_EQ(gDesignCode, 5);
+}
+
+// IS, M30, Fe 550 (ties too), cover 75, bars from 25 mm at 100-150 mm,
+// least size 450 x 450, Lo 3.5 m, one axial load.  At 500 x 450 the steel
+// of 3,750 kN arranges as 12-T25, too close on the 500 mm faces, and 32 mm
+// bars stand beyond the charts (d'/D 91/ 450): the largest count of 25 mm
+// bars within the limit, 10-T25, is tried and holds, so 3,750 kN takes no
+// larger a size than 3,800 kN (550 x 450 against 500 x 450 before).
+TEST_F(BarsAsPlaced, ABarRaisedBeyondTheChartsFallsBackToTheBarsBefore) {
+    float area[2] = {0, 0};
+    const float loads[2] = {3750, 3800};
+    for (int k = 0; k < 2; ++k) {
+        clearReactions();
+        isProject("550", "30", "75", "0.45", "0.45", "3.50", "25");
+        reproduction();
+        set("fmMat", "txtSpaMin", "100");
+        set("fmMat", "txtSpaMax", "150");
+        reactions(1, {{1, 0, loads[k], 0, 0, 0, 0, 0}});
+        area[k] = designedArea(std::to_string(loads[k]) + " kN");
+    }
+    EXPECT_LE(area[0], area[1]);
+    EXPECT_EQ(area[1], 225000.0f);
 }
 
 // The first field in which two design states differ ("" when none), every
