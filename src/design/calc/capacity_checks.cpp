@@ -121,8 +121,8 @@ struct SecondCoverRatio {
 };
 
 // chartM x fck x b x D^2 / 1e6, kN.m to 2 decimals.
-void momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
-    rs.set("moment capacity", target, [&] {
+bool momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
+    return rs.set("moment capacity", target, [&] {
         return FixS(mulS(mulS(chartM, fck), b) * std::pow(static_cast<double>(depth), 2) / 1e6, 2);
     });
 }
@@ -264,6 +264,19 @@ bool largestWithin(const RunConstants& k, float Px, float Pz, float dia, LimitAt
                                        : largestWithinLimit(k, Px, Pz, dia, out);
 }
 
+// EN: the steel of one face pair as placed, percent of Px Pz, as the
+// nominal curvature works it out from the same bars and bar area.
+float placedPairSteel(std::int16_t barsPerFace, float barArea, float Px, float Pz) {
+    const float as = mulS(static_cast<float>(2 * std::int32_t{barsPerFace}), barArea);
+    return sng(static_cast<double>(as) * 100.0 / mulS(Pz, Px));
+}
+
+// EN: the steel of the whole section's bars, mm2 (for comparing
+// arrangements).
+double sectionSteel(const RunConstants& k, const Arrangement& a) {
+    return (2.0 * (a.x + a.z) - 4.0) * k.DesignPI * static_cast<double>(a.dia) * a.dia / 4.0;
+}
+
 // Counts the re-entries of one call; true at the cap.
 struct Reentries {
     int count = 0;
@@ -287,7 +300,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         r.SteelPctComp = steel;
     };
     auto steelRatio = [&](float pct, float& target) {
-        rs.set("steel parameter", target, [&] {
+        return rs.set("steel parameter", target, [&] {
             return sng(divD(pct, k.Fck) * divD(k.Fy, 100.0));
         });
     };
@@ -310,27 +323,52 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         return true;
     };
 
+    // The bars the check last took to the capacity of the whole section
+    // (at first, those it started with), and the diameter it started with.
+    Arrangement checked{r.BarsX, r.BarsZ, r.BarDia};
+    const float startDia = r.BarDia;
+
     // The largest arrangement within each face pair's share of the steel
-    // limit, tried once when a step passes a share; false when there is none
-    // other than the arrangement just checked.
+    // limit, tried once when a step passes a share or an arrangement fails:
+    // each pair's share with its count rounded down, from each diameter
+    // from the one the check started with up to the current one (a
+    // diameter may step up as the spacing needs), the one with the most
+    // steel.  False when it was tried before, or when it has no more steel
+    // than the bars last checked.
     bool triedLimit = false;
     auto limitArrangement = [&] {
         if (triedLimit) return false;
         triedLimit = true;
-        BarFaces f = r;
         const float sides = addS(Px, Pz);
-        f.SteelPctX = sng(divD(mulS(k.SteelPctMax, Px), sides));
-        f.SteelPctZ = sng(divD(mulS(k.SteelPctMax, Pz), sides));
-        ArrBarFac(k, Px, Pz, f, CountRounding::Down);
-        if (f.SectFail == 1) return false;
-        ArrBarFac2(k, Px, Pz, f, CountRounding::Down);
-        if (f.SectFail == 1) return false;
-        if (f.BarDiaChg == 1) {
-            ArrBarFac(k, Px, Pz, f, CountRounding::Down);  // the LX faces at the new diameter
-            if (f.SectFail == 1) return false;
+        const float shareX = sng(divD(mulS(k.SteelPctMax, Px), sides));
+        const float shareZ = sng(divD(mulS(k.SteelPctMax, Pz), sides));
+        double most = sectionSteel(k, checked);
+        bool found = false;
+        BarFaces f;
+        for (float dia = startDia;;) {
+            BarFaces t = r;
+            t.BarDia = dia;
+            t.SteelPctX = shareX;
+            t.SteelPctZ = shareZ;
+            ArrBarFac(k, Px, Pz, t, CountRounding::Down);
+            if (t.SectFail != 1) ArrBarFac2(k, Px, Pz, t, CountRounding::Down);
+            if (t.SectFail != 1 && t.BarDiaChg == 1)
+                ArrBarFac(k, Px, Pz, t, CountRounding::Down);  // the LX faces at the new diameter
+            if (t.SectFail != 1) {
+                const double steel = sectionSteel(
+                    k, {std::max(t.BarsX, t.BarsXFromZ), std::max(t.BarsZ, t.BarsZFromX), t.BarDia});
+                if (steel > most) {
+                    most = steel;
+                    f = t;
+                    found = true;
+                }
+            }
+            if (!(dia < r.BarDia)) break;
+            std::int16_t last = 0;
+            NexBarDia(dia, last);
+            if (last == 1) break;
         }
-        const std::int16_t bx = std::max(f.BarsX, f.BarsXFromZ), bz = std::max(f.BarsZ, f.BarsZFromX);
-        if (bx == r.BarsX && bz == r.BarsZ && f.BarDia == r.BarDia) return false;
+        if (!found) return false;
         const double bar = k.DesignPI * std::pow(static_cast<double>(f.BarDia), 2) / 4.0;
         const double area = static_cast<double>(mulS(Px, Pz));
         r.SteelPctX = sng(200.0 * f.BarsX * bar / area);
@@ -428,6 +466,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
+        checked = {r.BarsX, r.BarsZ, r.BarDia};
         r.AcNetComp = subS(mulS(Pz, Px), r.Asc);
         rs.set("NRd", r.NRd, [&] {
             return sng(divD(addS(mulS(r.AcNetComp, k.Fcd), mulS(r.Asc, k.Fyd)), 1000.0));
@@ -470,27 +509,65 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
-        r.MRdXCopy = std::min(r.MRdX, own.x);
-        r.MRdZCopy = std::min(r.MRdZ, own.z);
-        if (!netTension && load.MEdX > r.MRdXCopy) {
+        // The capacities used, the smaller of the chart's and the bars' as
+        // placed, and the moments against them: an axis short, or the sum
+        // over 1.
+        enum class Short { None, X, Z, Sum };
+        auto judge = [&] {
+            r.MRdXCopy = std::min(r.MRdX, own.x);
+            r.MRdZCopy = std::min(r.MRdZ, own.z);
+            if (!netTension && load.MEdX > r.MRdXCopy) return Short::X;
+            if (!netTension && load.MEdZ > r.MRdZCopy) return Short::Z;
+            rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdXCopy)); });
+            rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZCopy)); });
+            CalBiaExp(r.NEdNRd, r.BiaxExp);
+            rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdXCopy), r.BiaxExp)); });
+            rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZCopy), r.BiaxExp)); });
+            r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
+            return r.InterSumEN > 1.0f ? Short::Sum : Short::None;
+        };
+        // A pair's count may follow the other pair's spacing, so that it
+        // carries more steel than its step path's percentage.  Short on the
+        // step path's readings, the load is judged again with each pair's
+        // chart read at the steel the pair carries, where that is more
+        // (within the chart's steel limit; beyond it the step path's reading
+        // stays), before any steel steps.  The step path's percentages stay
+        // as they are.
+        auto readAtPlacedSteel = [&](std::int16_t barsPerFace, float stepPct, int chart, float nRatio, float b,
+                                     float depth, float& ratio, float& chartM, float& mrd) {
+            const float placed = placedPairSteel(barsPerFace, barArea, Px, Pz);
+            if (!(placed > stepPct)) return false;
+            float param = 0, m = 0, capacity = 0;
+            if (!steelRatio(placed, param)) return false;
+            std::int16_t beyond = 0;
+            ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, param, m, beyond, k.Book);
+            if (beyond == 1 || !momentCapacity(rs, capacity, m, k.Fck, b, depth)) return false;
+            ratio = param;
+            chartM = m;
+            mrd = capacity;
+            return true;
+        };
+        Short shortOf = judge();
+        if (shortOf != Short::None) {
+            const bool x =
+                readAtPlacedSteel(r.BarsX, r.SteelPctX, r.ChartX, r.NRatioX, Px, Pz, r.SteelRatioX, r.ChartMX, r.MRdX);
+            const bool z =
+                readAtPlacedSteel(r.BarsZ, r.SteelPctZ, r.ChartZ, r.NRatioZ, Pz, Px, r.SteelRatioZ, r.ChartMZ, r.MRdZ);
+            if (x || z) shortOf = judge();
+        }
+        if (shortOf == Short::X) {
             stepFactor(k, r.MRdXCopy, load.MEdX, r.SteelIncFac);
             r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
             if (!restart(Entry::B)) return;
             continue;
         }
-        if (!netTension && load.MEdZ > r.MRdZCopy) {
+        if (shortOf == Short::Z) {
             stepFactor(k, r.MRdZCopy, load.MEdZ, r.SteelIncFac);
             r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
             if (!restart(Entry::C)) return;
             continue;
         }
-        rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdXCopy)); });
-        rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZCopy)); });
-        CalBiaExp(r.NEdNRd, r.BiaxExp);
-        rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdXCopy), r.BiaxExp)); });
-        rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZCopy), r.BiaxExp)); });
-        r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
-        if (r.InterSumEN > 1.0f) {
+        if (shortOf == Short::Sum) {
             if (!stepBoth(1.0f, r.InterSumEN)) return;
             continue;
         }

@@ -560,7 +560,7 @@ bool checkEnLoad(Resume& r, DesignState& s, const At& p, Records& records) {
             return true;
         }
         const Bars after = records.bars();
-        settled = after.dia == s.BarDiaCur && after.x + after.z == s.BarsXCur + s.BarsZCur;
+        settled = after.dia == s.BarDiaCur && after.x == s.BarsXCur && after.z == s.BarsZCur;
     }
     records.writeBack();
     if (!settled) {

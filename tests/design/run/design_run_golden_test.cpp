@@ -1163,21 +1163,22 @@ TEST_F(BarsAsPlaced, EnShearNamesTheLoadClosestToItsResistance) {
     const auto summary = DesignRunSummary(s);
     EXPECT_NE(std::find(summary.begin(), summary.end(), "Governing shear @ LX: joint 1, load combination 2"),
               summary.end());
-    // 450 x 400 with 8-T16 (3 on each LZ face): LC 1 68.5/ 87.5 = 0.783.
-    EXPECT_EQ(s.PxCand(i), 450.0f);
-    EXPECT_EQ(s.PzCand(j), 400.0f);
+    // 400 x 450 with 8-T16 (3 on each LZ face), as cheap as 450 x 400 and
+    // first in the grid's order: LC 1 68.5/ 88.65 = 0.773.
+    EXPECT_EQ(s.PxCand(i), 400.0f);
+    EXPECT_EQ(s.PzCand(j), 450.0f);
     EXPECT_EQ(s.NumBarsCand(i, j), 8);
-    EXPECT_NEAR(r1, 0.783, 0.0005);
+    EXPECT_NEAR(r1, 0.773, 0.0005);
     expectTexts("Out_She", {
-        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 59.9 = 0.868 < = 1, OK): VEd = 52/ 1 = 52 kN"},
-        {"B4", "d = 450 - 40 - 16/ 2 = 402 mm; k = Min (1 + \u221A(200/ 402), 2) = 1.705; \u03C1l = Min (3 x 201.1/ "
-               "(400 x 402), 0.02) = 0.00375"},
+        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 61.44 = 0.846 < = 1, OK): VEd = 52/ 1 = 52 kN"},
+        {"B4", "d = 400 - 40 - 16/ 2 = 352 mm; k = Min (1 + \u221A(200/ 352), 2) = 1.754; \u03C1l = Min (3 x 201.1/ "
+               "(450 x 352), 0.02) = 0.00381"},
         {"B5", "NEd = -103.3 kN; \u03C3cp = Min (1000 x -103.3/ 180000, 0.2 x 20) = -0.574 MPa; vmin = 0.035 x "
-               "1.705^1.5 x \u221A30 = 0.4269 MPa"},
-        {"B6", "VRd,c = (Max (0.12 x 1.705 x (100 x 0.00375 x 30)^(1/3), 0.4269) + 0.15 x -0.574) x 400 x 402/ 1000 = "
-               "59.9 kN"},
+               "1.754^1.5 x \u221A30 = 0.4452 MPa"},
+        {"B6", "VRd,c = (Max (0.12 x 1.754 x (100 x 0.00381 x 30)^(1/3), 0.4452) + 0.15 x -0.574) x 450 x 352/ 1000 = "
+               "61.44 kN"},
         // No shear along LZ: every ratio 0, the first load.
-        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 88.65 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
+        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 87.52 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
     });
     expectSheetsAddUp();
 }
@@ -1383,6 +1384,49 @@ TEST_F(BarsAsPlaced, ABarRaisedBeyondTheChartsFallsBackToTheBarsBefore) {
     }
     EXPECT_LE(area[0], area[1]);
     EXPECT_EQ(area[1], 225000.0f);
+}
+
+// EN: each face pair's chart read at the bars the pair carries.  C25, cover
+// 40, bars from 16 mm, least size 300 x 300, L 2 m, Fy 800, Mx 20: at 550
+// x 350 under Mz 345 the LX faces carry 4 T25 each (2.04 %), their count set
+// by the LZ faces' spacing, while the step path reads 0.54 %; so Mz 345
+// took 450 x 450 and Mz 350 550 x 350.  C35, cover 50, bars from 20 mm,
+// least size 400 x 300, Fx 20, Fy 1,500, Fz 10, Mz 60: Mx 585 took 500 x
+// 600 and Mx 600 400 x 700.  The smaller moment now takes no larger a size.
+TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
+    struct Case {
+        const char* what;
+        const char *fck, *cover, *lx, *lz, *minDia;
+        Reaction smaller, larger;
+        float largerArea;  // chosen for the larger moment before
+    };
+    const Case cases[] = {
+        {"Mz 345 and 350", "25", "40", "0.30", "0.30", "16", {1, 0, 800, 0, 20, 0, 345, 0},
+         {1, 0, 800, 0, 20, 0, 350, 0}, 192500},
+        {"Mx 585 and 600", "35", "50", "0.40", "0.30", "20", {1, 20, 1500, 10, 585, 0, 60, 0},
+         {1, 20, 1500, 10, 600, 0, 60, 0}, 280000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float area[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            clearReactions();
+            enProject(c.fck, c.cover, c.lx, c.lz, "2.00", c.minDia);
+            reproduction();
+            reactions(1, {k == 0 ? c.smaller : c.larger});
+            area[k] = designedArea(k == 0 ? "smaller" : "larger");
+        }
+        EXPECT_LE(area[0], area[1]);
+        EXPECT_LE(area[1], c.largerArea);
+        // The sheet prints the steel ratios and chart readings the check
+        // used, and its lines add up.
+        for (const char* at : {"B6", "B12", "B13", "B19", "B25", "B26"}) {
+            SCOPED_TRACE(at);
+            const std::string text = cellText("Out_CB4", at);
+            EXPECT_NE(text.find(" = "), std::string::npos) << text;
+            EXPECT_TRUE(audit::AuditText(text).empty()) << text;
+        }
+    }
 }
 
 // The first field in which two design states differ ("" when none), every
