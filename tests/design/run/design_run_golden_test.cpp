@@ -1429,6 +1429,45 @@ TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
     }
 }
 
+// EN, C20, fyk 500, cover 40, bars from 16 mm, least size 300 x 300, L 1.5
+// m: LC 1 lifts Fy 1,000 kN with Mx 40 and Mz 40 kN.m, LC 2 presses 200 kN;
+// no horizontal force.  The uplift takes the concrete's shear resistance
+// away, to 0 and not below, and a load without shear holds: a size below
+// 200,000 mm2 (700 x 700 before, for want of shear resistance).  The links
+// sheet prints the Max with 0, and the run's summary the net-tension load's
+// interaction sum as "Out_CB4" prints it.  Lifting 550 kN takes no larger a
+// size than 600 kN: the largest arrangement within the face pairs' shares
+// is sought from the load's first bars up.
+TEST_F(BarsAsPlaced, EnUpliftWithoutShearHoldsOnItsBars) {
+    auto caseU = [&](float fy) {
+        clearReactions();
+        enProject("20", "40", "0.30", "0.30", "1.50");
+        reproduction();
+        reactions(1, {{1, 0, fy, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
+        return designedArea(std::to_string(fy) + " kN");
+    };
+    const float at550 = caseU(-550);
+    EXPECT_LE(at550, caseU(-600));
+    EXPECT_LT(caseU(-1000), 200000.0f);
+
+    const engine::DesignState& s = *state;
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    EXPECT_EQ(s.VRdcX, 0.0f);
+    EXPECT_EQ(s.GovLcShX, 1);
+    const std::string b6 = cellText("Out_She", "B6");
+    EXPECT_EQ(b6.rfind("VRd,c = Max ((Max (0.12 x ", 0), 0u) << b6;
+    EXPECT_NE(b6.find("/ 1000, 0) = 0 kN"), std::string::npos) << b6;
+    // LC 1 is the chosen size's only net tension.
+    const std::string sum = CStr(Variant(FixS(s.InterSumENAll(i, j, 1, 1), 3)));
+    const auto summary = DesignRunSummary(s);
+    EXPECT_NE(std::find(summary.begin(), summary.end(),
+                        "Utilisation (biaxial interaction, tension + bending): " + sum),
+              summary.end());
+    const std::string b44 = cellText("Out_CB4", "B44");
+    EXPECT_NE(b44.find(" = " + sum + " < = 1, OK"), std::string::npos) << b44 << " / " << sum;
+    expectSheetsAddUp();
+}
+
 // The first field in which two design states differ ("" when none), every
 // number compared bit for bit.
 template <class T>
