@@ -282,16 +282,10 @@ std::string tensionCapacity(const char* m, float chart, float own) {
 // capacities the check used at that tension and the sum with its operands.
 bool netTensionCheck(Resume& r, DesignState& st, ReportSheet& out) {
     const std::int16_t i = st.ChosenIdxX, j = st.ChosenIdxZ;
-    std::int16_t gn = 0, gc = 0;
-    bool found = false;
-    r.step("net tension", [&] {
-        for (std::int16_t n = 1; n <= gNodeCount; ++n)
-            for (std::int16_t c = 1; c <= gLoadCombinationCount; ++c)
-                if (st.NEd1All(i, j, n, c) < 0 &&
-                    (!found || st.InterSumENAll(i, j, n, c) > st.InterSumENAll(i, j, gn, gc)))
-                    gn = n, gc = c, found = true;
-    });
-    if (!found) return false;
+    NetTensionLoad load;
+    r.step("net tension", [&] { load = GoverningNetTensionEN(st); });
+    if (!load.found) return false;
+    const std::int16_t gn = load.n, gc = load.c;
     const float ned = st.NEdAll(i, j, gn, gc), medX = st.MEdXAll(i, j, gn, gc), medZ = st.MEdZAll(i, j, gn, gc);
     const float chartX = st.MRdXAll(i, j, gn, gc), chartZ = st.MRdZAll(i, j, gn, gc);
     const float ownX = st.MRdXOwnAll(i, j, gn, gc), ownZ = st.MRdZOwnAll(i, j, gn, gc);
@@ -431,6 +425,17 @@ void sheetCB4(Resume& r, DesignState& st) {
 }
 
 }  // namespace
+
+NetTensionLoad GoverningNetTensionEN(const engine::DesignState& st) {
+    const std::int16_t i = st.ChosenIdxX, j = st.ChosenIdxZ;
+    NetTensionLoad g;
+    for (std::int16_t n = 1; n <= gNodeCount; ++n)
+        for (std::int16_t c = 1; c <= gLoadCombinationCount; ++c)
+            if (st.NEd1All(i, j, n, c) < 0 &&
+                (!g.found || st.InterSumENAll(i, j, n, c) > st.InterSumENAll(i, j, g.n, g.c)))
+                g = NetTensionLoad{true, n, c};
+    return g;
+}
 
 void WriOutCBEU(engine::DesignState& st) {
     Resume r("WriOutCBEU");

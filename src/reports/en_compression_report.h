@@ -25,10 +25,21 @@
 // updating is left as it is.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/design_state.h"
 
 namespace kb::reports {
 
 void WriOutCBEU(engine::DesignState& state);
+
+// The chosen size's net-tension load with the largest interaction sum (the
+// one "Out_CB4" prints), by joint and combination index; found false when
+// no load of the chosen size is in net tension.
+struct NetTensionLoad {
+    bool found = false;
+    std::int16_t n = 0, c = 0;
+};
+NetTensionLoad GoverningNetTensionEN(const engine::DesignState& st);
 
 }  // namespace kb::reports

@@ -74,9 +74,18 @@ void shearLines(Resume& r, ReportSheet& out, const engine::DesignState& st, cons
         return Join("NEd = ", nEd, " kN; ", sigma, "cp = Min (1000 x ", nEd, "/ ", area, ", 0.2 x ", st.Fcd,
                     ") = ", sigmaCp, " MPa; vmin = 0.035 x ", k, "^1.5 x ", st.SymSqrt, st.Fck, " = ", vMin, " MPa");
     });
+    // Where a net tension takes the whole resistance away, the Max with 0
+    // that the design took.
+    const bool none = dir.vRdc == 0 && r.test("no resistance", [&] {
+        const double base = std::max(0.12 * dir.k * std::cbrt(100.0 * dir.rhoL * st.Fck),
+                                     0.035 * std::pow(static_cast<double>(dir.k), 1.5) * std::sqrt(double{st.Fck}));
+        return base + 0.15 * dir.sigmaCp < 0;
+    });
     out.cell(at(3), [&] {
-        return Join("VRd,c = (Max (0.12 x ", k, " x (100 x ", rhoL, " x ", st.Fck, ")^(1/3), ", vMin, ") + 0.15 x ",
-                    sigmaCp, ") x ", dir.width, " x ", dir.effDep, "/ 1000 = ", dir.vRdc, " kN");
+        const std::string terms = Join("(Max (0.12 x ", k, " x (100 x ", rhoL, " x ", st.Fck, ")^(1/3), ", vMin,
+                                       ") + 0.15 x ", sigmaCp, ") x ", dir.width, " x ", dir.effDep, "/ 1000");
+        if (none) return Join("VRd,c = Max (", terms, ", 0) = ", dir.vRdc, " kN");
+        return Join("VRd,c = ", terms, " = ", dir.vRdc, " kN");
     });
 }
 

@@ -8,7 +8,9 @@
 // The shear lines print, for each direction, the load the design found
 // closest to its resistance (the largest VEd / VRd,c of the chosen size):
 // its VEd and NEd, d of the adopted bars, k, rho_l, sigma_cp, v_min and
-// VRd,c, with the ratio and the verdict.  Every value is a value of the
+// VRd,c, with the ratio and the verdict; where a net tension leaves the
+// concrete no resistance, VRd,c is printed as the Max of its terms and 0,
+// as the design takes it.  Every value is a value of the
 // chosen design (the state's or a public) or a display value worked out
 // here just before the line that first shows it; the result of each printed
 // rule is the stored design value, not the rule evaluated again, and the

@@ -170,8 +170,12 @@ TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareTriesTheLimitOnce) {
     // 450 x 600: the LX faces may hold 4 x 450 / 1050 = 1.714 %, the LZ
     // faces 2.286 %.  A sum 3 % over 1 steps both pairs by 1.05; where that
     // passes a share, the largest arrangement within the shares is tried
-    // and carries the load.  16 mm bars at 30 mm at least, so that the
-    // starting steel fits its share.
+    // and carries the load, unless it holds no more steel than the bars
+    // just checked.  16 mm bars at 30 mm at least, so that the starting
+    // steel fits its share.  Each start is the steel of an arrangement
+    // whose face counts suit each other's spacing (n bars on each LX face
+    // take at most 4 (n - 1) / 3 + 1 on each LZ face, and the converse), so
+    // that each pair carries its step path's steel.
     const float px = 450, pz = 600;
     RunConstants k = book.en();
     k.BarSpaMin = 30;
@@ -184,14 +188,15 @@ TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareTriesTheLimitOnce) {
         r.SteelPctZ = pctZ;
         return r;
     };
+    auto pair = [&](int barsAFace) { return PercentOfBars(2 * barsAFace, 16, px, pz); };
     struct Case {
         float pctX, pctZ;
         int outcome;  // 0 a step within the shares, 1 the limit holds, 2 it falls short
     };
     const Case cases[] = {
-        {1.635f, 1.0f, 1},  // 11 bars a face hold it; 1.717 > 1.714: the limit holds
-        {1.0f, 2.2f, 2},    // 15 bars a face; 2.31 > 2.286: the limit falls short
-        {1.55f, 1.0f, 0},   // 1.6275: within, and 11 bars still hold it
+        {pair(11), pair(14), 1},  // 1.638 x 1.05 > 1.714: 11 and 15 bars a face hold it
+        {pair(11), pair(15), 2},  // 2.234 x 1.05 > 2.286: the limit is these bars, short
+        {pair(10), pair(13), 0},  // within the shares, and 11 and 14 bars hold it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pctX << " " << c.pctZ);
@@ -218,6 +223,57 @@ TEST_F(ENCheck, InteractionStepBeyondAFacePairsShareTriesTheLimitOnce) {
         ChkCapEU(k, load(500, static_cast<float>(5 * cap.MRdX), static_cast<float>(5 * cap.MRdZ), px, pz), f);
         EXPECT_EQ(f.SectFail, 1);
         EXPECT_FLOAT_EQ(f.SteelPctComp, 4.4f);
+    }
+}
+
+// 600 x 450 from 2 bars of 20 a face: the LX faces' 0.3 % takes 3 bars a
+// face, the LZ faces' 1.5 % 7 bars at 58 mm, and the LX faces take 9 bars
+// at that spacing (2.09 %).  Moments the step path's readings leave short
+// (MEd,x 30 of 60.75, MEd,z 0.85 of the LZ faces' reading at 1.63 %) hold
+// once each pair is read at the bars it carries: no steel steps, and the
+// step path's percentages stay.  Where a pair's steel lies beyond the
+// chart (fck 10: w = 1.05 on the LX faces), its step path's reading stays.
+TEST_F(ENCheck, FacePairsShortOnTheStepPathAreReadAtTheBarsTheyCarry) {
+    struct Case {
+        const char* what;
+        float fck;
+        float mx, zShare;  // MEd,z as a share of the LZ faces' reading as placed
+        bool xPlaced;      // the LX faces read as placed
+    };
+    const Case cases[] = {
+        {"both pairs as placed", 25, 30, 0.85f, true},
+        {"the LX faces beyond the chart", 10, 5, 0.9f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunConstants k = book.en();
+        k.Fck = c.fck;
+        // The chart's reading of a pair: m = 0.002 + 0.3 w, w = p fyk / (100 fck).
+        auto reading = [&](float pct, double b, double h) {
+            const double w = pct / c.fck * 5.0;
+            return std::make_pair(w, (0.002 + 0.3 * w) * c.fck * b * h * h / 1e6);
+        };
+        const float placedX = PercentOfBars(18, 20, 600, 450), placedZ = PercentOfBars(14, 20, 600, 450);
+        CompressionCheck r;
+        r.BarsX = r.BarsZ = 2;
+        r.BarDia = 20;
+        r.SteelPctX = 0.3f;
+        r.SteelPctZ = 1.5f;
+        const double mz = c.zShare * reading(placedZ, 450, 600).second;
+        ASSERT_LT(mz, reading(1.5f, 450, 600).second);  // the LZ faces' step path carries it alone
+        ChkCapEU(k, load(200, c.mx, static_cast<float>(mz)), r);
+        EXPECT_EQ(r.SectFail, 0);
+        EXPECT_EQ(r.SteelIncFac, 0.0f);
+        EXPECT_EQ(r.BarsX, 9);
+        EXPECT_EQ(r.BarsZ, 7);
+        EXPECT_EQ(r.SteelPctX, 0.3f);
+        EXPECT_EQ(r.SteelPctZ, 1.5f);
+        EXPECT_NEAR(r.SteelRatioZ, reading(placedZ, 450, 600).first, 1e-6);
+        EXPECT_NEAR(r.MRdZ, reading(placedZ, 450, 600).second, 0.011);
+        const float pctX = c.xPlaced ? placedX : 0.3f;
+        EXPECT_NEAR(r.SteelRatioX, reading(pctX, 600, 450).first, 1e-6);
+        EXPECT_NEAR(r.MRdX, reading(pctX, 600, 450).second, 0.011);
+        EXPECT_LE(r.InterSumEN, 1.0f);
     }
 }
 

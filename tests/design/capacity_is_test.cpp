@@ -122,6 +122,33 @@ TEST_F(ISCompression, NetTensionIsCheckedWithoutAxialLoad) {
     EXPECT_EQ(r.SectFail, 0);
 }
 
+// A net tension beyond what the bars carry (0.87 fy As) steps the steel up
+// as any shortfall does: 8-T16 carry 580.8 kN, 700 kN takes more bars; 2500
+// kN is beyond the largest arrangement within 4 % (12-T25, 2126.5 kN).
+TEST_F(ISCompression, ANetTensionBeyondTheBarsStepsTheSteelUp) {
+    struct Case {
+        float pull;
+        bool holds;
+    };
+    for (const Case& c : {Case{700, true}, Case{2500, false}}) {
+        SCOPED_TRACE(c.pull);
+        CompressionCheck r = eightOf16();
+        ChkCapIS(book.is(), square(-c.pull, 10, 10), r);
+        if (c.holds) {
+            EXPECT_EQ(r.SectFail, 0);
+            EXPECT_EQ(r.CandFail, 0);
+            const int bars = 2 * (r.BarsX + r.BarsZ) - 4;
+            EXPECT_GT(0.87 * 415 * bars * M_PI * r.BarDia * r.BarDia / 4 / 1000, c.pull) << bars << "-T" << r.BarDia;
+            EXPECT_GT(r.MRdXOwn, 10.0f);
+            EXPECT_GT(r.MRdZOwn, 10.0f);
+        } else {
+            EXPECT_EQ(r.SectFail, 1);
+            EXPECT_EQ(r.CandFail, 1);
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        }
+    }
+}
+
 TEST_F(ISCompression, StepUpFactorByTheShortfall) {
     const CompressionCheck cap = probe(1000);
     struct Case {
@@ -275,6 +302,74 @@ TEST(ISArrangementPastTheLimit, TheLargestArrangementWithinTheLimitIsTriedOnce) 
             EXPECT_EQ(r.CandFail, 1);
             EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
         }
+    }
+}
+
+// M30, Fe 550, cover 75, bars at 100-150 mm, 500 x 450: 2.3 % arranges as
+// 12-T25, whose 5 bars a 500 mm face stand 81 mm apart, so the bars step
+// to 32 mm, whose d' of 91 mm lies beyond the charts on the 450 mm depth
+// (0.202).  The largest even count of 25 mm bars within the limit that
+// needs no larger bar, 10-T25 (4 on each LX face, 3 on each LZ face, 2.18
+// %), is tried once, in either check; when it is the arrangement just
+// checked the load fails.
+TEST(ISRaisedBarBeyondTheCharts, TheLargestCountAtTheDiameterBeforeIsTriedOnce) {
+    CheckBook book;
+    book.isCompressionCharts(linearIS);
+    book.isTensionCharts(linearIS);
+    RunConstants k = book.is();
+    k.Fck = 30;
+    k.Fy = 550;
+    k.Cover = 75;
+    k.BarSpaMin = 100;
+    k.BarSpaMax = 150;
+    CheckLoad l = square(1000, 1, 1);
+    l.Px = 500;
+    l.Pz = 450;
+    struct Case {
+        const char* what;
+        std::int16_t barsX, barsZ;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"from 8-T25", 3, 3, true},
+        {"10-T25 is the arrangement just checked", 4, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressionCheck r;
+        r.BarsX = c.barsX;
+        r.BarsZ = c.barsZ;
+        r.BarDia = 25;
+        r.SteelPctComp = 2.3f;
+        ChkCapIS(k, l, r);
+        EXPECT_EQ(r.SectFail, c.holds ? 0 : 1);
+        if (c.holds) {
+            EXPECT_EQ(r.BarDia, 25.0f);
+            EXPECT_EQ(r.BarsX, 4);
+            EXPECT_EQ(r.BarsZ, 3);
+            EXPECT_NEAR(r.SteelPctComp, 2.18, 0.005);
+            EXPECT_EQ(r.DPrime, 88.0f);
+        } else {
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        }
+    }
+    {
+        SCOPED_TRACE("the tension check");
+        CheckLoad t = l;
+        t.NEd = -500;
+        t.Pt = 500;
+        t.FyRed = -500;
+        t.EminX = t.EminZ = 20;
+        TensionCheck r;
+        r.BarsX = r.BarsZ = 3;
+        r.BarDia = 25;
+        r.SteelPctTen = 2.3f;
+        ChkBiaBen(k, t, r);
+        EXPECT_EQ(r.SectFailTen, 0);
+        EXPECT_EQ(r.BarDiaTen, 25.0f);
+        EXPECT_EQ(r.BarsXTen, 4);
+        EXPECT_EQ(r.BarsZTen, 3);
+        EXPECT_NEAR(r.SteelPctTen, 2.18, 0.005);
     }
 }
 

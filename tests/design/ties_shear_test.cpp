@@ -182,6 +182,10 @@ TEST_F(ENTies, ShearResistanceOfTheConcrete) {
         {"2 of 16 in tension, NEd -200", 48, 16, 2, -200, 30, 352, 0.00286, 1.754, -1.25, 36.29, 0},
         {"2 of 16, NEd 0", 48, 16, 2, 0, 62.69f, 352, 0.00286, 1.754, 0.0, 62.69, 0},
         {"2 of 16, NEd 0, just above", 48, 16, 2, 0, 62.7f, 352, 0.00286, 1.754, 0.0, 62.69, 1},
+        // A tension takes the concrete's resistance away, never below 0: a
+        // load without shear holds, any shear fails.
+        {"2 of 16, NEd -1000, no shear", 48, 16, 2, -1000, 0, 352, 0.00286, 1.754, -6.25, 0, 0},
+        {"2 of 16, NEd -1000, 1 kN", 48, 16, 2, -1000, 1, 352, 0.00286, 1.754, -6.25, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +246,7 @@ TEST_F(ENTies, TheLoadClosestToItsResistanceGoverns) {
     const Case cases[] = {
         {"the smaller shear nearer its resistance", 68.5f, 96, 45, -104, 2, 48.96f},
         {"the larger shear nearer its resistance", 68.5f, 96, 40, -104, 1, 75.36f},
-        {"both beyond a resistance below zero: the larger VEd", 10, -1000, 20, -1000, 2, -69.31f},
+        {"both beyond no resistance at all: the larger VEd", 10, -1000, 20, -1000, 2, 0},
         {"the same load twice: the first", 30, 0, 30, 0, 1, 62.69f},
     };
     for (const Case& c : cases) {

@@ -121,8 +121,8 @@ struct SecondCoverRatio {
 };
 
 // chartM x fck x b x D^2 / 1e6, kN.m to 2 decimals.
-void momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
-    rs.set("moment capacity", target, [&] {
+bool momentCapacity(Resume& rs, float& target, float chartM, float fck, float b, float depth) {
+    return rs.set("moment capacity", target, [&] {
         return FixS(mulS(mulS(chartM, fck), b) * std::pow(static_cast<double>(depth), 2) / 1e6, 2);
     });
 }
@@ -225,6 +225,58 @@ bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, Li
     return failed != 1;
 }
 
+// The largest arrangement of the whole section within the steel limit at
+// one diameter: the largest even count that the four faces take at that
+// diameter without a larger bar (counts rounded down); false when none can
+// be made.
+bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    const double bar = static_cast<double>(sng(k.DesignPI * std::pow(static_cast<double>(dia), 2) / 4.0));
+    const double area = static_cast<double>(mulS(Pz, Px));
+    const double most = FloorCount(k.SteelPctMax * area / 100.0 / bar, 2.0);
+    for (double n = most; n >= 4.0; n -= 2.0) {
+        out.pct = sng(100.0 * n * bar / area);
+        out.dia = dia;
+        std::int16_t legAdjX = 0, legAdjZ = 0, legBaseX = 0, legBaseZ = 0, legTotX = 0, legTotZ = 0, legsX = 0,
+                     legsZ = 0;
+        std::int16_t countChg = 0, diaChg = 0, failed = 0;
+        ArrMaiBar(k, Pz, Px, out.pct, out.x, out.z, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, out.dia,
+                  legsX, legsZ, countChg, diaChg, failed, CountRounding::Down);
+        if (failed != 1 && diaChg != 1) return true;
+    }
+    return false;
+}
+
+// IS: the cover ratio of bars of this diameter beyond the charts about
+// either axis.
+bool beyondTheChartsEitherWay(Resume& rs, const RunConstants& k, float dia, float Px, float Pz) {
+    float dPrime = 0;
+    coverToBar(rs, k, dia, dPrime);
+    return beyondTheCharts(dPrime, Pz) || beyondTheCharts(dPrime, Px);
+}
+
+// Which largest arrangement within the limit a check tries: from the
+// diameter of the bars just checked up as the spacing needs, or at that
+// diameter alone (when a larger bar would stand beyond the charts).
+enum class LimitAt { AnyDiameter, ThisDiameter };
+
+bool largestWithin(const RunConstants& k, float Px, float Pz, float dia, LimitAt at, LimitBars& out) {
+    return at == LimitAt::ThisDiameter ? largestAtDiameter(k, Px, Pz, dia, out)
+                                       : largestWithinLimit(k, Px, Pz, dia, out);
+}
+
+// EN: the steel of one face pair as placed, percent of Px Pz, as the
+// nominal curvature works it out from the same bars and bar area.
+float placedPairSteel(std::int16_t barsPerFace, float barArea, float Px, float Pz) {
+    const float as = mulS(static_cast<float>(2 * std::int32_t{barsPerFace}), barArea);
+    return sng(static_cast<double>(as) * 100.0 / mulS(Pz, Px));
+}
+
+// EN: the steel of the whole section's bars, mm2 (for comparing
+// arrangements).
+double sectionSteel(const RunConstants& k, const Arrangement& a) {
+    return (2.0 * (a.x + a.z) - 4.0) * k.DesignPI * static_cast<double>(a.dia) * a.dia / 4.0;
+}
+
 // Counts the re-entries of one call; true at the cap.
 struct Reentries {
     int count = 0;
@@ -248,7 +300,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         r.SteelPctComp = steel;
     };
     auto steelRatio = [&](float pct, float& target) {
-        rs.set("steel parameter", target, [&] {
+        return rs.set("steel parameter", target, [&] {
             return sng(divD(pct, k.Fck) * divD(k.Fy, 100.0));
         });
     };
@@ -271,27 +323,52 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         return true;
     };
 
+    // The bars the check last took to the capacity of the whole section
+    // (at first, those it started with), and the diameter it started with.
+    Arrangement checked{r.BarsX, r.BarsZ, r.BarDia};
+    const float startDia = r.BarDia;
+
     // The largest arrangement within each face pair's share of the steel
-    // limit, tried once when a step passes a share; false when there is none
-    // other than the arrangement just checked.
+    // limit, tried once when a step passes a share or an arrangement fails:
+    // each pair's share with its count rounded down, from each diameter
+    // from the one the check started with up to the current one (a
+    // diameter may step up as the spacing needs), the one with the most
+    // steel.  False when it was tried before, or when it has no more steel
+    // than the bars last checked.
     bool triedLimit = false;
     auto limitArrangement = [&] {
         if (triedLimit) return false;
         triedLimit = true;
-        BarFaces f = r;
         const float sides = addS(Px, Pz);
-        f.SteelPctX = sng(divD(mulS(k.SteelPctMax, Px), sides));
-        f.SteelPctZ = sng(divD(mulS(k.SteelPctMax, Pz), sides));
-        ArrBarFac(k, Px, Pz, f, CountRounding::Down);
-        if (f.SectFail == 1) return false;
-        ArrBarFac2(k, Px, Pz, f, CountRounding::Down);
-        if (f.SectFail == 1) return false;
-        if (f.BarDiaChg == 1) {
-            ArrBarFac(k, Px, Pz, f, CountRounding::Down);  // the LX faces at the new diameter
-            if (f.SectFail == 1) return false;
+        const float shareX = sng(divD(mulS(k.SteelPctMax, Px), sides));
+        const float shareZ = sng(divD(mulS(k.SteelPctMax, Pz), sides));
+        double most = sectionSteel(k, checked);
+        bool found = false;
+        BarFaces f;
+        for (float dia = startDia;;) {
+            BarFaces t = r;
+            t.BarDia = dia;
+            t.SteelPctX = shareX;
+            t.SteelPctZ = shareZ;
+            ArrBarFac(k, Px, Pz, t, CountRounding::Down);
+            if (t.SectFail != 1) ArrBarFac2(k, Px, Pz, t, CountRounding::Down);
+            if (t.SectFail != 1 && t.BarDiaChg == 1)
+                ArrBarFac(k, Px, Pz, t, CountRounding::Down);  // the LX faces at the new diameter
+            if (t.SectFail != 1) {
+                const double steel = sectionSteel(
+                    k, {std::max(t.BarsX, t.BarsXFromZ), std::max(t.BarsZ, t.BarsZFromX), t.BarDia});
+                if (steel > most) {
+                    most = steel;
+                    f = t;
+                    found = true;
+                }
+            }
+            if (!(dia < r.BarDia)) break;
+            std::int16_t last = 0;
+            NexBarDia(dia, last);
+            if (last == 1) break;
         }
-        const std::int16_t bx = std::max(f.BarsX, f.BarsXFromZ), bz = std::max(f.BarsZ, f.BarsZFromX);
-        if (bx == r.BarsX && bz == r.BarsZ && f.BarDia == r.BarDia) return false;
+        if (!found) return false;
         const double bar = k.DesignPI * std::pow(static_cast<double>(f.BarDia), 2) / 4.0;
         const double area = static_cast<double>(mulS(Px, Pz));
         r.SteelPctX = sng(200.0 * f.BarsX * bar / area);
@@ -389,6 +466,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
+        checked = {r.BarsX, r.BarsZ, r.BarDia};
         r.AcNetComp = subS(mulS(Pz, Px), r.Asc);
         rs.set("NRd", r.NRd, [&] {
             return sng(divD(addS(mulS(r.AcNetComp, k.Fcd), mulS(r.Asc, k.Fyd)), 1000.0));
@@ -431,6 +509,28 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
+        // A pair's count may follow the other pair's spacing, so that it
+        // carries more steel than its step path's percentage: each pair's
+        // chart is read at the steel the pair carries, where that is more
+        // (within the chart's steel limit; beyond it the step path's reading
+        // stays).  The step path's percentages stay as they are.
+        auto readAtPlacedSteel = [&](std::int16_t barsPerFace, float stepPct, int chart, float nRatio, float b,
+                                     float depth, float& ratio, float& chartM, float& mrd) {
+            const float placed = placedPairSteel(barsPerFace, barArea, Px, Pz);
+            if (!(placed > stepPct)) return;
+            float param = 0, m = 0, capacity = 0;
+            if (!steelRatio(placed, param)) return;
+            std::int16_t beyond = 0;
+            ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, param, m, beyond, k.Book);
+            if (beyond == 1 || !momentCapacity(rs, capacity, m, k.Fck, b, depth)) return;
+            ratio = param;
+            chartM = m;
+            mrd = capacity;
+        };
+        readAtPlacedSteel(r.BarsX, r.SteelPctX, r.ChartX, r.NRatioX, Px, Pz, r.SteelRatioX, r.ChartMX, r.MRdX);
+        readAtPlacedSteel(r.BarsZ, r.SteelPctZ, r.ChartZ, r.NRatioZ, Pz, Px, r.SteelRatioZ, r.ChartMZ, r.MRdZ);
+        // The capacities used: the smaller of the chart's and the bars' as
+        // placed.
         r.MRdXCopy = std::min(r.MRdX, own.x);
         r.MRdZCopy = std::min(r.MRdZ, own.z);
         if (!netTension && load.MEdX > r.MRdXCopy) {
@@ -535,13 +635,15 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     // that passed fails (above the limit once its count is rounded, or
     // with no spacing accepted).  From the diameter of the bars just
     // checked; false when it was tried before, cannot be made, or is those
-    // bars.  It re-enters at step A: it may hold another diameter.
+    // bars.  It re-enters at step A: it may hold another diameter.  When
+    // the arrangement raised the diameter past the charts, the try is at
+    // the diameter of the bars just checked.
     bool triedLimit = false;
-    auto limitArrangement = [&](const Arrangement& checked) {
+    auto limitArrangement = [&](const Arrangement& checked, LimitAt at = LimitAt::AnyDiameter) {
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, checked.dia, b) || b == checked) return false;
+        if (!largestWithin(k, Px, Pz, checked.dia, at, b) || b == checked) return false;
         r.BarsX = b.x;
         r.BarsZ = b.z;
         r.BarDia = b.dia;
@@ -623,6 +725,11 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             if (reentries.capped()) return fail();
             continue;
         }
+        if (r.BarDiaChg == 1 && beyondTheChartsEitherWay(rs, k, r.BarDia, Px, Pz) &&
+            limitArrangement(checked, LimitAt::ThisDiameter)) {
+            if (reentries.capped()) return fail();
+            continue;
+        }
         if (r.BarDiaChg == 1 || r.BarsChgComp == 1) {
             if (reentries.capped()) return fail();
             atA = r.BarDiaChg == 1;
@@ -633,7 +740,14 @@ void ChkCapIS(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
         const OwnCapacities own = ownCapacities(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia, load.NEd);
         r.MRdXOwn = own.x;
         r.MRdZOwn = own.z;
-        if (!own.inRange) return fail();
+        if (!own.inRange) {
+            // A net tension beyond what the bars carry takes more steel.
+            const double limit = tensionLimit(k, Px, Pz, r.BarsX, r.BarsZ, r.BarDia);
+            const float pull = -load.NEd;
+            if (!(limit > 0.0) || !(pull >= limit)) return fail();
+            if (!stepUp(sng(limit), pull)) return;
+            continue;
+        }
         const float usedX = std::min(r.MRdX, own.x), usedZ = std::min(r.MRdZ, own.z);
         if (load.MEdX > usedX || load.MEdZ > usedZ) {
             const bool x = shortfall(usedX, load.MEdX) >= shortfall(usedZ, load.MEdZ);
@@ -668,11 +782,11 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
     // or when the arrangement of a steel that passed fails.  False when it
     // was tried before, cannot be made, or is the arrangement just checked.
     bool triedLimit = false;
-    auto limitArrangement = [&](float fromDia, const Arrangement& checked) {
+    auto limitArrangement = [&](float fromDia, const Arrangement& checked, LimitAt at = LimitAt::AnyDiameter) {
         if (triedLimit) return false;
         triedLimit = true;
         LimitBars b;
-        if (!largestWithinLimit(k, Px, Pz, fromDia, b) || b == checked) return false;
+        if (!largestWithin(k, Px, Pz, fromDia, at, b) || b == checked) return false;
         r.BarDia = b.dia;
         r.SteelPctTen = b.pct;
         r.SectFailTen = 0;
@@ -777,6 +891,11 @@ void ChkBiaBen(const RunConstants& k, const CheckLoad& load, TensionCheck& r) {
         r.BarDiaTen = r.BarDia;
         if (r.SectFailTen == 1) {
             if (!limitArrangement(fromDia, checked)) return failWithReset();
+            if (reentries.capped()) return failWithReset();
+            continue;
+        }
+        if (r.BarsChgTen == 1 && beyondTheChartsEitherWay(rs, k, r.BarDia, Px, Pz) &&
+            limitArrangement(fromDia, checked, LimitAt::ThisDiameter)) {
             if (reentries.capped()) return failWithReset();
             continue;
         }

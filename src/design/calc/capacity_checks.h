@@ -25,11 +25,15 @@
 // that no longer changes, the check works out the moment capacities of
 // those bars where they are (section_capacity.h) at the load's axial force
 // and uses the smaller of each pair: a shortfall steps the steel up again
-// from the percentage provided.  An axial force the arrangement cannot carry
-// at all (beyond its squash load, or a tension beyond As fyd) steps the
-// steel as well, never forms a ratio.  A step-up that would pass the steel
-// limit tries, once, the largest arrangement within the limit before the
-// load fails.
+// from the percentage provided.  A net tension beyond what the arrangement
+// carries (As fyd, 0.87 fy As) steps the steel as well, never forms a
+// ratio.  A step-up that would pass the steel limit tries, once, the
+// largest arrangement within the limit before the load fails; so does (IS)
+// an arrangement that raises its bar to one whose cover ratio lies beyond
+// the charts, with the largest count of the bar before.  (EN) A face pair
+// may carry more bars than its own steel needs (its count set by the other
+// pair's spacing): once the arrangement holds still, each pair's chart is
+// read at the larger of its step path's steel and the steel it carries.
 #pragma once
 
 #include <cstdint>

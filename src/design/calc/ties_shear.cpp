@@ -70,10 +70,12 @@ void detailingTies(Resume& rs, const RunConstants& k, TieCandidate& c) {
 // The shear resistance of the concrete of EN 1992-1-1 cl. 6.2.2(1), with
 // the recommended C_Rd,c = 0.18 / 1.5, v_min = 0.035 k^1.5 fck^0.5 and
 // k1 = 0.15, along one direction of a candidate against the shear of every
-// load.  Fails the candidate where a VEd exceeds its VRd,c; keeps the
-// values of the load with the largest VEd / VRd,c (between equal ratios the
-// larger VEd, the larger shear stress at one bw d; then the first in joint,
-// then combination order).
+// load; a net tension can take the resistance away, not reverse it, so
+// VRd,c is at least 0.  Fails the candidate where a VEd exceeds its VRd,c
+// (no shear reinforcement is designed); keeps the values of the load with
+// the largest VEd / VRd,c (between equal ratios the larger VEd, the larger
+// shear stress at one bw d; then the first in joint, then combination
+// order).
 struct ENDirection {
     float width;           // bw, across the shear
     float depthSide;       // the side along the shear
@@ -120,7 +122,8 @@ void enShear(Resume& rs, const RunConstants& k, const ShearLoads& loads, TieCand
             if (usable) {
                 rs.step("VRd,c", [&] {
                     sigma = std::min(divD(1000.0 * nEd, area), sigmaMax);
-                    vrdc = FixS((base + 0.15 * sigma) * static_cast<double>(dir.width) * d / 1000.0, 2);
+                    vrdc = FixS(std::max((base + 0.15 * sigma) * static_cast<double>(dir.width) * d / 1000.0, 0.0),
+                                2);
                 });
             }
             const float ved = (*dir.ved)(n, lc);

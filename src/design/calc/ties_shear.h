@@ -6,7 +6,8 @@
 //   - EN 1992-1-1: the ties by the detailing rules of cl. 9.5.3 (diameter,
 //     middle and end-zone spacing), then the shear resistance without shear
 //     reinforcement of cl. 6.2.2(1) (recommended values) against the shear
-//     of every load: a candidate fails where some VEd > VRd,c; the load
+//     of every load (VRd,c at least 0: a net tension takes it away, never
+//     reverses it): a candidate fails where some VEd > VRd,c; the load
 //     with the largest VEd / VRd,c governs (between equal ratios the larger
 //     VEd, then the first in joint, then combination order);
 //   - IS 456 (IS and IE): per candidate and direction, over every load: the

@@ -350,6 +350,9 @@ void capacity(DesignState& s, const RunConstants& k, bool en, const At& p) {
 void tension(DesignState& s, const RunConstants& k, const At& p) {
     if (CheckByStandIn("tension", s)) return;
     const VbPlace4 q = p.q;
+    // The compression check's diameter: the tension arrangement may raise
+    // the one it shares with the compression bars.
+    const float compressionDia = s.BarDiaAll.at(q);
     TensionCheck o;
     bindTension(s, p, o, Load{});
     o.ChartNameXTen = s.ChartNameXTenAll.text(q);
@@ -360,9 +363,10 @@ void tension(DesignState& s, const RunConstants& k, const At& p) {
     Store{}(o.MutZ1Own, s.MutZ1OwnAll.at(q));
     s.ChartNameXTenAll.at(q) = o.ChartNameXTen;
     s.ChartNameZTenAll.at(q) = o.ChartNameZTen;
-    // The load keeps the arrangement with the more steel.
-    const BarArrangement compression{s.BarDiaAll.at(q), s.BarsXAll.at(q), s.BarsZAll.at(q),
-                                     s.NumBarsAll.at(q), s.SteelPctCompAll.at(q)};
+    // The load keeps the arrangement with the more steel, each with its own
+    // diameter.
+    const BarArrangement compression{compressionDia, s.BarsXAll.at(q), s.BarsZAll.at(q), s.NumBarsAll.at(q),
+                                     s.SteelPctCompAll.at(q)};
     const BarArrangement tensionBars{o.BarDiaTen, o.BarsXTen, o.BarsZTen, o.NumBarsTen, o.SteelPctTen};
     const BarArrangement& adopted = SelBarArr(compression, tensionBars);
     s.BarDiaAll.at(q) = adopted.BarDia;
@@ -556,7 +560,7 @@ bool checkEnLoad(Resume& r, DesignState& s, const At& p, Records& records) {
             return true;
         }
         const Bars after = records.bars();
-        settled = after.dia == s.BarDiaCur && after.x + after.z == s.BarsXCur + s.BarsZCur;
+        settled = after.dia == s.BarDiaCur && after.x == s.BarsXCur && after.z == s.BarsZCur;
     }
     records.writeBack();
     if (!settled) {

@@ -1,10 +1,13 @@
 #include "design/run/run_summary.h"
 
 #include "core/convert.h"
+#include "core/error.h"
+#include "core/fix_round.h"
 #include "engine/chosen_design.h"
 #include "engine/dxf_publics.h"
 #include "engine/publics.h"
 #include "engine/run_end_publics.h"
+#include "reports/en_compression_report.h"
 #include "shell/codes.h"
 
 namespace kb::design {
@@ -42,6 +45,14 @@ std::vector<std::string> DesignRunSummary(const engine::DesignState& s) {
     out.push_back("Governing shear @ LZ: " + joinLc(s.GovNodeShZ, s.GovLcShZ));
     if (gDesignCode == shell::kDesignCodeEU) {
         out.push_back("Utilisation (biaxial interaction, compression + bending): " + num(s.InterSumEN));
+        // The net-tension load's sum as "Out_CB4" prints it, where there is one.
+        try {
+            const reports::NetTensionLoad t = reports::GoverningNetTensionEN(s);
+            if (t.found)
+                out.push_back("Utilisation (biaxial interaction, tension + bending): " +
+                              num(FixS(s.InterSumENAll(s.ChosenIdxX, s.ChosenIdxZ, t.n, t.c), 3)));
+        } catch (const HostError&) {
+        }
     } else {
         out.push_back("Utilisation (biaxial interaction, compression + bending): " + num(s.InterSumComp));
         if (tension) out.push_back("Utilisation (biaxial interaction, tension + bending): " + num(s.InterSumTen));

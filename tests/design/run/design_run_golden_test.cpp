@@ -939,6 +939,13 @@ protected:
         set("fmMat", "txtRatFor", "1");
         tick("fmDesOpt", "chkAllStrInc", false);
     }
+    // The page values the economical-size cases share besides their own:
+    // bars at 75-300 mm, ties from 100 mm, no stress increase, and concrete
+    // the costly material.
+    void reproduction() {
+        set("fmMat", "txtSpaMax", "300");
+        asUsersReported();
+    }
     // The chosen size and its bars.
     struct Chosen {
         float px, pz;
@@ -948,6 +955,16 @@ protected:
     Chosen chosen(const engine::DesignState& s) {
         const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
         return Chosen{s.PxCand(i), s.PzCand(j), s.NumBarsCand(i, j), s.BarDiaCand(i, j)};
+    }
+    // Designs the project as it stands: no box the run did not expect,
+    // every accepted candidate holds; the chosen size's area.
+    float designedArea(const std::string& what) {
+        SCOPED_TRACE(what);
+        const engine::DesignState& s = design();
+        EXPECT_EQ(user.check(), "");
+        EXPECT_GT(expectAcceptedCandidatesHold(s, what), 0);
+        const Chosen c = chosen(s);
+        return c.px * c.pz;
     }
 };
 
@@ -1146,21 +1163,22 @@ TEST_F(BarsAsPlaced, EnShearNamesTheLoadClosestToItsResistance) {
     const auto summary = DesignRunSummary(s);
     EXPECT_NE(std::find(summary.begin(), summary.end(), "Governing shear @ LX: joint 1, load combination 2"),
               summary.end());
-    // 450 x 400 with 8-T16 (3 on each LZ face): LC 1 68.5/ 87.5 = 0.783.
-    EXPECT_EQ(s.PxCand(i), 450.0f);
-    EXPECT_EQ(s.PzCand(j), 400.0f);
+    // 400 x 450 with 8-T16 (3 on each LZ face), as cheap as 450 x 400 and
+    // first in the grid's order: LC 1 68.5/ 88.65 = 0.773.
+    EXPECT_EQ(s.PxCand(i), 400.0f);
+    EXPECT_EQ(s.PzCand(j), 450.0f);
     EXPECT_EQ(s.NumBarsCand(i, j), 8);
-    EXPECT_NEAR(r1, 0.783, 0.0005);
+    EXPECT_NEAR(r1, 0.773, 0.0005);
     expectTexts("Out_She", {
-        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 59.9 = 0.868 < = 1, OK): VEd = 52/ 1 = 52 kN"},
-        {"B4", "d = 450 - 40 - 16/ 2 = 402 mm; k = Min (1 + \u221A(200/ 402), 2) = 1.705; \u03C1l = Min (3 x 201.1/ "
-               "(400 x 402), 0.02) = 0.00375"},
+        {"B3", "Shear @ LX dirn. (Gov. Node/LC: 1/2; VEd/ VRd,c = 52/ 61.44 = 0.846 < = 1, OK): VEd = 52/ 1 = 52 kN"},
+        {"B4", "d = 400 - 40 - 16/ 2 = 352 mm; k = Min (1 + \u221A(200/ 352), 2) = 1.754; \u03C1l = Min (3 x 201.1/ "
+               "(450 x 352), 0.02) = 0.00381"},
         {"B5", "NEd = -103.3 kN; \u03C3cp = Min (1000 x -103.3/ 180000, 0.2 x 20) = -0.574 MPa; vmin = 0.035 x "
-               "1.705^1.5 x \u221A30 = 0.4269 MPa"},
-        {"B6", "VRd,c = (Max (0.12 x 1.705 x (100 x 0.00375 x 30)^(1/3), 0.4269) + 0.15 x -0.574) x 400 x 402/ 1000 = "
-               "59.9 kN"},
+               "1.754^1.5 x \u221A30 = 0.4452 MPa"},
+        {"B6", "VRd,c = (Max (0.12 x 1.754 x (100 x 0.00381 x 30)^(1/3), 0.4452) + 0.15 x -0.574) x 450 x 352/ 1000 = "
+               "61.44 kN"},
         // No shear along LZ: every ratio 0, the first load.
-        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 88.65 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
+        {"B7", "Shear @ LZ dirn. (Gov. Node/LC: 1/1; VEd/ VRd,c = 0/ 87.52 = 0 < = 1, OK): VEd = 0/ 1 = 0 kN"},
     });
     expectSheetsAddUp();
 }
@@ -1290,6 +1308,163 @@ TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
     expectTexts("Out_She", {{"B31", "(3) 400 mm; (4) Max. spg. of ties specified = 150 mm"},
                             {"B32", "=> sv,m = 150 mm, say 150 mm"},
                             {"B39", "=> sv,e = Min (0.6 x 240, 150) = 144, say 125 mm"}});
+    expectSheetsAddUp();
+}
+
+// IS, M20, Fe 415, cover 40, Lo 1.5 m, least size 300 x 300: LC 1 lifts
+// Fy 750 kN with Mx 40 and Mz 40 kN.m, LC 2 presses 200 kN.  A net tension
+// beyond what the compression arrangement carries (8-T16 at 300 x 300:
+// 0.87 fy As = 581 kN) steps its steel up, and the load keeps the
+// arrangement of the check that needs more steel, each with its own
+// diameter: 350 x 350 with 8-T25 (the tension check's 3/3 T25, not the
+// compression check's 4/4 with the tension's diameter) holds where 650 x
+// 400 was chosen, no larger than with bars from 20 mm; 1,600 kN keeps
+// below 200,000 mm2 (1593 x 1650 before).
+TEST_F(BarsAsPlaced, AnUpliftBeyondTheCompressionBarsStepsTheirSteelUp) {
+    auto caseU = [&](float fy, const char* minDia) {
+        clearReactions();
+        isProject("415", "20", "40", "0.30", "0.30", "1.50", minDia);
+        reproduction();
+        reactions(1, {{1, 0, fy, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
+        return designedArea(std::to_string(fy) + " kN, bars from " + minDia);
+    };
+    const float at750 = caseU(-750, "16");
+    EXPECT_LE(at750, 135000.0f);
+    const engine::DesignState& s = *state;
+    bool found = false;
+    runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+        if (s.PxCand(i) != 350 || s.PzCand(j) != 350) return;
+        found = true;
+        EXPECT_EQ(s.CandFailCand(i, j), 0);
+        EXPECT_EQ(s.BarDiaAll(i, j, 1, 1), 25.0f);
+        EXPECT_EQ(s.BarsXAll(i, j, 1, 1), 3);
+        EXPECT_EQ(s.BarsZAll(i, j, 1, 1), 3);
+    });
+    EXPECT_TRUE(found);
+    EXPECT_LE(at750, caseU(-750, "20"));
+    const float at1600 = caseU(-1600, "16");
+    EXPECT_LT(at1600, 200000.0f);
+    EXPECT_GE(at1600, at750);
+}
+
+// IE, M40, Fe 415, cover 30, bars from 20 mm, least size 800 x 900, Lo 3.7
+// m, effective-length modes 3 and 4: LC 2 lifts 13,469.5 kN, far beyond
+// the least size's compression bars, and LC 3 presses 32,697.6 kN.  The
+// project is designed (1400 x 1575 with 66-T32 carries both), not refused
+// at the largest size.
+TEST_F(BarsAsPlaced, AHeavyUpliftIsDesignedNotRefused) {
+    isProject("415", "40", "30", "0.80", "0.90", "3.70", "20");
+    tick("fmDesCod", "optDesCodIE");
+    tick("fmEffLenIS", "optELFMz4");
+    reproduction();
+    reactions(1, {{1, 72.8f, -1729.7f, 42.1f, 5.8f, 0, 7.4f, 0},
+                  {2, 0, -13469.5f, 0, 0.6f, 0, 7.4f, 0},
+                  {3, 1546.7f, 32697.6f, 353.8f, 0, 0, 4.1f, 0}});
+    EXPECT_LE(designedArea("IE"), 1400.0f * 1575.0f);
+    EXPECT_EQ(gDesignCode, 5);
+}
+
+// IS, M30, Fe 550 (ties too), cover 75, bars from 25 mm at 100-150 mm,
+// least size 450 x 450, Lo 3.5 m, one axial load.  At 500 x 450 the steel
+// of 3,750 kN arranges as 12-T25, too close on the 500 mm faces, and 32 mm
+// bars stand beyond the charts (d'/D 91/ 450): the largest count of 25 mm
+// bars within the limit, 10-T25, is tried and holds, so 3,750 kN takes no
+// larger a size than 3,800 kN (550 x 450 against 500 x 450 before).
+TEST_F(BarsAsPlaced, ABarRaisedBeyondTheChartsFallsBackToTheBarsBefore) {
+    float area[2] = {0, 0};
+    const float loads[2] = {3750, 3800};
+    for (int k = 0; k < 2; ++k) {
+        clearReactions();
+        isProject("550", "30", "75", "0.45", "0.45", "3.50", "25");
+        reproduction();
+        set("fmMat", "txtSpaMin", "100");
+        set("fmMat", "txtSpaMax", "150");
+        reactions(1, {{1, 0, loads[k], 0, 0, 0, 0, 0}});
+        area[k] = designedArea(std::to_string(loads[k]) + " kN");
+    }
+    EXPECT_LE(area[0], area[1]);
+    EXPECT_EQ(area[1], 225000.0f);
+}
+
+// EN: each face pair's chart read at the bars the pair carries.  C25, cover
+// 40, bars from 16 mm, least size 300 x 300, L 2 m, Fy 800, Mx 20: at 550
+// x 350 under Mz 345 the LX faces carry 4 T25 each (2.04 %), their count set
+// by the LZ faces' spacing, while the step path reads 0.54 %; so Mz 345
+// took 450 x 450 and Mz 350 550 x 350.  C35, cover 50, bars from 20 mm,
+// least size 400 x 300, Fx 20, Fy 1,500, Fz 10, Mz 60: Mx 585 took 500 x
+// 600 and Mx 600 400 x 700.  The smaller moment now takes no larger a size.
+TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
+    struct Case {
+        const char* what;
+        const char *fck, *cover, *lx, *lz, *minDia;
+        Reaction smaller, larger;
+        float largerArea;  // chosen for the larger moment before
+    };
+    const Case cases[] = {
+        {"Mz 345 and 350", "25", "40", "0.30", "0.30", "16", {1, 0, 800, 0, 20, 0, 345, 0},
+         {1, 0, 800, 0, 20, 0, 350, 0}, 192500},
+        {"Mx 585 and 600", "35", "50", "0.40", "0.30", "20", {1, 20, 1500, 10, 585, 0, 60, 0},
+         {1, 20, 1500, 10, 600, 0, 60, 0}, 280000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float area[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            clearReactions();
+            enProject(c.fck, c.cover, c.lx, c.lz, "2.00", c.minDia);
+            reproduction();
+            reactions(1, {k == 0 ? c.smaller : c.larger});
+            area[k] = designedArea(k == 0 ? "smaller" : "larger");
+        }
+        EXPECT_LE(area[0], area[1]);
+        EXPECT_LE(area[1], c.largerArea);
+        // The sheet prints the steel ratios and chart readings the check
+        // used, and its lines add up.
+        for (const char* at : {"B6", "B12", "B13", "B19", "B25", "B26"}) {
+            SCOPED_TRACE(at);
+            const std::string text = cellText("Out_CB4", at);
+            EXPECT_NE(text.find(" = "), std::string::npos) << text;
+            EXPECT_TRUE(audit::AuditText(text).empty()) << text;
+        }
+    }
+}
+
+// EN, C20, fyk 500, cover 40, bars from 16 mm, least size 300 x 300, L 1.5
+// m: LC 1 lifts Fy 1,000 kN with Mx 40 and Mz 40 kN.m, LC 2 presses 200 kN;
+// no horizontal force.  The uplift takes the concrete's shear resistance
+// away, to 0 and not below, and a load without shear holds: a size below
+// 200,000 mm2 (700 x 700 before, for want of shear resistance).  The links
+// sheet prints the Max with 0, and the run's summary the net-tension load's
+// interaction sum as "Out_CB4" prints it.  Lifting 550 kN takes no larger a
+// size than 600 kN: the largest arrangement within the face pairs' shares
+// is sought from the load's first bars up.
+TEST_F(BarsAsPlaced, EnUpliftWithoutShearHoldsOnItsBars) {
+    auto caseU = [&](float fy) {
+        clearReactions();
+        enProject("20", "40", "0.30", "0.30", "1.50");
+        reproduction();
+        reactions(1, {{1, 0, fy, 0, 40, 0, 40, 0}, {2, 0, 200, 0, 5, 0, 5, 0}});
+        return designedArea(std::to_string(fy) + " kN");
+    };
+    const float at550 = caseU(-550);
+    EXPECT_LE(at550, caseU(-600));
+    EXPECT_LT(caseU(-1000), 200000.0f);
+
+    const engine::DesignState& s = *state;
+    const std::int16_t i = s.ChosenIdxX, j = s.ChosenIdxZ;
+    EXPECT_EQ(s.VRdcX, 0.0f);
+    EXPECT_EQ(s.GovLcShX, 1);
+    const std::string b6 = cellText("Out_She", "B6");
+    EXPECT_EQ(b6.rfind("VRd,c = Max ((Max (0.12 x ", 0), 0u) << b6;
+    EXPECT_NE(b6.find("/ 1000, 0) = 0 kN"), std::string::npos) << b6;
+    // LC 1 is the chosen size's only net tension.
+    const std::string sum = CStr(Variant(FixS(s.InterSumENAll(i, j, 1, 1), 3)));
+    const auto summary = DesignRunSummary(s);
+    EXPECT_NE(std::find(summary.begin(), summary.end(),
+                        "Utilisation (biaxial interaction, tension + bending): " + sum),
+              summary.end());
+    const std::string b44 = cellText("Out_CB4", "B44");
+    EXPECT_NE(b44.find(" = " + sum + " < = 1, OK"), std::string::npos) << b44 << " / " << sum;
     expectSheetsAddUp();
 }
 

@@ -446,6 +446,26 @@ TEST_F(CheckLoopTest, AnArrangementThatNeverSettlesFailsAfterTheCap) {
     EXPECT_FLOAT_EQ(s->SteelPctXAll(1, 1, 1, 1), 4.4f);
 }
 
+// At a load's first check one bar moves from each LZ face to each LX face:
+// the total stays, the face pairs change.
+void moveABarOnce(const char* call, engine::DesignState& s) {
+    record(call, s);
+    if (std::string(call) != "capacity EN" || gArrangementChanges++ > 0) return;
+    s.BarsXAll(s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop) += 1;
+    s.BarsZAll(s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop) -= 1;
+}
+
+TEST_F(CheckLoopTest, EitherFacePairsCountChangingWorksTheCurvatureOutAgain) {
+    table(1, 1, 1, 1);
+    gDesignCode = shell::kDesignCodeEU;
+    row(2, 1, 1, 100, 10);
+    SetCheckStandIn(moveABarOnce);
+    CheckCandidates(*s);
+    EXPECT_EQ(count("nominal curvature"), 2);
+    EXPECT_EQ(count("capacity EN"), 2);
+    EXPECT_EQ(s->CandFailCand(1, 1), 0);
+}
+
 void moreSteelOnTension(const char* call, engine::DesignState& s) {
     record(call, s);
     if (std::string(call) == "tension") s.SteelPctTenAll(s.CandIdxX, s.CandIdxZ, s.NodeLoop, s.LcLoop) = 2.0f;
