@@ -23,7 +23,7 @@ import sys
 
 COLUMNS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 WIDTH_A = 2.0
-WIDTH_BODY = 4.8          # B..Z: 25 columns of 4.8 characters
+WIDTH_BODY = 4.75         # B..Z: 25 columns of 4.75 characters, 38 pixels
 WIDTH_BOQ_LAST = 6.0      # Z of the bill of quantities: "100.00" at Calibri 11
 ROW_HEIGHT = 15.0
 LAST_BODY_ROW = 43
@@ -36,7 +36,8 @@ def col(letter):
 
 
 def column_points(width):
-    # A column of w characters is trunc(7w + 5) pixels at 0.75 point each.
+    # A column of w characters is trunc(7w + 5) pixels at 0.75 point each
+    # (the widths here are whole pixels by the file's own rule as well).
     return int(7 * width + 5) * 0.75
 
 
@@ -503,7 +504,7 @@ def master10():
         axis = c in ("B", "C", "J", "K")
         s.cell("%s4" % c, None if axis else unit, size=9, align="center", border="LTRB")
     # The axis boxes stand over the units of the columns about LX and LZ.
-    widths = {c: int(7 * w + 5) * 0.75 for c, w in s.widths.items()}
+    widths = {c: column_points(w) for c, w in s.widths.items()}
 
     def left_of(letter):
         return sum(widths[c] for c in COLUMNS[:col(letter) - 1])

@@ -8,7 +8,6 @@ namespace kb::files {
 
 namespace {
 
-constexpr double kPointsPerPixel = 0.75;
 constexpr double kMinScale = 0.1;
 // Sizes within this of the space count as fitting (sums of decimal widths).
 constexpr double kFitSlack = 1e-6;
@@ -49,12 +48,6 @@ PaperSize paperFor(std::int32_t paperCode, std::int32_t orientation) {
     }
     if (orientation == 2) std::swap(p.width, p.height);
     return p;
-}
-
-double columnPoints(double widthChars) {
-    if (!(widthChars > 0)) return 0;
-    const double pixels = widthChars < 1 ? std::trunc(12 * widthChars) : std::trunc(7 * widthChars + 5);
-    return pixels * kPointsPerPixel;
 }
 
 double printScale(double blockWidth, double blockHeight, const PageRule& rule) {

@@ -4,9 +4,8 @@
 //
 // Units and sizes:
 //   - lengths in points (1/72 in), measured from the page's top-left corner;
-//   - a column of w characters is trunc(7w + 5) pixels wide, trunc(12w)
-//     pixels below one character (0 hides it), at 0.75 point a pixel, as the
-//     spreadsheet lays out its default font's columns;
+//   - a column's width in points is columnPoints of its width in characters
+//     (column_width.h);
 //   - paper 9 is A4 (595.28 x 841.89), 8 is A3 (841.89 x 1190.55), 1 is
 //     Letter (612 x 792); any other code prints on A4; landscape (2) swaps
 //     width and height.
@@ -33,6 +32,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/column_width.h"
+
 namespace kb::files {
 
 struct PaperSize {
@@ -45,9 +46,6 @@ PaperSize paperFor(std::int32_t paperCode, std::int32_t orientation);
 
 // The width of a cell border as printed, in points.
 constexpr double kBorderWidth = 0.75;
-
-// A column width in characters as points.
-double columnPoints(double widthChars);
 
 // What a sheet's page set-up asks of the layout.
 struct PageRule {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "core/error.h"
 #include "files/pdf_cells.h"
@@ -210,10 +211,11 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // Sets the text and style; wrapWidth > 0 wraps at that width.  Returns
-    // the laid-out width and height.
+    // Sets the text and style; wrapWidth > 0 wraps at that width, oneLine
+    // keeps a line break from starting another line.  Returns the laid-out
+    // width and height.
     std::pair<double, double> set(const std::string& text, const TextStyle& st, double wrapWidth,
-                                  HAlign align = HAlign::Left) {
+                                  HAlign align = HAlign::Left, bool oneLine = false) {
         pango_cairo_update_layout(cr_, layout_);
         PangoFontDescription* fd = pango_font_description_new();
         const std::string family = st.font.empty() ? kFallbackFamily : st.font + "," + kFallbackFamily;
@@ -236,28 +238,139 @@ public:
         } else {
             pango_layout_set_width(layout_, -1);
         }
+        pango_layout_set_single_paragraph_mode(layout_, oneLine ? TRUE : FALSE);
         pango_layout_set_text(layout_, text.c_str(), -1);
         colour_ = st.colour;
+        underline_ = st.underline;
         PangoRectangle logical;
         pango_layout_get_extents(layout_, nullptr, &logical);
         return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
     }
     // Draws what set() laid out with its top-left corner at (x, y), clipped.
+    // The file's text is what the page shows: a character whose advance
+    // lies wholly inside the part of the clip that prints, on a line whose
+    // baseline lies inside it, is text; one the edge cuts is drawn as its
+    // outline, which looks the same and is no text; one the clip hides is
+    // left out.
     void draw(double x, double y, const Rect& clip) {
         cairo_save(cr_);
         cairo_rectangle(cr_, clip.x, clip.y, clip.w, clip.h);
         cairo_clip(cr_);
+        Rect seen;
+        double x2 = 0, y2 = 0;
+        cairo_clip_extents(cr_, &seen.x, &seen.y, &x2, &y2);
+        seen.w = x2 - seen.x;
+        seen.h = y2 - seen.y;
         setColour(cr_, colour_);
-        cairo_move_to(cr_, x, y);
-        pango_cairo_show_layout(cr_, layout_);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        const Rect laid{x + pangoPoints(logical.x), y + pangoPoints(logical.y), pangoPoints(logical.width),
+                        pangoPoints(logical.height)};
+        const bool whole = inside(laid.x, laid.right(), seen.x, seen.right()) &&
+                           inside(laid.y, laid.bottom(), seen.y, seen.bottom());
+        if (whole) {
+            cairo_move_to(cr_, x, y);
+            pango_cairo_show_layout(cr_, layout_);
+        } else {
+            PangoLayoutIter* it = pango_layout_get_iter(layout_);
+            do {
+                PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+                if (run == nullptr) continue;  // a line's end
+                pango_layout_iter_get_run_extents(it, nullptr, &logical);
+                drawRun(run, x + pangoPoints(logical.x), y + pangoPoints(pango_layout_iter_get_baseline(it)), seen);
+            } while (pango_layout_iter_next_run(it));
+            pango_layout_iter_free(it);
+        }
         cairo_restore(cr_);
     }
     double textWidth(const std::string& text, const TextStyle& st) { return set(text, st, 0).first; }
 
 private:
+    // How a clip shows a character: its whole advance, a part of its ink,
+    // or nothing.
+    enum class Shown { Text, Outline, Nothing };
+
+    // Edges within this of each other count as one (Pango's units).
+    static constexpr double kEdgeSlack = 1e-3;
+    static double pangoPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+    static bool inside(double from, double to, double lo, double hi) {
+        return from >= lo - kEdgeSlack && to <= hi + kEdgeSlack;
+    }
+
+    // One run of a line, from x on its baseline, each character shown as
+    // `seen` shows it.  Consecutive characters shown alike are drawn
+    // together, as the run's own glyphs split at their edges.
+    void drawRun(PangoLayoutRun* run, double x, double baseline, const Rect& seen) {
+        PangoGlyphString* glyphs = run->glyphs;
+        PangoFont* font = run->item->analysis.font;
+        const char* text = pango_layout_get_text(layout_);
+        const auto count = static_cast<size_t>(glyphs->num_glyphs);
+        std::vector<double> left(count + 1, x);  // each glyph's left edge
+        for (size_t i = 0; i < count; ++i) left[i + 1] = left[i] + pangoPoints(glyphs->glyphs[i].geometry.width);
+        const bool lineSeen = inside(baseline, baseline, seen.y, seen.bottom());
+
+        struct Piece {
+            int end = 0;         // the byte after its last character
+            int firstGlyph = 0;  // its leftmost glyph
+            Shown shown = Shown::Nothing;
+        };
+        std::vector<Piece> pieces;
+        PangoGlyphItemIter c;
+        for (gboolean more = pango_glyph_item_iter_init_start(&c, run, text); more;
+             more = pango_glyph_item_iter_next_cluster(&c)) {
+            const int lo = std::min(c.start_glyph, c.end_glyph + 1), hi = std::max(c.start_glyph, c.end_glyph - 1) + 1;
+            const double from = left[static_cast<size_t>(lo)], to = left[static_cast<size_t>(hi)];
+            Shown shown = Shown::Text;
+            if (!lineSeen || !inside(from, to, seen.x, seen.right())) {
+                PangoRectangle ink;
+                pango_glyph_string_extents_range(glyphs, lo, hi, font, &ink, nullptr);
+                const double inkX = from + pangoPoints(ink.x), inkY = baseline + pangoPoints(ink.y);
+                const bool inkSeen = ink.width > 0 && ink.height > 0 && inkX < seen.right() &&
+                                     inkX + pangoPoints(ink.width) > seen.x && inkY < seen.bottom() &&
+                                     inkY + pangoPoints(ink.height) > seen.y;
+                shown = inkSeen ? Shown::Outline : Shown::Nothing;
+            }
+            if (pieces.empty() || pieces.back().shown != shown) pieces.push_back(Piece{0, lo, shown});
+            pieces.back().end = c.end_index;
+            pieces.back().firstGlyph = std::min(pieces.back().firstGlyph, lo);
+        }
+        PangoGlyphItem* rest = pango_glyph_item_copy(run);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            PangoGlyphItem* piece =
+                i + 1 < pieces.size() ? pango_glyph_item_split(rest, text, p.end - rest->item->offset) : rest;
+            if (piece == nullptr) piece = rest;  // not to be split: the rest is this piece
+            cairo_move_to(cr_, left[static_cast<size_t>(p.firstGlyph)], baseline);
+            if (p.shown == Shown::Text) pango_cairo_show_glyph_item(cr_, text, piece);
+            if (p.shown == Shown::Outline) {
+                pango_cairo_glyph_string_path(cr_, font, piece->glyphs);
+                cairo_fill(cr_);
+            }
+            cairo_new_path(cr_);
+            if (piece == rest) break;
+            pango_glyph_item_free(piece);
+        }
+        pango_glyph_item_free(rest);
+        if (underline_) underlineRun(glyphs, font, x, baseline);
+    }
+
+    // An underline under a run, as Pango draws one.
+    void underlineRun(PangoGlyphString* glyphs, PangoFont* font, double x, double baseline) {
+        PangoRectangle ink, logical;
+        pango_glyph_string_extents(glyphs, font, &ink, &logical);
+        PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+        const double above = pangoPoints(pango_font_metrics_get_underline_position(m));  // its top, mostly < 0
+        const double thick = pangoPoints(pango_font_metrics_get_underline_thickness(m));
+        pango_font_metrics_unref(m);
+        cairo_rectangle(cr_, x + pangoPoints(std::min(ink.x, logical.x)), baseline - above,
+                        pangoPoints(std::max(ink.width, logical.width)), thick);
+        cairo_fill(cr_);
+    }
+
     cairo_t* cr_;
     PangoLayout* layout_;
     Rgb colour_;
+    bool underline_ = false;
 };
 
 TextStyle cellStyle(const CellFormat& f) {
@@ -527,16 +640,23 @@ private:
         cairo_restore(cr_);
     }
 
-    // Text inside a rectangle, wrapped at its width, from its top-left.
-    void boxText(TextPainter& text, const std::string& s, const TextStyle& st, const Rect& r, bool centre = false) {
+    // How a text sits in its rectangle: wrapped at its width from its
+    // top-left, on one line from its left inner edge and cut at its right
+    // inner edge (a text or combo box's entry), or centred.
+    enum class InBox { Wrapped, OneLine, Centred };
+
+    void boxText(TextPainter& text, const std::string& s, const TextStyle& st, const Rect& r,
+                 InBox how = InBox::Wrapped) {
         if (s.empty()) return;
         const double inner = std::max(1.0, r.w - 2 * kControlPadding);
-        auto [w, h] = text.set(s, st, centre ? 0 : inner);
+        auto [w, h] = text.set(s, st, how == InBox::Wrapped ? inner : 0, HAlign::Left, how == InBox::OneLine);
         double x = r.x + kControlPadding, y = r.y + kControlPadding;
-        if (centre) x = r.x + (r.w - w) / 2;
+        if (how == InBox::Centred) x = r.x + (r.w - w) / 2;
         // Text that fits the box's height sits in its middle.
-        if (centre || h <= r.h - 2 * kControlPadding) y = r.y + (r.h - h) / 2;
-        text.draw(x, y, r);
+        if (how == InBox::Centred || h <= r.h - 2 * kControlPadding) y = r.y + (r.h - h) / 2;
+        Rect clip = r;
+        if (how == InBox::OneLine) clip.w = std::max(0.0, r.w - kControlPadding);
+        text.draw(x, y, clip);
     }
 
     void shapes(TextPainter& text) {
@@ -595,7 +715,7 @@ private:
             case mem::ControlKind::TextBox:
             case mem::ControlKind::ComboBox:
                 box(r, defaultBack ? Rgb{1, 1, 1} : controlColour(c.backColor()), Rgb{0.5, 0.5, 0.5});
-                boxText(text, c.text(), st, r);
+                boxText(text, c.text(), st, r, InBox::OneLine);
                 break;
             case mem::ControlKind::CheckBox:
             case mem::ControlKind::OptionButton: {
@@ -609,7 +729,7 @@ private:
             case mem::ControlKind::Label: boxText(text, c.caption(), st, r); break;
             case mem::ControlKind::CommandButton:
                 box(r, controlColour(c.backColor()), Rgb{0.4, 0.4, 0.4});
-                boxText(text, c.caption(), st, r, true);
+                boxText(text, c.caption(), st, r, InBox::Centred);
                 break;
             case mem::ControlKind::Frame:
                 cairo_save(cr_);

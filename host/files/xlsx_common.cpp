@@ -485,21 +485,6 @@ double tidy(double x) {
     return v;
 }
 
-double fileColumnWidth(double chars) { return chars + 5.0 / 7.0; }
-
-double columnWidthChars(double fileWidth) {
-    if (!(fileWidth > 0)) return 0;
-    const double scaled = fileWidth * 256;
-    if (scaled == std::floor(scaled)) {
-        // A width a spreadsheet stored: whole pixels, in 1/256 steps of a
-        // character.  Back to pixels, less the padding, to two decimals.
-        const double pixels = std::round(fileWidth * 7);
-        const double chars = std::max(0.0, (pixels - 5) / 7);
-        return std::round(chars * 100) / 100;
-    }
-    return std::max(0.0, tidy(fileWidth - 5.0 / 7.0));
-}
-
 // ---- tables --------------------------------------------------------------------------------
 const char* builtinNumberFormat(int id) {
     switch (id) {

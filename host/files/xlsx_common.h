@@ -157,10 +157,6 @@ std::string shortestText(double x);
 std::optional<double> parseNumber(std::string_view s);
 // Rounds to 15 significant digits (lengths after a unit conversion).
 double tidy(double x);
-// A column width in characters <-> the width stored in the file, which
-// includes the 5-pixel cell padding at 7 pixels a character.
-double fileColumnWidth(double chars);
-double columnWidthChars(double fileWidth);
 
 constexpr double kEmuPerPoint = 12700.0;
 

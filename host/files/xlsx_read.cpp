@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "files/column_width.h"
 #include "files/xlsx_write.h"
 #include "mem/app.h"
 #include "mem/book.h"
@@ -773,10 +774,6 @@ void Reader::readDrawing(MemSheet& sheet, const std::string& drawingPart) {
         if (relIs(r, "image") && !r.target.empty()) media[r.id] = r.target;
 
     const SheetContent& content = sheet.content();
-    auto columnPoints = [&](std::int32_t c) {
-        const double chars = content.columnWidth(c);
-        return chars <= 0 ? 0.0 : (std::round(chars * 7) + 5) * 0.75;
-    };
     // The left edge of each column and the top of each row of custom
     // height, summed once for all the markers.
     std::vector<double> columnLeft{0.0};
@@ -786,7 +783,8 @@ void Reader::readDrawing(MemSheet& sheet, const std::string& drawingPart) {
         summed = true;
         double x = 0;
         columnLeft.reserve(static_cast<std::size_t>(host::kMaxColumns) + 1);
-        for (std::int32_t c = 1; c <= host::kMaxColumns; ++c) columnLeft.push_back(x += columnPoints(c));
+        for (std::int32_t c = 1; c <= host::kMaxColumns; ++c)
+            columnLeft.push_back(x += columnPoints(content.columnWidth(c)));
         double y = 0;
         for (const auto& [row, height] : content.rowHeights) rowsAbove.emplace_back(row, y += height);
     };

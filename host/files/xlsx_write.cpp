@@ -15,6 +15,7 @@
 
 #include "core/error.h"
 #include "core/replacement_file.h"
+#include "files/column_width.h"
 #include "files/xlsx_common.h"
 #include "mem/utf8.h"
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -326,6 +327,83 @@ TEST_F(PdfBook, ARowWithoutItsOwnHeightGrowsToItsWrappedText) {
     EXPECT_GT(wordOf(words, "(mm)")->yMin, wordOf(words, "Cut")->yMax - 1);  // on a line of its own
     EXPECT_NEAR(after->yMin - next->yMin, 30, 1e-3);  // rows 2 and 3 at 15 pt
     EXPECT_NEAR(last->yMin - after->yMin, 30, 1e-3);  // rows 4 and 5 at the default height
+}
+
+// The file's text is what the page shows.  Where a clip cuts a text (a
+// filled neighbour, a merged area's edge, a row's bottom), the characters
+// whose advance lies wholly inside stay text, the one the edge cuts prints
+// as its outline (ink, and no text) and the others not at all.  Carlito's
+// digits are 10.14 pt at 20 pt; a column of 8.43 characters is 48 pt, of
+// 20 characters 108.75 pt, and leaves 1.5 pt each side.
+TEST_F(PdfBook, AClippedTextHoldsOnlyTheCharactersThatShow) {
+    KB_REQUIRE_PDF_TOOLS();
+    const mem::MemSheet& s = sheet("Cut", kFullSizeFrom36 + "width C 20\nheight 1 30\nheight 3 30\nheight 5 30\n"
+                                          "merge C5:D5\nheight 7 15\n"
+                                          "A1 \"1234567890\" size=20\nB1 \"x\"\n"
+                                          "A3 \"x\"\nB3 \"9876543210\" size=20 align=right\n"
+                                          "C5 \"24682468246824682468\" size=20\nE5 \"x\"\n"
+                                          "A7 \"first second third\" wrap\n");
+    const std::string pdf = write({&s});
+    std::set<std::string> words;
+    for (const testfix::PdfWord& w : testfix::pdfPageWords(pdf, 1)) words.insert(w.text);
+    struct Case {
+        const char* shown;
+        const char* why;
+    } cases[] = {
+        {"1234", "stopped by a filled neighbour: 4 x 10.14 of 46.5 pt"},
+        {"3210", "aligned right, stopped on its left"},
+        {"246824682468246", "a merged area of 156.75 pt: 15 digits"},
+        {"first", "the only line whose baseline lies inside its row of 15 pt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(words.count(c.shown), 1u) << testfix::pdfPageText(pdf, 1);
+    }
+    for (const char* hidden : {"12345", "43210", "2468246824682468", "second", "third"})
+        for (const std::string& w : words) EXPECT_EQ(w.find(hidden), std::string::npos) << w;
+    // The cut fifth digit of A1 prints (in outline), as the page always showed it.
+    const testfix::GreyPage g = testfix::renderGrey(pdf, 1, dir.path("cut"));
+    ASSERT_GT(g.width, 0);
+    EXPECT_LT(g.darkest(36 + 1.5 + 4 * 10.14 + 0.5, 36 + 10, 48 - 1.5 - 4 * 10.14 - 1, 20), 128);
+}
+
+// A text or combo box shows its entry on one line from its left inner
+// edge, cut at its right inner edge (2 pt in); a line break does not start
+// a second line.  Tahoma 8 prints in DejaVu Sans, no glyph of it wider than
+// 8 pt.
+TEST_F(PdfBook, ATextOrComboBoxShowsItsEntryOnOneLine) {
+    KB_REQUIRE_PDF_TOOLS();
+    const std::string entry = "HP-2417-CAL-STR-0011-REV-B";
+    mem::MemSheet& s = sheet("Box", R"(page zoom 100
+page margin-left 0
+page margin-top 0
+A1 "x"
+control TextBox "txtDocNum" left=100 top=100 width=80 height=13.5 text=")" + entry + R"("
+control ComboBox "cmbLoc" left=100 top=130 width=200 height=13.5
+control Label "lblNote" left=100 top=160 width=60 height=30 caption="a label wraps its words"
+)");
+    s.memControls()[1]->setText("first line\nsecond line");
+    const std::string pdf = write({&s});
+    const std::vector<testfix::PdfWord> words = testfix::pdfPageWords(pdf, 1);
+    std::vector<testfix::PdfWord> inBox, inCombo;
+    for (const testfix::PdfWord& w : words) {
+        if (w.yMin >= 100 && w.yMax <= 113.5) inBox.push_back(w);
+        if (w.yMin >= 130 && w.yMax <= 143.5) inCombo.push_back(w);
+    }
+    ASSERT_EQ(inBox.size(), 1u) << testfix::pdfPageText(pdf, 1);
+    const testfix::PdfWord& shown = inBox[0];
+    EXPECT_EQ(entry.rfind(shown.text, 0), 0u) << shown.text;  // the entry's start
+    EXPECT_LT(shown.text.size(), entry.size());
+    EXPECT_GE(shown.xMin, 100);
+    EXPECT_LE(shown.xMax, 178 + 0.01);
+    EXPECT_GT(shown.xMax, 178 - 8);  // every character wholly inside is there
+    std::string combo;
+    for (const testfix::PdfWord& w : inCombo) combo += (combo.empty() ? "" : " ") + w.text;
+    EXPECT_EQ(combo.rfind("first line", 0), 0u) << combo;
+    EXPECT_NE(combo.find("second"), std::string::npos) << combo;
+    const testfix::PdfWord *a = wordOf(words, "a"), *its = wordOf(words, "its");
+    ASSERT_TRUE(a && its);
+    EXPECT_GT(its->yMin, a->yMax - 1);  // a label keeps its wrapping
 }
 
 // Text runs on over empty cells to its right and stops at a filled one.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <sstream>
 
 #include "core/error.h"
+#include "files/column_width.h"
 #include "files/xlsx_common.h"
 #include "files/xlsx_read.h"
 #include "files/xlsx_write.h"
@@ -1145,6 +1147,100 @@ TEST(XlsxText, EscapesAndWidthsConvertBothWays) {
     // Widths a spreadsheet stored, in whole pixels.
     EXPECT_EQ(columnWidthChars(9.140625), 8.43);
     EXPECT_EQ(columnWidthChars(12.7109375), 12.0);
+}
+
+// The pixels a spreadsheet shows for a width stored in the file, by the
+// file format's own rule (the default font's digits are 7 pixels wide).
+double spreadsheetPixels(double stored) { return std::trunc((256 * stored + std::trunc(128.0 / 7)) / 256 * 7); }
+
+// Every column width of the workbook's sheets (and the default width) is
+// the same whole pixels every way: by the file format's rule on the width
+// the file stores, as the PDF lays the column out, as the drawing anchors of
+// a file that stores it place a shape, and as the masters' generator placed
+// their controls.
+TEST(XlsxColumns, EveryWidthOfTheSheetsIsTheSamePixelsEveryWay) {
+    KB_REQUIRE_OUTSIDE("python3");
+    std::set<double> widths{mem::kDefaultColumnWidth};
+    for (const auto& entry : fs::directory_iterator(std::string(KB_SOURCE_DIR) + "/workbook/sheets")) {
+        std::istringstream in(readFile(entry.path().string()));
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("width ", 0) == 0) widths.insert(std::stod(line.substr(line.rfind(' ') + 1)));
+    }
+    ASSERT_GE(widths.size(), 5u);
+
+    // A file storing each width as this program writes it, column i + 1
+    // holding width i, with a text box anchored from the column's left edge
+    // to the next one's.
+    TempDir dir;
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::string cols, anchors, asked;
+    std::vector<double> stored;
+    int column = 0;
+    for (double w : widths) {
+        stored.push_back(*parseNumber(shortestText(fileColumnWidth(w))));
+        const std::string n = std::to_string(++column);
+        cols += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + shortestText(fileColumnWidth(w)) +
+                "\" customWidth=\"1\"/>";
+        auto marker = [](const char* tag, int col) {
+            return std::string("<xdr:") + tag + "><xdr:col>" + std::to_string(col) + "</xdr:col><xdr:colOff>0</xdr:colOff>"
+                   "<xdr:row>0</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:" + tag + ">";
+        };
+        anchors += "<xdr:twoCellAnchor>" + marker("from", column - 1) + marker("to", column) +
+                   "<xdr:sp><xdr:nvSpPr><xdr:cNvPr id=\"" + n + "\" name=\"box" + n + "\"/><xdr:cNvSpPr txBox=\"1\"/>"
+                   "</xdr:nvSpPr><xdr:spPr/></xdr:sp><xdr:clientData/></xdr:twoCellAnchor>";
+        asked += (asked.empty() ? "" : ",") + shortestText(w);
+    }
+    auto e = minimalPackage();
+    e[4].second = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel +
+                  "\"><cols>" + cols + "</cols><sheetData/><drawing r:id=\"rId1\"/></worksheet>";
+    e.emplace_back("xl/worksheets/_rels/sheet1.xml.rels",
+                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\"" + rel + "/drawing\" Target=\"../drawings/drawing1.xml\"/>"
+                   "</Relationships>");
+    e.emplace_back("xl/drawings/drawing1.xml",
+                   "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+                   "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">" + anchors + "</xdr:wsDr>");
+    const std::string file = dir / "widths.xlsx";
+    makeZip(file, e);
+    mem::ScriptedUser user;
+    mem::MemApplication app(user);
+    auto wb = readXlsx(file, app, app.bus());
+    const MemSheet& sheet = *wb->sheets()[0];
+    ASSERT_EQ(sheet.shapes().size(), widths.size());
+
+    std::istringstream generator(runPython(dir,
+        "import sys\nmasters = {'__name__': 'masters'}\nexec(open(sys.argv[1]).read(), masters)\n"
+        "for w in [" + asked + "]: print(masters['column_points'](w) / 0.75)\n",
+        std::string(KB_SOURCE_DIR) + "/scripts/make_masters.py"));
+
+    column = 0;
+    for (double w : widths) {
+        SCOPED_TRACE(shortestText(w) + " characters");
+        const double pixels = spreadsheetPixels(stored[static_cast<std::size_t>(column)]);
+        ++column;
+        EXPECT_EQ(fileWidthPixels(fileColumnWidth(w)), pixels);
+        EXPECT_EQ(columnPixels(w), pixels);  // the PDF's layout
+        EXPECT_EQ(columnPoints(sheet.content().columnWidth(column)), pixels * 0.75);  // read back
+        EXPECT_NEAR(sheet.shapes()[static_cast<std::size_t>(column - 1)]->width, pixels * 0.75, 1e-9);  // anchors
+        double generated = 0;
+        ASSERT_TRUE(generator >> generated) << "make_masters.py gave no width";
+        EXPECT_EQ(generated, pixels);  // the masters' controls
+    }
+}
+
+// A width a spreadsheet saved (whole pixels, in 1/256 steps of a
+// character) reads as the characters it shows, to two decimals, and lays
+// out at the spreadsheet's pixels: 38 pixels read as 4.71 characters and
+// print 38 pixels wide, not trunc(7 x 4.71 + 5) = 37.
+TEST(XlsxColumns, AWidthASpreadsheetSavedPrintsAtItsPixels) {
+    EXPECT_EQ(columnWidthChars(1389.0 / 256), 4.71);
+    for (int pixels = 12; pixels <= 1800; ++pixels) {
+        SCOPED_TRACE(pixels);
+        const double stored = std::trunc(pixels / 7.0 * 256) / 256;
+        ASSERT_EQ(spreadsheetPixels(stored), pixels);
+        EXPECT_EQ(columnPixels(columnWidthChars(stored)), pixels);
+    }
 }
 
 // A save's temporary file left by a runner that died is removed by the next
