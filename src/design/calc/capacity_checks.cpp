@@ -509,49 +509,69 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             r.SectFail = 1;
             return fail(Exit::XZ);
         }
+        // The capacities used, the smaller of the chart's and the bars' as
+        // placed, and the moments against them: an axis short, or the sum
+        // over 1.
+        enum class Short { None, X, Z, Sum };
+        auto judge = [&] {
+            r.MRdXCopy = std::min(r.MRdX, own.x);
+            r.MRdZCopy = std::min(r.MRdZ, own.z);
+            if (!netTension && load.MEdX > r.MRdXCopy) return Short::X;
+            if (!netTension && load.MEdZ > r.MRdZCopy) return Short::Z;
+            rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdXCopy)); });
+            rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZCopy)); });
+            CalBiaExp(r.NEdNRd, r.BiaxExp);
+            rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdXCopy), r.BiaxExp)); });
+            rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZCopy), r.BiaxExp)); });
+            r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
+            return r.InterSumEN > 1.0f ? Short::Sum : Short::None;
+        };
         // A pair's count may follow the other pair's spacing, so that it
-        // carries more steel than its step path's percentage: each pair's
-        // chart is read at the steel the pair carries, where that is more
+        // carries more steel than its step path's percentage.  Short on the
+        // step path's readings, the load is judged again with each pair's
+        // chart read at the steel the pair carries, where that is more
         // (within the chart's steel limit; beyond it the step path's reading
-        // stays).  The step path's percentages stay as they are.
+        // stays), before any steel steps.  The step path's percentages stay
+        // as they are.  This is the reading at the larger of the two steels
+        // wherever it can matter: a load that holds on the step path's
+        // readings holds on the larger (a chart reads more at more steel),
+        // and in the pass where a load's bars settle the step path starts at
+        // the steel the bars carry (the curvature's) and only rises.
         auto readAtPlacedSteel = [&](std::int16_t barsPerFace, float stepPct, int chart, float nRatio, float b,
                                      float depth, float& ratio, float& chartM, float& mrd) {
             const float placed = placedPairSteel(barsPerFace, barArea, Px, Pz);
-            if (!(placed > stepPct)) return;
+            if (!(placed > stepPct)) return false;
             float param = 0, m = 0, capacity = 0;
-            if (!steelRatio(placed, param)) return;
+            if (!steelRatio(placed, param)) return false;
             std::int16_t beyond = 0;
             ChaLooChart(chart, k.ChartMaxN, k.ChartMaxP, nRatio, param, m, beyond, k.Book);
-            if (beyond == 1 || !momentCapacity(rs, capacity, m, k.Fck, b, depth)) return;
+            if (beyond == 1 || !momentCapacity(rs, capacity, m, k.Fck, b, depth)) return false;
             ratio = param;
             chartM = m;
             mrd = capacity;
+            return true;
         };
-        readAtPlacedSteel(r.BarsX, r.SteelPctX, r.ChartX, r.NRatioX, Px, Pz, r.SteelRatioX, r.ChartMX, r.MRdX);
-        readAtPlacedSteel(r.BarsZ, r.SteelPctZ, r.ChartZ, r.NRatioZ, Pz, Px, r.SteelRatioZ, r.ChartMZ, r.MRdZ);
-        // The capacities used: the smaller of the chart's and the bars' as
-        // placed.
-        r.MRdXCopy = std::min(r.MRdX, own.x);
-        r.MRdZCopy = std::min(r.MRdZ, own.z);
-        if (!netTension && load.MEdX > r.MRdXCopy) {
+        Short shortOf = judge();
+        if (shortOf != Short::None) {
+            const bool x =
+                readAtPlacedSteel(r.BarsX, r.SteelPctX, r.ChartX, r.NRatioX, Px, Pz, r.SteelRatioX, r.ChartMX, r.MRdX);
+            const bool z =
+                readAtPlacedSteel(r.BarsZ, r.SteelPctZ, r.ChartZ, r.NRatioZ, Pz, Px, r.SteelRatioZ, r.ChartMZ, r.MRdZ);
+            if (x || z) shortOf = judge();
+        }
+        if (shortOf == Short::X) {
             stepFactor(k, r.MRdXCopy, load.MEdX, r.SteelIncFac);
             r.SteelPctX = mulS(r.SteelIncFac, r.SteelPctX);
             if (!restart(Entry::B)) return;
             continue;
         }
-        if (!netTension && load.MEdZ > r.MRdZCopy) {
+        if (shortOf == Short::Z) {
             stepFactor(k, r.MRdZCopy, load.MEdZ, r.SteelIncFac);
             r.SteelPctZ = mulS(r.SteelIncFac, r.SteelPctZ);
             if (!restart(Entry::C)) return;
             continue;
         }
-        rs.set("MEd,x/MRd,x", r.MedRatioX, [&] { return sng(divD(load.MEdX, r.MRdXCopy)); });
-        rs.set("MEd,z/MRd,z", r.MedRatioZ, [&] { return sng(divD(load.MEdZ, r.MRdZCopy)); });
-        CalBiaExp(r.NEdNRd, r.BiaxExp);
-        rs.set("x power", r.MedRatioXPow, [&] { return sng(power(divD(load.MEdX, r.MRdXCopy), r.BiaxExp)); });
-        rs.set("z power", r.MedRatioZPow, [&] { return sng(power(divD(load.MEdZ, r.MRdZCopy), r.BiaxExp)); });
-        r.InterSumEN = addS(r.MedRatioXPow, r.MedRatioZPow);
-        if (r.InterSumEN > 1.0f) {
+        if (shortOf == Short::Sum) {
             if (!stepBoth(1.0f, r.InterSumEN)) return;
             continue;
         }

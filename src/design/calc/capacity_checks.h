@@ -32,8 +32,8 @@
 // an arrangement that raises its bar to one whose cover ratio lies beyond
 // the charts, with the largest count of the bar before.  (EN) A face pair
 // may carry more bars than its own steel needs (its count set by the other
-// pair's spacing): once the arrangement holds still, each pair's chart is
-// read at the larger of its step path's steel and the steel it carries.
+// pair's spacing): a load its step path's readings leave short is judged
+// again with each pair's chart read at the steel the pair carries.
 #pragma once
 
 #include <cstdint>
