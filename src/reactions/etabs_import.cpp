@@ -503,7 +503,6 @@ EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointS
         }
         if (!joints.empty() && !joints.contains(*joint)) continue;
         std::string caseText = Trim(rec.caseText);
-        if (caseText.empty()) continue;
         // Envelope rows come as a Max and a Min row of one case.
         const std::string step = Trim(rec.stepType);
         if (!step.empty()) caseText += " " + step;

@@ -212,17 +212,26 @@ struct LimitBars : Arrangement {
     float pct = 0;
 };
 
-// The largest arrangement of the whole section within the steel limit: the
-// four faces arranged for SteelPctMax with the count rounded down, from the
-// diameter dia up as the spacing needs; false when none can be made.
-bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
-    out.pct = k.SteelPctMax;
-    out.dia = dia;
+// The whole section's bars for a percentage, counts rounded down, from the
+// diameter out.dia up as the spacing needs (the legs aside); false when
+// they cannot be arranged.  raised: whether the diameter stepped up.
+bool arrangeRoundedDown(const RunConstants& k, float Px, float Pz, float pct, LimitBars& out, bool& raised) {
+    out.pct = pct;
     std::int16_t legAdjX = 0, legAdjZ = 0, legBaseX = 0, legBaseZ = 0, legTotX = 0, legTotZ = 0, legsX = 0, legsZ = 0;
     std::int16_t countChg = 0, diaChg = 0, failed = 0;
     ArrMaiBar(k, Pz, Px, out.pct, out.x, out.z, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, out.dia, legsX,
               legsZ, countChg, diaChg, failed, CountRounding::Down);
+    raised = diaChg == 1;
     return failed != 1;
+}
+
+// The largest arrangement of the whole section within the steel limit: the
+// four faces arranged for SteelPctMax with the count rounded down, from the
+// diameter dia up as the spacing needs; false when none can be made.
+bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    out.dia = dia;
+    bool raised = false;
+    return arrangeRoundedDown(k, Px, Pz, k.SteelPctMax, out, raised);
 }
 
 // The largest arrangement of the whole section within the steel limit at
@@ -234,14 +243,9 @@ bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, Lim
     const double area = static_cast<double>(mulS(Pz, Px));
     const double most = FloorCount(k.SteelPctMax * area / 100.0 / bar, 2.0);
     for (double n = most; n >= 4.0; n -= 2.0) {
-        out.pct = sng(100.0 * n * bar / area);
         out.dia = dia;
-        std::int16_t legAdjX = 0, legAdjZ = 0, legBaseX = 0, legBaseZ = 0, legTotX = 0, legTotZ = 0, legsX = 0,
-                     legsZ = 0;
-        std::int16_t countChg = 0, diaChg = 0, failed = 0;
-        ArrMaiBar(k, Pz, Px, out.pct, out.x, out.z, legAdjX, legAdjZ, legBaseX, legBaseZ, legTotX, legTotZ, out.dia,
-                  legsX, legsZ, countChg, diaChg, failed, CountRounding::Down);
-        if (failed != 1 && diaChg != 1) return true;
+        bool raised = false;
+        if (arrangeRoundedDown(k, Px, Pz, sng(100.0 * n * bar / area), out, raised) && !raised) return true;
     }
     return false;
 }
