@@ -127,14 +127,36 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failur
         break;
     }
 
-    // Every row down to the last used one of any column read.
+    // Every row down to the last used one of any column read, the sheet's
+    // last row included: End(xlUp) from a filled last cell stops at the
+    // filled cell above it.
+    const std::array<std::int32_t, 9> readColumns{jointColumn,     caseColumn,      stepColumn,
+                                                  valueColumns[0], valueColumns[1], valueColumns[2],
+                                                  valueColumns[3], valueColumns[4], valueColumns[5]};
     std::int32_t lastRow = firstRow - 1;
-    for (std::int32_t column : {jointColumn, caseColumn, stepColumn, valueColumns[0], valueColumns[1],
-                                valueColumns[2], valueColumns[3], valueColumns[4], valueColumns[5]})
-        if (column > 0) lastRow = std::max(lastRow, sheet.cells(host::kMaxRows, column)->end(host::xlUp)->row());
+    for (std::int32_t column : readColumns) {
+        if (column <= 0) continue;
+        const host::RangePtr bottom = sheet.cells(host::kMaxRows, column);
+        lastRow = std::max(lastRow, bottom->value().isEmpty() ? bottom->end(host::xlUp)->row() : host::kMaxRows);
+    }
+    // The row above the next one that holds anything in a column read, from
+    // an empty row: a long run of empty rows (a stray value far below the
+    // table) is crossed at once.
+    constexpr std::int32_t kRowsBeforeJump = 64;
+    auto beforeNextFilled = [&](std::int32_t row) {
+        std::int32_t next = host::kMaxRows;
+        for (std::int32_t column : readColumns) {
+            if (column <= 0) continue;
+            const host::RangePtr cell = sheet.cells(row, column);
+            if (!cell->value().isEmpty()) return row;
+            next = std::min(next, cell->end(host::xlDown)->row());
+        }
+        return std::max(next, row + 1) - 1;
+    };
 
     std::vector<EtabsRecord> records;
     bool unitsMayFollow = true;
+    std::int32_t emptyRun = 0;
     auto filled = [](const Variant& v) { return !v.isEmpty() && !(v.isString() && Trim(v.stringValue()).empty()); };
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
         const Variant joint = sheet.cells(row, jointColumn)->value();
@@ -142,7 +164,11 @@ std::vector<EtabsRecord> workbookRecords(host::Sheet& sheet, std::string& failur
         std::array<Variant, 6> values;
         for (std::size_t k = 0; k < 6; ++k) values[k] = sheet.cells(row, valueColumns[k])->value();
         const bool anyValue = std::any_of(values.begin(), values.end(), filled);
-        if (!filled(joint) && !filled(caseCell) && !anyValue) continue;
+        if (!filled(joint) && !filled(caseCell) && !anyValue) {
+            if (++emptyRun >= kRowsBeforeJump) row = beforeNextFilled(row);
+            continue;
+        }
+        emptyRun = 0;
         for (const auto& [cell, field] : {std::pair{&joint, "joint"}, std::pair{&caseCell, "load case"}}) {
             if (!cell->isError() && !cell->isBoolean()) continue;
             failure = ImportLineMessage(kEtabsExcelFileName, row, EtabsErrorCellReason(field, cell->isBoolean()));

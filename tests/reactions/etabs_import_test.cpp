@@ -650,7 +650,9 @@ std::string pythonRows(const Rows& rows) {
 
 // An .xlsx made by an independent writer: the export on its first sheet,
 // and a decoy reaction table on a second one.
-void makeXlsx(const importtest::TempFolder& temp, const std::string& path, const Rows& rows) {
+// extra: Python statements run on the first sheet (ws) before it is saved.
+void makeXlsx(const importtest::TempFolder& temp, const std::string& path, const Rows& rows,
+              const std::string& extra = {}) {
     const Rows decoy = {{"Joint", "OutputCase", "F1", "F2", "F3", "M1", "M2", "M3"}, {99.0, "X", 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
     const std::string script = temp.write("make_xlsx.py",
                                           "import sys, openpyxl\n"
@@ -662,8 +664,8 @@ void makeXlsx(const importtest::TempFolder& temp, const std::string& path, const
                                               pythonRows(decoy) + ")):\n"
                                           "    for r, row in enumerate(rows, 1):\n"
                                           "        for c, v in enumerate(row, 1):\n"
-                                          "            if v is not None: sheet.cell(row=r, column=c, value=v)\n"
-                                          "wb.save(sys.argv[1])\n");
+                                          "            if v is not None: sheet.cell(row=r, column=c, value=v)\n" +
+                                              extra + "wb.save(sys.argv[1])\n");
     KB_REQUIRE_OUTSIDE("openpyxl");
     const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -846,9 +848,10 @@ std::string compoundFile(std::string stream) {
     return header + table + stream + directory;
 }
 
-// Every filled row below the heading down to the sheet's last used row is
-// read: a row without its case, or without its joint (with a joint list
-// too), refuses the export and the table stays as it was.
+// Every filled row below the heading down to the sheet's last used row,
+// the sheet's very last row included, is read: a row without its case, or
+// without its joint (with a joint list too), refuses the export and the
+// table stays as it was.
 TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
     const Variant e;
     const Rows head = {{"Joint Reactions"},
@@ -860,11 +863,11 @@ TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
                        {},
                        {"Base", "J2", "x", "1.5(DL)", -10.5, 2.25, 1180.0, -3.4, 0.8, -0.05},
                        {"Base", 2.0, "x", "1.2(DL+LL)", -8.4, 1.8, 1290.6, -2.7, 0.64, -0.04}};
-    auto book = [&](const Rows& body, const char* name) {
+    auto book = [&](const Rows& body, const char* name, const std::string& extra = {}) {
         Rows all = head;
         all.insert(all.end(), body.begin(), body.end());
         const std::string path = temp_.path(name);
-        makeXlsx(temp_, path, all);
+        makeXlsx(temp_, path, all, extra);
         return path;
     };
     inputs(book(rows, "Reactions Export.XLSX"));
@@ -888,6 +891,7 @@ TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
         const Rows& body;
         const char* jointList;
         std::string message;
+        std::string extra = {};
     };
     const Case cases[] = {
         {"an empty case in every block", noCase, "", reactions::ImportLineMessage(file, 6, reactions::kEtabsNoCaseReason)},
@@ -895,10 +899,13 @@ TEST_F(EtabsImport, XlsxOfTheClassicLayoutIsReadFromItsFixedCells) {
          reactions::ImportLineMessage(file, 10, reactions::EtabsNoJointReason(""))},
         {"an empty joint in the last row, with a joint list", noJoint, "2",
          reactions::ImportLineMessage(file, 10, reactions::EtabsNoJointReason(""))},
+        {"a value in the sheet's last row", rows, "",
+         reactions::ImportLineMessage(file, host::kMaxRows, reactions::kEtabsNoCaseReason),
+         "ws.cell(row=1048576, column=7, value=1.5)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        inputs(book(c.body, "bad.xlsx"), "kN", "kN.m", c.jointList);
+        inputs(book(c.body, "bad.xlsx", c.extra), "kN", "kN.m", c.jointList);
         EXPECT_EQ(updateFailing(), c.message);
         EXPECT_EQ(keys(), before);
         expectHostRestored();
