@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -89,32 +90,16 @@ std::string caseListText(const std::vector<std::int32_t>& cases) {
     return text.empty() ? std::string("none") : text;
 }
 
-// The load cases of each joint block of the rows, in order: a block starts
-// at a row that carries its joint.
-struct JointBlock {
-    std::int32_t joint = 0;
-    std::vector<std::int32_t> cases;
-};
-std::vector<JointBlock> jointBlocks(const std::vector<ImportedRow>& rows) {
-    std::vector<JointBlock> blocks;
-    for (const ImportedRow& row : rows) {
-        if (row.joint != 0 || blocks.empty()) blocks.push_back(JointBlock{row.joint, {}});
-        blocks.back().cases.push_back(row.loadCase);
-    }
-    return blocks;
-}
-
 constexpr const char* kStaadFieldNames[6] = {"FORCE-X", "FORCE-Y", "FORCE-Z", "MOM-X", "MOM-Y", "MOM-Z"};
 
-// Words from..from+5 as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m); a word the
+// The six value words as Fx, Fy, Fz (kN) and Mx, My, Mz (kN.m); a word the
 // import refuses (STAAD's "*******" for a value too wide for its column, a
 // misplaced comma, a value too large) gives the message naming the line
 // and the field instead.
-std::string sixValues(const std::vector<std::string>& words, std::size_t from, CommaUse commas,
-                      const std::string& forceUnit, const std::string& momentUnit, std::int32_t line,
-                      std::array<double, 6>& v) {
+std::string sixValues(const std::array<std::string, 6>& words, CommaUse commas, const std::string& forceUnit,
+                      const std::string& momentUnit, std::int32_t line, std::array<double, 6>& v) {
     for (std::size_t k = 0; k < 6; ++k) {
-        const std::string& word = words[from + k];
+        const std::string& word = words[k];
         const ValueFault fault = ImportedReaction(word, commas, k, forceUnit, momentUnit, v[k]);
         if (fault != ValueFault::None)
             return ImportValueMessage(kStaadFileName, line, kStaadFieldNames[k], word, fault);
@@ -128,15 +113,67 @@ std::string holdsInField(const std::string& text, const std::string& field) {
     return "holds \"" + text + "\" in its " + field + " field: ";
 }
 
-// A reaction line of a joint the import takes, its shape checked: the
-// joint (0 on a continuation line), the load case, and where its six values
-// start.
-struct ReactionLine {
+// A reaction line of a joint the import takes, its shape and keys checked:
+// the joint (0 on a continuation line, or on a joint line that continues
+// its joint's block), the load case and the six value words.
+struct StaadKeptLine {
     std::int32_t line = 0;
     std::int32_t joint = 0;
     std::int32_t loadCase = 0;
-    std::size_t from = 0;
-    std::vector<std::string> words;
+    std::array<std::string, 6> values;
+};
+
+// The joint blocks of a table, taken or not, as their lines come: each
+// joint's block one run of lines naming each load case once, and every
+// block's load cases those of the first block, in the same order.
+class StaadBlocks {
+public:
+    enum class JointLine { NewBlock, SameBlock, Again };
+    // A joint line of joint: a new block, the continuation of the block
+    // just before it, or a joint met before (refused).
+    JointLine joint(std::int32_t joint) {
+        if (joint == joint_) return JointLine::SameBlock;
+        if (!seen_.insert(joint).second) return JointLine::Again;
+        endBlock();
+        joint_ = joint;
+        return JointLine::NewBlock;
+    }
+    // A load case of the current block; false when the block named it before.
+    bool loadCase(std::int32_t c) {
+        if (!caseSet_.insert(c).second) return false;
+        cases_.push_back(c);
+        return true;
+    }
+    // The joint of the block just before the next line; 0 before any.
+    std::int32_t current() const { return joint_; }
+    // After the last line: the first block whose load cases are not the
+    // first block's, as StaadCaseMismatchMessage; "" when none.
+    std::string mismatch() {
+        endBlock();
+        return mismatch_;
+    }
+
+private:
+    void endBlock() {
+        if (joint_ == 0) return;
+        if (firstJoint_ == 0) {
+            firstJoint_ = joint_;
+            firstCases_ = cases_;
+        } else if (mismatch_.empty() && cases_ != firstCases_) {
+            mismatch_ = StaadCaseMismatchMessage(joint_, cases_, firstJoint_, firstCases_);
+        }
+        joint_ = 0;
+        cases_.clear();
+        caseSet_.clear();
+    }
+
+    std::unordered_set<std::int32_t> seen_;
+    std::int32_t joint_ = 0;
+    std::vector<std::int32_t> cases_;
+    std::unordered_set<std::int32_t> caseSet_;
+    std::int32_t firstJoint_ = 0;
+    std::vector<std::int32_t> firstCases_;
+    std::string mismatch_;
 };
 
 }  // namespace
@@ -357,8 +394,27 @@ std::string StaadWordCountReason(std::size_t words, bool jointLine) {
                       : "a continuation line has 7 (a load case and six values).");
 }
 
-StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
-                            const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
+std::string StaadJointAgainReason(std::int32_t joint, std::int32_t blockJoint) {
+    return "prints joint " + numText(joint) + " a second time, after the block of joint " + numText(blockJoint) +
+           ": the file may be damaged or hold its reactions twice.";
+}
+
+std::string StaadCaseAgainReason(std::int32_t loadCase, std::int32_t joint) {
+    return "repeats load case " + numText(loadCase) + " of joint " + numText(joint) + ": the file may be damaged.";
+}
+
+std::string StaadAfterTableEndReason(std::int32_t endLine) {
+    return "holds a reaction line right after line " + numText(endLine) +
+           ", which ends the support-reaction table: the file may be damaged.";
+}
+
+bool IsStaadOutputLine(const std::string& line) {
+    const std::vector<std::string> words = SplitBlanks(blanked(line));
+    return (!words.empty() && isEcho(words)) || contains(UCase(line), "-- PAGE NO.");
+}
+
+StaadReading ReadStaadTable(const StaadLineSource& lines, bool output, const JointSet& joints,
+                            const std::string& forceUnit, const std::string& momentUnit) {
     StaadReading out;
     auto refuse = [&out](std::string message) {
         out.failure = std::move(message);
@@ -367,42 +423,57 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
     auto lineRefused = [&refuse](std::int32_t line, const std::string& reason) {
         return refuse(ImportLineMessage(kStaadFileName, line, reason));
     };
-
-    // An output file (echoed commands, page headers) is read by the layout
-    // STAAD prints it in; a table made by hand by the word counts of its
-    // lines.
-    bool output = false;
-    for (const std::string& raw : lines) {
-        const std::vector<std::string> words = SplitBlanks(blanked(raw));
-        if ((!words.empty() && isEcho(words)) || contains(UCase(raw), "-- PAGE NO.")) {
-            output = true;
-            break;
+    // The values of the lines taken, read once every line has been placed
+    // (or a limit has ended the reading): the first refused stops there.
+    std::vector<StaadKeptLine> taken;
+    auto readValues = [&]() {
+        for (const StaadKeptLine& k : taken) {
+            if (k.joint != 0 && !out.rows.startJoint(k.joint)) return out.rows.limitMessage();
+            ImportedRow row;
+            row.loadCase = k.loadCase;
+            std::string failure =
+                sixValues(k.values, CommaUse::GroupsThousands, forceUnit, momentUnit, k.line, row.values);
+            if (!failure.empty()) return failure;
+            if (!out.rows.add(std::move(row))) return out.rows.limitMessage();
         }
-    }
+        return std::string();
+    };
+    // A limit passed: an earlier line's refused value wins over it.
+    auto limitPassed = [&](const std::string& limit) {
+        std::string failure = readValues();
+        return refuse(failure.empty() ? limit : failure);
+    };
 
-    // First the shape: every line of the table placed, and those of the
-    // joints taken kept with their words.
     enum class Table { None, Open, Interrupted, Closed };
     Table table = Table::None;
     std::size_t jointEnd = std::string::npos;  // the column where the heading's JOINT ends
     std::int32_t lastReactionLine = 0;
-    std::vector<ReactionLine> taken;
+    std::int32_t closedAt = 0;      // the line that just closed the table; 0 none
     std::int32_t currentJoint = 0;  // the joint of the last joint line; 0 none
     bool currentTaken = false;      // whether that joint is imported
+    StaadBlocks blocks;
+    std::int32_t takenJoints = 0;     // the distinct joints taken
+    std::int32_t takenBlockRows = 0;  // the rows of the current block taken
 
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        const std::string& raw = lines[at];
-        const std::int32_t lineNo = static_cast<std::int32_t>(at + 1);
+    std::string raw;
+    for (std::int32_t lineNo = 1; lines.next(raw); ++lineNo) {
         const std::string line = blanked(raw);
-        std::vector<std::string> words = SplitBlanks(line);
+        const std::vector<std::string> words = SplitBlanks(line);
         if (words.empty()) continue;
+        // The first line after the one that closed the table.
+        if (closedAt != 0 && !isSeparator(line)) {
+            if (isWhole(words[0])) return lineRefused(lineNo, StaadAfterTableEndReason(closedAt));
+            closedAt = 0;
+        }
         const std::string upper = UCase(line);
-        const bool cut = at + 1 == lines.size() && !lastLineEnded;
         bool jointLine = false;
         if (output) {
             const bool inTable = table == Table::Open || table == Table::Interrupted;
             if (isEcho(words)) {
-                if (inTable) table = Table::Closed;
+                if (inTable) {
+                    table = Table::Closed;
+                    closedAt = lineNo;
+                }
                 continue;
             }
             if (contains(upper, "SUPPORT REACTION")) {
@@ -425,9 +496,10 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             // The next table's title, the end banner.
             if (!isWhole(words[0]) && !HoldsDigit(line)) {
                 table = Table::Closed;
+                closedAt = lineNo;
                 continue;
             }
-            if (cut) return lineRefused(lineNo, kStaadCutReason);
+            if (lines.lastCut()) return lineRefused(lineNo, kStaadCutReason);
             jointLine = columnOf(raw, raw.find_first_not_of(" \t\f\v\r")) <= jointEnd;
             if (!isWhole(words[0]))
                 return refuse(jointLine ? ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number")
@@ -441,6 +513,7 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             // The end of a run's results: nothing after it belongs to the
             // reaction table it closes.
             if (contains(upper, "END OF LATEST ANALYSIS RESULT")) {
+                if (table == Table::Open) closedAt = lineNo;
                 table = Table::Closed;
                 currentJoint = 0;
                 currentTaken = false;
@@ -453,39 +526,67 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
             if (table != Table::Open) continue;
             if (contains(upper, "JOINT") && contains(upper, "LOAD")) continue;
             if (isSeparator(line)) continue;
-            // Any other line that does not start with a number ends the
-            // table: the heading of the next table.
+            // A line that does not start with a number ends the table (the
+            // heading of the next table), unless its first word begins with
+            // a digit: a damaged key.
             if (!IsDecimalText(words[0])) {
-                table = Table::Closed;
-                continue;
+                if (!isDigit(words[0][0])) {
+                    table = Table::Closed;
+                    closedAt = lineNo;
+                    continue;
+                }
+                if (lines.lastCut()) return lineRefused(lineNo, kStaadCutReason);
+                return refuse(words.size() >= 8
+                                  ? ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number")
+                                  : ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[0], "load-case number"));
             }
-            if (cut) return lineRefused(lineNo, kStaadCutReason);
+            if (lines.lastCut()) return lineRefused(lineNo, kStaadCutReason);
             if (words.size() < 7) return lineRefused(lineNo, kStaadShortReason);
             jointLine = words.size() >= 8;
         }
 
         // A reaction line: none is passed over.
-        ReactionLine r;
-        r.line = lineNo;
+        StaadKeptLine k;
+        k.line = lineNo;
+        std::size_t from = 1;
+        bool newBlock = false;
         if (jointLine) {
             const std::optional<std::int32_t> joint = staadKey(words[0]);
             if (!joint) return refuse(ImportKeyMessage(kStaadFileName, lineNo, "JOINT", words[0], "joint number"));
+            const std::int32_t blockBefore = blocks.current();
+            switch (blocks.joint(*joint)) {
+                case StaadBlocks::JointLine::Again:
+                    return lineRefused(lineNo, StaadJointAgainReason(*joint, blockBefore));
+                case StaadBlocks::JointLine::NewBlock:
+                    newBlock = true;
+                    k.joint = *joint;
+                    break;
+                case StaadBlocks::JointLine::SameBlock:
+                    break;
+            }
             currentJoint = *joint;
             currentTaken = joints.empty() || joints.contains(*joint);
-            r.joint = *joint;
-            r.from = 2;
-        } else {
-            if (currentJoint == 0) return lineRefused(lineNo, kStaadOrphanReason);
-            r.from = 1;
+            from = 2;
+        } else if (currentJoint == 0) {
+            return lineRefused(lineNo, kStaadOrphanReason);
         }
-        const std::optional<std::int32_t> lc = staadKey(words[r.from - 1]);
-        if (!lc)
-            return refuse(ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[r.from - 1], "load-case number"));
-        r.loadCase = *lc;
+        const std::optional<std::int32_t> lc = staadKey(words[from - 1]);
+        if (!lc) return refuse(ImportKeyMessage(kStaadFileName, lineNo, "LOAD", words[from - 1], "load-case number"));
+        if (!blocks.loadCase(*lc)) return lineRefused(lineNo, StaadCaseAgainReason(*lc, blocks.current()));
         lastReactionLine = lineNo;
         if (!currentTaken) continue;
-        r.words = std::move(words);
-        taken.push_back(std::move(r));
+        // The limits of the table, counted as its lines come.
+        if (newBlock) {
+            if (takenJoints >= shell::kMaxSupportJoints) return limitPassed(JointLimitMessage());
+            ++takenJoints;
+            takenBlockRows = 0;
+        }
+        if (takenBlockRows >= shell::kMaxLoadCombinations) return limitPassed(CaseLimitMessage());
+        ++takenBlockRows;
+        k.loadCase = *lc;
+        std::copy(words.begin() + static_cast<std::ptrdiff_t>(from),
+                  words.begin() + static_cast<std::ptrdiff_t>(from) + 6, k.values.begin());
+        taken.push_back(std::move(k));
     }
     // An output never ends inside its reaction table: the echoed FINISH and
     // the end-of-run banner follow it.
@@ -493,26 +594,26 @@ StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSe
         return refuse(StaadEndsInTableMessage(lastReactionLine));
 
     // Then the values of the lines taken.
-    for (const ReactionLine& r : taken) {
-        if (r.joint != 0 && !out.rows.startJoint(r.joint)) return refuse(out.rows.limitMessage());
-        ImportedRow row;
-        row.loadCase = r.loadCase;
-        out.failure = sixValues(r.words, r.from, CommaUse::GroupsThousands, forceUnit, momentUnit, r.line,
-                                row.values);
-        if (!out.failure.empty()) return out;
-        if (!out.rows.add(std::move(row))) return refuse(out.rows.limitMessage());
-    }
+    if (std::string failure = readValues(); !failure.empty()) return refuse(std::move(failure));
     // In an analysis output every support joint reports every load case: a
     // joint with other cases means a cut or damaged file.
-    const std::vector<JointBlock> blocks = jointBlocks(out.rows.rows());
-    for (const JointBlock& block : blocks) {
-        if (block.cases == blocks.front().cases) continue;
-        out.failure =
-            StaadCaseMismatchMessage(block.joint, block.cases, blocks.front().joint, blocks.front().cases);
-        return out;
-    }
+    if (std::string mismatch = blocks.mismatch(); !mismatch.empty()) return refuse(std::move(mismatch));
     if (!out.rows.empty()) out.failure = AbsentJointsMessage(joints, out.rows.joints(), kStaadFileName);
     return out;
+}
+
+StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
+                            const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
+    const bool output = std::any_of(lines.begin(), lines.end(), IsStaadOutputLine);
+    std::size_t at = 0;
+    StaadLineSource source;
+    source.next = [&](std::string& line) {
+        if (at == lines.size()) return false;
+        line = lines[at++];
+        return true;
+    };
+    source.lastCut = [&]() { return at == lines.size() && !lastLineEnded; };
+    return ReadStaadTable(source, output, joints, forceUnit, momentUnit);
 }
 
 void ImportStaad(const std::function<void()>& beforeWriting) {
@@ -525,20 +626,29 @@ void ImportStaad(const std::function<void()>& beforeWriting) {
     if (std::string message = ReadImportJointList(in.jointList, joints); !message.empty())
         return ReportImportFailure(message);
 
-    // The whole file first: a file that cannot be read to its end writes
-    // nothing.
-    std::vector<std::string> lines;
-    bool lastLineEnded = true;
+    // The whole file is read before anything is written: a file that cannot
+    // be read to its end writes nothing.  A first reading learns whether
+    // it is an output.
+    bool output = false;
+    StaadReading reading;
     try {
         std::unique_ptr<host::TextStream> file = engine::hostApp().openTextFile(in.path);
-        while (!file->atEndOfStream()) lines.push_back(file->readLine());
-        lastLineEnded = file->lastLineEnded();
+        while (!output && !file->atEndOfStream()) output = IsStaadOutputLine(file->readLine());
+        file->close();
+        file = engine::hostApp().openTextFile(in.path);
+        StaadLineSource source;
+        source.next = [&file](std::string& line) {
+            if (file->atEndOfStream()) return false;
+            line = file->readLine();
+            return true;
+        };
+        source.lastCut = [&file]() { return file->atEndOfStream() && !file->lastLineEnded(); };
+        reading = ReadStaadTable(source, output, joints, in.forceUnit, in.momentUnit);
         file->close();
     } catch (const HostError& e) {
         return ReportImportFailure(IsTooLarge(e) ? ImportTooLargeMessage(kStaadFileName) : std::string(kStaadOpenMessage));
     }
 
-    const StaadReading reading = ReadStaadLines(lines, joints, in.forceUnit, in.momentUnit, lastLineEnded);
     if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
     if (reading.rows.empty()) return ReportImportFailure(kStaadNoRowsMessage);
     if (beforeWriting) beforeWriting();

@@ -119,6 +119,15 @@ constexpr const char* kStaadAboveColumnsReason =
 // values)." or "has 7 words where a joint line has at least 8 (the joint, a
 // load case and six values)."
 std::string StaadWordCountReason(std::size_t words, bool jointLine);
+// The reasons a joint's block is refused: "prints joint 1 a second time,
+// after the block of joint 6: the file may be damaged or hold its reactions
+// twice." and "repeats load case 103 of joint 4: the file may be damaged."
+std::string StaadJointAgainReason(std::int32_t joint, std::int32_t blockJoint);
+std::string StaadCaseAgainReason(std::int32_t loadCase, std::int32_t joint);
+// A reaction line as the first line after the one that closed the table:
+// "holds a reaction line right after line 37, which ends the
+// support-reaction table: the file may be damaged."
+std::string StaadAfterTableEndReason(std::int32_t endLine);
 // "The STAAD output file holds a second support-reaction table at line
 // 212: print the reactions of every load case in one table." ("The ETABS
 // TXT/CSV export holds ...: export the reactions as one table."), a new
@@ -191,10 +200,11 @@ void WriteImportedRows(const std::vector<ImportedRow>& rows);
 void ReportImportFailure(const std::string& text);
 
 // Imports the support reactions of the STAAD output file named on the
-// sheet.  The whole file is read and checked first: a refused import
-// writes nothing and leaves the table as it was.  beforeWriting (the
-// caller's emptying of the table) runs only when the rows will be written,
-// just before they are.
+// sheet, read line by line twice: as far as it takes to learn whether it
+// is an output, then for its table.  The whole file is read and checked first: a
+// refused import writes nothing and leaves the table as it was.
+// beforeWriting (the caller's emptying of the table) runs only when the
+// rows will be written, just before they are.
 void ImportStaad(const std::function<void()>& beforeWriting = {});
 
 // The reading itself, without the sheet: the rows of the reaction table in
@@ -203,11 +213,11 @@ void ImportStaad(const std::function<void()>& beforeWriting = {});
 // are blanks that take no column.
 //
 // An output file (one that holds an echoed command, "62. PRINT SUPPORT
-// REACTION", its second word no number, or a page header, "-- PAGE NO.") is
-// read by the layout STAAD prints.  An echoed command is never a heading
-// and closes the table.  A "SUPPORT REACTION" line opens the table,
-// resumes it after a page header (which interrupts it) with the current
-// joint kept, and refuses the import after the table was closed
+// REACTION", its second word no number, or a page header, "-- PAGE NO.";
+// IsStaadOutputLine) is read by the layout STAAD prints.  An echoed command
+// is never a heading and closes the table.  A "SUPPORT REACTION" line opens
+// the table, resumes it after a page header (which interrupts it) with the
+// current joint kept, and refuses the import after the table was closed
 // (ImportSecondTableMessage).  A column heading (JOINT and LOAD) gives the
 // column where JOINT ends; separators and blank lines are passed over.  In
 // the table, a line whose first word is not digits alone closes it when it
@@ -222,23 +232,47 @@ void ImportStaad(const std::function<void()>& beforeWriting = {});
 // A table made by hand (no echo, no page header) is read by word count: a
 // "SUPPORT REACTION" heading opens it; column headings, separators and
 // blank lines are passed over; a line whose first word is no number, or
-// the end-of-results banner, ends it; inside it every line whose first
-// word is a number is a joint line of 8 or more words or a continuation
-// line of 7, else refused (kStaadShortReason); the end of the file closes
-// it.
+// the end-of-results banner, ends it, but a first word that begins with a
+// digit ("1O4", "1,04") is a damaged key, refused naming the JOINT field on
+// a line of 8 or more words and the LOAD field otherwise; inside it every
+// line whose first word is a number is a joint line of 8 or more words or
+// a continuation line of 7, else refused (kStaadShortReason); the end of
+// the file closes it.
 //
 // In every file joints and load cases are digits alone from 1 to
 // 2,147,483,647, a continuation line needs a joint line above it, and a
-// last line that is a reaction line without a line end (lastLineEnded
-// false) is refused as cut.  The shape of the whole file is checked before
-// any value is read; lines of joints the list leaves out are checked for
-// their shape and keys only.  Every joint block must carry the load cases
-// of the first block, in the same order; otherwise the failure is
-// StaadCaseMismatchMessage.
+// last line that is a reaction line without a line end is refused as cut.
+// The first line after the one that closed the table, blank lines and
+// separators aside, is no reaction line (StaadAfterTableEndReason).  Each
+// joint's block is one run of lines naming each load case once: a joint
+// line of the joint of the block just before it continues that block (its
+// rows carry no joint), one of a joint met before is refused
+// (StaadJointAgainReason), and so is a load case named twice in a block
+// (StaadCaseAgainReason).  These faults stand in file order, before any
+// value is read; lines of joints the list leaves out are checked for them
+// only.  The limits of the table are counted as the lines come: the line
+// that passes one ends the reading, and its message stands unless a value
+// of an earlier line is refused.  Every joint's block, taken or not, must
+// carry the load cases of the first block, in the same order; otherwise
+// the failure is StaadCaseMismatchMessage.
 struct StaadReading {
     ImportedRows rows;
     std::string failure;
 };
+
+// A file's lines handed one at a time: next gives the next line, false
+// when none is left; lastCut tells whether the line last given is the
+// file's last and has no line end.
+struct StaadLineSource {
+    std::function<bool(std::string&)> next;
+    std::function<bool()> lastCut;
+};
+// Whether a line marks an output file: an echoed command or a page header.
+bool IsStaadOutputLine(const std::string& line);
+StaadReading ReadStaadTable(const StaadLineSource& lines, bool output, const JointSet& joints,
+                            const std::string& forceUnit, const std::string& momentUnit);
+// ReadStaadTable over lines held in memory (lastLineEnded false: the last
+// has no line end), whether the file is an output read from them.
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded = true);
 

@@ -59,6 +59,22 @@ std::string etabsCsvCutInsideItsLastValue() {
     const std::size_t last = csv.rfind(",-0.04");
     return last == std::string::npos ? std::string("no cut") : csv.substr(0, last + 5);
 }
+// The output with joint 1's block printed again after joint 2's, below
+// the page break: a second time.
+std::string staadJointPrintedTwice() {
+    const std::string output = fileText(fixture("staad_output.anl"));
+    const std::size_t first = output.find("      1    1");
+    const std::size_t block = output.find("      2    1", first);
+    const std::size_t after = output.find('\n', output.find("    -26.25")) + 1;
+    if (first == std::string::npos || block == std::string::npos || after == 0) return "no block";
+    return output.substr(0, after) + output.substr(first, block - first) + output.substr(after);
+}
+// A line "  NOTE" between joint 1's block and joint 2's.
+std::string staadNoteInsideItsTable() {
+    std::string output = fileText(fixture("staad_output.anl"));
+    const std::size_t at = output.find("      2    1");
+    return at == std::string::npos ? std::string("no joint 2") : output.insert(at, "  NOTE\n");
+}
 std::string nothing() { return ""; }
 // The example's CSV as a decimal-comma locale writes it, quoted.
 std::string decimalCommaCsv() {
@@ -84,6 +100,10 @@ const BadFile kBadFiles[] = {
      reactions::ImportLineMessage(reactions::kStaadFileName, 36, reactions::kStaadCutReason)},
     {"StaadOutputCutAfterARepeatedHeading", false, "heading.anl", staadOutputCutAfterARepeatedHeading,
      reactions::StaadEndsInTableMessage(28)},
+    {"StaadJointPrintedTwice", false, "twice.anl", staadJointPrintedTwice,
+     reactions::ImportLineMessage(reactions::kStaadFileName, 37, reactions::StaadJointAgainReason(1, 2))},
+    {"StaadNoteInsideItsTable", false, "note.anl", staadNoteInsideItsTable,
+     reactions::ImportLineMessage(reactions::kStaadFileName, 28, reactions::StaadAfterTableEndReason(27))},
     {"EmptyStaadOutput", false, "empty.anl", nothing,
      "No support reactions were imported from the STAAD output file. Please check the selected joint numbers "
      "and file contents."},

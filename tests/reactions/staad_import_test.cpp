@@ -76,14 +76,21 @@ std::vector<std::pair<int, int>> readKeys(const std::vector<std::string>& lines,
 
 TEST(StaadLines, LineClassification) {
     using K = std::vector<std::pair<int, int>>;
+    using reactions::ImportLineMessage;
+    const char* const file = reactions::kStaadFileName;
     const std::string heading = "  SUPPORT REACTIONS -UNIT KN   METE      STRUCTURE TYPE = SPACE";
     const std::string columns = "  JOINT  LOAD   FORCE-X   FORCE-Y   FORCE-Z     MOM-X     MOM-Y     MOM Z";
     const std::string j1 = "      1    1   5.00  10.00  0.00  0.00  0.00  2.00";
     const std::string c2 = "           2   6.00  11.00  0.00  0.00  0.00  3.00";
+    const std::string page = "        STAAD SPACE        -- PAGE NO.    4";
+    auto afterEnd = [&](int line, int endLine) {
+        return ImportLineMessage(file, line, reactions::StaadAfterTableEndReason(endLine));
+    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;
         K expected;
+        std::string failure = "";
     };
     const Case cases[] = {
         {"heading, columns, separator, joint and continuation",
@@ -94,18 +101,40 @@ TEST(StaadLines, LineClassification) {
         {"numeric lines before any heading", {j1, c2, heading}, {}},
         {"words beyond the eighth are ignored", {heading, j1 + " 99 98"}, {{1, 1}}},
         {"a line of '=' is a separator", {heading, "  =====  ===", j1}, {{1, 1}}},
-        {"a non-numeric line ends the table", {heading, j1, "  MEMBER END FORCES", c2}, {{1, 1}}},
-        {"an echoed command ends it", {heading, columns, j1, "     46. FINISH", c2}, {{1, 1}}},
-        {"the closing banner ends it", {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", c2}, {{1, 1}}},
+        {"a non-numeric line ends the table", {heading, j1, "  MEMBER END FORCES", c2}, {}, afterEnd(4, 3)},
+        {"a non-numeric line ends the table, a text follows it",
+         {heading, j1, "  MEMBER END FORCES", "", "  ---", "  LOCAL AXES", c2}, {{1, 1}}},
+        {"an echoed command ends it", {heading, columns, j1, "     46. FINISH", c2}, {}, afterEnd(5, 4)},
+        {"an echoed command ends it, blank lines and a separator before a reaction line",
+         {heading, columns, j1, "     46. FINISH", "", "  ======", c2}, {}, afterEnd(7, 4)},
+        {"an echoed command ends it, a text follows it", {heading, columns, j1, "     46. FINISH", "  END OF RUN", c2},
+         {{1, 1}}},
+        {"the closing banner ends it", {heading, j1, "  ****** END OF LATEST ANALYSIS RESULT ******", c2}, {},
+         afterEnd(4, 3)},
         {"a page header and the repeated heading keep the joint",
-         {heading, columns, j1, "        STAAD SPACE        -- PAGE NO.    4", "", heading, "  ------", columns, c2,
-          "     47. FINISH"},
+         {heading, columns, j1, page, "", heading, "  ------", columns, c2, "     47. FINISH"},
          {{1, 1}, {0, 2}}},
+        {"a page break printing the joint again continues its block",
+         {heading, columns, j1, page, "", heading, columns, "      1    2   6.00  11.00  0.00  0.00  0.00  3.00",
+          "      2    1   5.00  10.00  0.00  0.00  0.00  2.00", "           2   6.00  11.00  0.00  0.00  0.00  3.00",
+          "     47. FINISH"},
+         {{1, 1}, {0, 2}, {2, 1}, {0, 2}}},
+        {"a table made by hand printing the joint again on each line",
+         {heading, "  1 1 5 10 0 0 0 2", "  1 2 6 11 0 0 0 3"}, {{1, 1}, {0, 2}}},
         {"form feeds and carriage returns are blanks", {heading, j1 + "\r", "\f", "\f" + c2}, {{1, 1}, {0, 2}}},
+        {"NOTE inside an output's table", {"     62. PRINT SUPPORT REACTION", heading, columns, j1, "  NOTE", c2}, {},
+         afterEnd(6, 5)},
+        {"NOTE inside a table made by hand", {heading, j1, "  NOTE", c2}, {}, afterEnd(4, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(readKeys(c.lines), c.expected);
+        const reactions::StaadReading r = reactions::ReadStaadLines(c.lines, {}, "kN", "kN.m");
+        EXPECT_EQ(r.failure, c.failure);
+        K keys;
+        for (const reactions::ImportedRow& row : r.rows.rows()) keys.emplace_back(row.joint, row.loadCase);
+        if (c.failure.empty()) {
+            EXPECT_EQ(keys, c.expected);
+        }
     }
 }
 
@@ -192,6 +221,20 @@ TEST(StaadLines, ImportCases) {
          ImportKeyMessage(file, 2, "LOAD", "37.80", "load-case number")},
         {"a joint written with an exponent", {heading, "  1E2 101 0 1 0 0 0 0"}, {},
          ImportKeyMessage(file, 2, "JOINT", "1E2", "joint number")},
+        {"a joint printed a second time, after another joint's block", {heading, j1, c2, j2, c2, j1, c2}, {},
+         ImportLineMessage(file, 6, reactions::StaadJointAgainReason(1, 2)), true, "2"},
+        {"a lost joint line: the next joint's cases repeat the block's",
+         {heading, j1, c2, "         103  1 1 1 1 1 1", c2, "         103  1 1 1 1 1 1"}, {},
+         ImportLineMessage(file, 5, reactions::StaadCaseAgainReason(102, 1)), true, "1"},
+        {"a continuation line printed twice in a joint the list leaves out", {heading, j1, c2, c2, j2, c2}, {},
+         ImportLineMessage(file, 4, reactions::StaadCaseAgainReason(102, 1)), true, "2"},
+        {"a repeated case before a value read", {heading, "  1 101 0 abc 0 0 0 0", c2, c2}, {},
+         ImportLineMessage(file, 4, reactions::StaadCaseAgainReason(102, 1))},
+        {"a table made by hand: a damaged load case",
+         {heading, j1, c2, "         1O4     -37.80     691.20       0.00       0.00       0.00     106.80", j2}, {},
+         ImportKeyMessage(file, 4, "LOAD", "1O4", "load-case number")},
+        {"a table made by hand: a damaged joint of 8 words", {heading, j1, c2, "  1,04 101 0 1 0 0 0 0"}, {},
+         ImportKeyMessage(file, 4, "JOINT", "1,04", "joint number")},
         {"a short line of a joint the list leaves out still refuses",
          {heading, j1, j2, "         102     -37.80"}, {}, ImportLineMessage(file, 4, cut), true, "1"},
         {"a decimal comma",
@@ -270,11 +313,15 @@ TEST(StaadLines, JointsWithOtherLoadCasesAreRefused) {
         {"cases in another order",
          {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 2 1 1 1 1 1 1", "    1 1 1 1 1 1 1"},
          reactions::StaadCaseMismatchMessage(6, {2, 1}, 5, {1, 2})},
-        {"only the joints taken are compared",
+        {"the joints the list leaves out are compared too",
          {heading, "  5 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1", "  6 1 1 1 1 1 1 1", "  7 1 1 1 1 1 1 1",
           "    2 1 1 1 1 1 1"},
-         "",
+         reactions::StaadCaseMismatchMessage(6, {1}, 5, {1, 2}),
          "5, 7"},
+        {"the first joint left out by the list is the one compared with",
+         {heading, "  5 1 1 1 1 1 1 1", "  6 1 1 1 1 1 1 1", "    2 1 1 1 1 1 1"},
+         reactions::StaadCaseMismatchMessage(6, {1, 2}, 5, {1}),
+         "6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,6 +366,28 @@ TEST(StaadLines, LimitsStopTheReading) {
         EXPECT_EQ(r.failure, c.failure);
         EXPECT_EQ(r.rows.rows().size(), c.rows);
     }
+    // The line that passes a limit ends the reading: a damaged line after
+    // it is not read; a value of an earlier line refused still wins.
+    std::vector<std::string> lines = table(52, 1);
+    lines.push_back("  1O4 1 1 1 1 1 1 1");
+    EXPECT_EQ(reactions::ReadStaadLines(lines, {}, "kN", "kN.m").failure, "Maximum support joints allowed = 51");
+    lines[3] = "  3  1  1 abc 3 4 5 6";
+    EXPECT_EQ(reactions::ReadStaadLines(lines, {}, "kN", "kN.m").failure,
+              reactions::StaadNumberMessage(4, "FORCE-Y", "abc"));
+}
+
+TEST(StaadLines, TextsOfTheBlocksAndTheTableEnd) {
+    using reactions::ImportLineMessage;
+    const char* const file = reactions::kStaadFileName;
+    const std::string nothing = std::string("\r\n") + reactions::kImportNothingDone;
+    EXPECT_EQ(ImportLineMessage(file, 49, reactions::StaadJointAgainReason(1, 6)),
+              "Line 49 of the STAAD output file prints joint 1 a second time, after the block of joint 6: the file "
+              "may be damaged or hold its reactions twice." + nothing);
+    EXPECT_EQ(ImportLineMessage(file, 61, reactions::StaadCaseAgainReason(103, 4)),
+              "Line 61 of the STAAD output file repeats load case 103 of joint 4: the file may be damaged." + nothing);
+    EXPECT_EQ(ImportLineMessage(file, 38, reactions::StaadAfterTableEndReason(37)),
+              "Line 38 of the STAAD output file holds a reaction line right after line 37, which ends the "
+              "support-reaction table: the file may be damaged." + nothing);
 }
 
 // ---- the import on the sheet ---------------------------------------------------------------------
