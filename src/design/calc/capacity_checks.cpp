@@ -225,15 +225,6 @@ bool arrangeRoundedDown(const RunConstants& k, float Px, float Pz, float pct, Li
     return failed != 1;
 }
 
-// The largest arrangement of the whole section within the steel limit: the
-// four faces arranged for SteelPctMax with the count rounded down, from the
-// diameter dia up as the spacing needs; false when none can be made.
-bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
-    out.dia = dia;
-    bool raised = false;
-    return arrangeRoundedDown(k, Px, Pz, k.SteelPctMax, out, raised);
-}
-
 // The largest arrangement of the whole section within the steel limit at
 // one diameter: the largest even count that the four faces take at that
 // diameter without a larger bar (counts rounded down); false when none can
@@ -248,6 +239,20 @@ bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, Lim
         if (arrangeRoundedDown(k, Px, Pz, sng(100.0 * n * bar / area), out, raised) && !raised) return true;
     }
     return false;
+}
+
+// The largest arrangement of the whole section within the steel limit: the
+// four faces arranged for SteelPctMax with the count rounded down, from the
+// diameter dia up as the spacing needs; where even the largest bar cannot
+// space that count, the largest even count the faces take at the largest
+// bar.  False when none can be made.
+bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    out.dia = dia;
+    bool raised = false;
+    if (arrangeRoundedDown(k, Px, Pz, k.SteelPctMax, out, raised)) return true;
+    const float largest = BarDiameterSeries.back();
+    if (out.dia != largest) return false;
+    return largestAtDiameter(k, Px, Pz, largest, out);
 }
 
 // IS: the cover ratio of bars of this diameter beyond the charts about
