@@ -1430,16 +1430,18 @@ TEST_F(BarsAsPlaced, TheLimitAtTheLargestBarIsTheMostTheFacesTake) {
 // EN: each face pair's chart read at the bars the pair carries.  C25, cover
 // 40, bars from 16 mm, least size 300 x 300, L 2 m, Fy 800, Mx 20: at 550
 // x 350 under Mz 345 the LX faces carry 4 T25 each (2.04 %), their count set
-// by the LZ faces' spacing, while the step path reads 0.54 %; so Mz 345
-// took 450 x 450 and Mz 350 550 x 350.  C35, cover 50, bars from 20 mm,
-// least size 400 x 300, Fx 20, Fy 1,500, Fz 10, Mz 60: Mx 585 took 500 x
-// 600 and Mx 600 400 x 700.  The smaller moment now takes no larger a size.
+// by the LZ faces' spacing, while the step path reads 0.54 %; read at the
+// step path's steel alone, Mz 345 would take 450 x 450 and Mz 350 550 x
+// 350.  C35, cover 50, bars from 20 mm, least size 400 x 300, Fx 20, Fy
+// 1,500, Fz 10, Mz 60: so read, Mx 585 would take 500 x 600 and Mx 600 400
+// x 700.  The smaller moment takes no larger a size, and the larger no
+// larger one than those.
 TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
     struct Case {
         const char* what;
         const char *fck, *cover, *lx, *lz, *minDia;
         Reaction smaller, larger;
-        float largerArea;  // chosen for the larger moment before
+        float largerArea;  // the larger moment's size when read at the step path's steel alone
     };
     const Case cases[] = {
         {"Mz 345 and 350", "25", "40", "0.30", "0.30", "16", {1, 0, 800, 0, 20, 0, 345, 0},
