@@ -299,6 +299,61 @@ TEST_F(ENCheck, DiameterStepOnTheLZFacesRerunsTheXSideFromDPrime) {
     EXPECT_EQ(r.BarsZ, 3);
 }
 
+// 900 x 900, cover 60, bars at 100-175 mm, on charts whose capacity jumps
+// between the curves w = 0.3 and 0.4: from 0.5 % the step path climbs by
+// 1.4 to 1.92 %, 10 bars of 32 a face, too close on a face that takes 8.
+// Each face pair's share of 4 % (2 %) is 10 a face as well, so each pair
+// takes the most its faces take at 32 mm, 8 a face (28-T32, 112 mm apart,
+// 1.59 %), which carries 0.45 of their capacities about each axis.  Still
+// one try: 0.6 of them fails the load.
+TEST(ENLimitAtTheLargestBar, APairsShareTheLargestBarCannotSpaceTakesTheMostItsFacesTake) {
+    CheckBook book;
+    book.enCharts([](double, double w) { return w < 0.35 ? 0.03 : 0.5; });
+    RunConstants k = book.en();
+    k.Cover = 60;
+    k.BarSpaMin = 100;
+    k.BarSpaMax = 175;
+    auto load = [](double mx, double mz) {
+        CheckLoad l;
+        l.Px = l.Pz = 900;
+        l.NEd = 2000;
+        l.MEdX = static_cast<float>(mx);
+        l.MEdZ = static_cast<float>(mz);
+        return l;
+    };
+    const float eightAFace = PercentOfBars(16, 32, 900, 900);
+    CompressionCheck cap;
+    cap.BarsX = cap.BarsZ = 8;
+    cap.BarDia = 32;
+    cap.SteelPctX = cap.SteelPctZ = eightAFace;
+    ChkCapEU(k, load(0, 0), cap);
+    ASSERT_EQ(cap.SectFail, 0);
+    ASSERT_EQ(cap.BiaxExp, 1.0f);
+    struct Case {
+        double share;  // of the capacities of 8 bars of 32 a face
+        bool holds;
+    };
+    for (const Case& c : {Case{0.45, true}, Case{0.6, false}}) {
+        SCOPED_TRACE(c.share);
+        CompressionCheck r;
+        r.BarsX = r.BarsZ = 3;
+        r.BarDia = 20;
+        r.SteelPctX = r.SteelPctZ = 0.5f;
+        ChkCapEU(k, load(c.share * cap.MRdXCopy, c.share * cap.MRdZCopy), r);
+        EXPECT_EQ(r.SectFail, c.holds ? 0 : 1);
+        if (c.holds) {
+            EXPECT_EQ(r.BarDia, 32.0f);
+            EXPECT_EQ(r.BarsX, 8);
+            EXPECT_EQ(r.BarsZ, 8);
+            EXPECT_FLOAT_EQ(r.SteelPctX, eightAFace);
+            EXPECT_FLOAT_EQ(r.SteelPctZ, eightAFace);
+            EXPECT_LE(r.InterSumEN, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        }
+    }
+}
+
 TEST(ENCheckWithoutCharts, ReentriesAreCapped) {
     // No chart and no steel to step: exit XZ at the 200th re-entry.
     CheckBook book;

@@ -373,6 +373,55 @@ TEST(ISRaisedBarBeyondTheCharts, TheLargestCountAtTheDiameterBeforeIsTriedOnce) 
     }
 }
 
+// M30, Fe 550, cover 60, bars at 100-175 mm, 600 x 750: 3.58 % arranges as
+// 22-T32 (rounded up), too close on both faces, and 4 % rounded down is
+// 22-T32 as well.  Even the largest bar cannot space that count, so the
+// limit's try is the most the faces take at 32 mm: 5 bars on each 600 mm
+// face (112 mm apart), 6 on each 750 mm face (119.6 mm), 18-T32 at 3.22 %.
+// Still one try: a demand those bars cannot carry fails the load.
+TEST(ISLimitAtTheLargestBar, TheMostTheFacesTakeIsTried) {
+    CheckBook book;
+    book.isCompressionCharts(linearIS);
+    RunConstants k = book.is();
+    k.Fck = 30;
+    k.Fy = 550;
+    k.Cover = 60;
+    k.BarSpaMin = 100;
+    k.BarSpaMax = 175;
+    CheckLoad l = square(1000, 1, 1);
+    l.Px = 600;
+    l.Pz = 750;
+    const float at18 = PercentOfBars(18, 32, 600, 750);
+    struct Case {
+        const char* what;
+        float mx;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"18-T32 carries the load", 1, true},
+        {"18-T32 falls short: one try only", 3000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompressionCheck r;
+        r.BarsX = r.BarsZ = 3;
+        r.BarDia = 20;
+        r.SteelPctComp = 3.58f;
+        l.MEdX = c.mx;
+        ChkCapIS(k, l, r);
+        EXPECT_EQ(r.SectFail, c.holds ? 0 : 1);
+        if (c.holds) {
+            EXPECT_EQ(r.BarDia, 32.0f);
+            EXPECT_EQ(r.BarsX, 5);
+            EXPECT_EQ(r.BarsZ, 6);
+            EXPECT_FLOAT_EQ(r.SteelPctComp, at18);
+            EXPECT_LT(r.InterSumComp, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(r.SteelPctComp, 4.4f);
+        }
+    }
+}
+
 TEST(ISChecksWithoutCharts, CapacityZeroStepsUpToFailure) {
     CheckBook book;  // no chart sheet at all
     CompressionCheck r = eightOf16();

@@ -225,15 +225,6 @@ bool arrangeRoundedDown(const RunConstants& k, float Px, float Pz, float pct, Li
     return failed != 1;
 }
 
-// The largest arrangement of the whole section within the steel limit: the
-// four faces arranged for SteelPctMax with the count rounded down, from the
-// diameter dia up as the spacing needs; false when none can be made.
-bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
-    out.dia = dia;
-    bool raised = false;
-    return arrangeRoundedDown(k, Px, Pz, k.SteelPctMax, out, raised);
-}
-
 // The largest arrangement of the whole section within the steel limit at
 // one diameter: the largest even count that the four faces take at that
 // diameter without a larger bar (counts rounded down); false when none can
@@ -248,6 +239,20 @@ bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, Lim
         if (arrangeRoundedDown(k, Px, Pz, sng(100.0 * n * bar / area), out, raised) && !raised) return true;
     }
     return false;
+}
+
+// The largest arrangement of the whole section within the steel limit: the
+// four faces arranged for SteelPctMax with the count rounded down, from the
+// diameter dia up as the spacing needs; where even the largest bar cannot
+// space that count, the largest even count the faces take at the largest
+// bar.  False when none can be made.
+bool largestWithinLimit(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
+    out.dia = dia;
+    bool raised = false;
+    if (arrangeRoundedDown(k, Px, Pz, k.SteelPctMax, out, raised)) return true;
+    const float largest = BarDiameterSeries.back();
+    if (out.dia != largest) return false;
+    return largestAtDiameter(k, Px, Pz, largest, out);
 }
 
 // IS: the cover ratio of bars of this diameter beyond the charts about
@@ -279,6 +284,38 @@ float placedPairSteel(std::int16_t barsPerFace, float barArea, float Px, float P
 // arrangements).
 double sectionSteel(const RunConstants& k, const Arrangement& a) {
     return (2.0 * (a.x + a.z) - 4.0) * k.DesignPI * static_cast<double>(a.dia) * a.dia / 4.0;
+}
+
+// EN: one face pair of f (the LX faces, or the LZ faces) arranged for its
+// percentage with the count rounded down, from the diameter f.BarDia up as
+// the spacing needs; where even the largest bar cannot space that count,
+// the most bars per face the pair's faces take at the largest bar.
+// f.SectFail is set when neither can be made.
+void arrangePairWithin(const RunConstants& k, float Px, float Pz, BarFaces& f, bool lxFaces) {
+    auto arrange = [&] {
+        if (lxFaces)
+            ArrBarFac(k, Px, Pz, f, CountRounding::Down);
+        else
+            ArrBarFac2(k, Px, Pz, f, CountRounding::Down);
+    };
+    const float from = f.BarDia;
+    arrange();
+    const float largest = BarDiameterSeries.back();
+    if (f.SectFail != 1 || f.BarDia != largest) return;
+    float& pct = lxFaces ? f.SteelPctX : f.SteelPctZ;
+    const float share = pct;
+    const double bar = static_cast<double>(sng(k.DesignPI * std::pow(static_cast<double>(largest), 2) / 4.0));
+    const double area = static_cast<double>(mulS(Px, Pz));
+    for (double n = FloorCount(share * area / 100.0 / (2.0 * bar), 1.0); n >= 2.0; n -= 1.0) {
+        pct = sng(200.0 * n * bar / area);
+        f.BarDia = largest;
+        arrange();
+        if (f.SectFail != 1) {
+            if (from != largest) f.BarDiaChg = 1;
+            return;
+        }
+    }
+    pct = share;
 }
 
 // Counts the re-entries of one call; true at the cap.
@@ -336,9 +373,11 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
     // limit, tried once when a step passes a share or an arrangement fails:
     // each pair's share with its count rounded down, from each diameter
     // from the one the check started with up to the current one (a
-    // diameter may step up as the spacing needs), the one with the most
-    // steel.  False when it was tried before, or when it has no more steel
-    // than the bars last checked.
+    // diameter may step up as the spacing needs; a pair whose share even
+    // the largest bar cannot space takes the most bars a face its faces
+    // take at the largest bar), the one with the most steel.  False when it
+    // was tried before, or when it has no more steel than the bars last
+    // checked.
     bool triedLimit = false;
     auto limitArrangement = [&] {
         if (triedLimit) return false;
@@ -354,10 +393,10 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
             t.BarDia = dia;
             t.SteelPctX = shareX;
             t.SteelPctZ = shareZ;
-            ArrBarFac(k, Px, Pz, t, CountRounding::Down);
-            if (t.SectFail != 1) ArrBarFac2(k, Px, Pz, t, CountRounding::Down);
+            arrangePairWithin(k, Px, Pz, t, true);
+            if (t.SectFail != 1) arrangePairWithin(k, Px, Pz, t, false);
             if (t.SectFail != 1 && t.BarDiaChg == 1)
-                ArrBarFac(k, Px, Pz, t, CountRounding::Down);  // the LX faces at the new diameter
+                arrangePairWithin(k, Px, Pz, t, true);  // the LX faces at the new diameter
             if (t.SectFail != 1) {
                 const double steel = sectionSteel(
                     k, {std::max(t.BarsX, t.BarsXFromZ), std::max(t.BarsZ, t.BarsZFromX), t.BarDia});

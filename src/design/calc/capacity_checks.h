@@ -13,9 +13,10 @@
 // record holding the arrangement and steel of the load and receiving the
 // results; a field a failing step cannot compute keeps what it held.  A
 // load the section cannot carry sets SectFail (SectFailTen) and the three
-// failure flags and leaves the steel fields of the Part's failure exits; no
-// message is shown.  The chart sheets are read through the run's cache
-// (charts.h) from k.Book.
+// failure flags, and writes 1.1 x the largest steel into the load's steel
+// (EN: into the failing face pairs' steel too; a tension step-up past the
+// limit keeps the stepped-up steel); no message is shown.  The chart
+// sheets are read through the run's cache (charts.h) from k.Book.
 //
 // Every check ends: a check that comes back to its restart points for the
 // 200th time within one call fails the load.

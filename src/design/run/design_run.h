@@ -52,7 +52,7 @@ void CmdDesClick(host::UserForm& matPage, engine::DesignState& s);
 
 RunNext RunOpening(host::UserForm& matPage, engine::DesignState& s);
 RunNext ReadRunInputs(host::UserForm& matPage, engine::DesignState& s);
-// Parts of ReadRunInputs: the larger minimum dimension capped at
+// Steps of ReadRunInputs: the larger minimum dimension capped at
 // DimRatioMax times the smaller; the load-reduction factors, the reduced
 // and absolute loads and the split of the vertical load.
 void CapMinimumDimensions(engine::DesignState& s);
@@ -66,7 +66,7 @@ bool AnySafe(const engine::DesignState& s);
 // range could not grow).
 RunNext FailureQuestion(engine::DesignState& s);
 void EndAxialPhase(engine::DesignState& s);
-// Parts of TiePass and SelectSize: the tie-spacing limits of a candidate
+// Steps of TiePass and SelectSize: the tie-spacing limits of a candidate
 // by design code; the governing compression and tension cases of the
 // chosen candidate and NoTenFlag.
 void SetTieSpacingLimits(engine::DesignState& s, std::int16_t i, std::int16_t j);

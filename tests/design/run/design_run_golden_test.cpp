@@ -1386,19 +1386,62 @@ TEST_F(BarsAsPlaced, ABarRaisedBeyondTheChartsFallsBackToTheBarsBefore) {
     EXPECT_EQ(area[1], 225000.0f);
 }
 
+// IS and IE, M30, Fe 550 (ties too), cover 60, bars from 20 mm at 100-175
+// mm, least size 450 x 350, Lo 2 m, effective-length modes 4 and 5: LC 1 is
+// t x (Fx 15, Fy 1,200, Fz 10, Mx 40, Mz 30), LC 2 (5, 500, 5, 20, 20).  At
+// 600 x 750 a step lands at 3.58 %, more 32 mm bars than the faces space,
+// and so does 4 % rounded down (22-T32): the limit's try is the most the
+// faces take, 18-T32, which holds.  Over t = 6.90 ... 7.30 a larger load
+// never takes a smaller size, and whatever is accepted holds.
+TEST_F(BarsAsPlaced, TheLimitAtTheLargestBarIsTheMostTheFacesTake) {
+    for (const char* code : {"optDesCodIS", "optDesCodIE"}) {
+        SCOPED_TRACE(code);
+        float last = 0;
+        for (int hundredths = 690; hundredths <= 730; hundredths += 2) {
+            const float t = static_cast<float>(hundredths) / 100.0f;
+            clearReactions();
+            isProject("550", "30", "60", "0.45", "0.35", "2.00", "20");
+            tick("fmDesCod", code);
+            tick("fmEffLenIS", "optELFMx4");
+            tick("fmEffLenIS", "optELFMz5");
+            reproduction();
+            set("fmMat", "txtSpaMin", "100");
+            set("fmMat", "txtSpaMax", "175");
+            reactions(1, {{1, 15 * t, 1200 * t, 10 * t, 40 * t, 0, 30 * t, 0}, {2, 5, 500, 5, 20, 0, 20, 0}});
+            const float area = designedArea("t " + std::to_string(t));
+            EXPECT_GE(area, last) << "t " << t;
+            last = area;
+            if (hundredths != 700) continue;
+            const engine::DesignState& s = *state;
+            bool found = false;
+            runsteps::ForEachCandidate(s, [&](std::int16_t i, std::int16_t j) {
+                if (s.PxCand(i) != 600 || s.PzCand(j) != 750) return;
+                found = true;
+                EXPECT_EQ(s.CandFailCand(i, j), 0);
+                EXPECT_EQ(s.BarDiaAll(i, j, 1, 1), 32.0f);
+                EXPECT_EQ(s.BarsXAll(i, j, 1, 1), 5);
+                EXPECT_EQ(s.BarsZAll(i, j, 1, 1), 6);
+            });
+            EXPECT_TRUE(found);
+        }
+    }
+}
+
 // EN: each face pair's chart read at the bars the pair carries.  C25, cover
 // 40, bars from 16 mm, least size 300 x 300, L 2 m, Fy 800, Mx 20: at 550
 // x 350 under Mz 345 the LX faces carry 4 T25 each (2.04 %), their count set
-// by the LZ faces' spacing, while the step path reads 0.54 %; so Mz 345
-// took 450 x 450 and Mz 350 550 x 350.  C35, cover 50, bars from 20 mm,
-// least size 400 x 300, Fx 20, Fy 1,500, Fz 10, Mz 60: Mx 585 took 500 x
-// 600 and Mx 600 400 x 700.  The smaller moment now takes no larger a size.
+// by the LZ faces' spacing, while the step path reads 0.54 %; read at the
+// step path's steel alone, Mz 345 would take 450 x 450 and Mz 350 550 x
+// 350.  C35, cover 50, bars from 20 mm, least size 400 x 300, Fx 20, Fy
+// 1,500, Fz 10, Mz 60: so read, Mx 585 would take 500 x 600 and Mx 600 400
+// x 700.  The smaller moment takes no larger a size, and the larger no
+// larger one than those.
 TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
     struct Case {
         const char* what;
         const char *fck, *cover, *lx, *lz, *minDia;
         Reaction smaller, larger;
-        float largerArea;  // chosen for the larger moment before
+        float largerArea;  // the larger moment's size when read at the step path's steel alone
     };
     const Case cases[] = {
         {"Mz 345 and 350", "25", "40", "0.30", "0.30", "16", {1, 0, 800, 0, 20, 0, 345, 0},
