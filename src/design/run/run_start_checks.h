@@ -23,7 +23,7 @@
 // or wall's sizes) whose comma does not group thousands ("0,2", read as 2)
 // is refused with that box's message and page.
 // The effective-length page is fmEffLenEU for design code 3, else
-// fmEffLenIS.  A blank box now reads 0, so a blank step, factor or length is
+// fmEffLenIS.  A blank box reads 0, so a blank step, factor or length is
 // refused here instead of designing with 0.
 #pragma once
 

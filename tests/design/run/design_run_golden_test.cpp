@@ -1319,7 +1319,7 @@ TEST_F(BarsAsPlaced, EnTiesKeepTheTypedLargestSpacing) {
 // diameter: 350 x 350 with 8-T25 (the tension check's 3/3 T25, not the
 // compression check's 4/4 with the tension's diameter) holds where 650 x
 // 400 was chosen, no larger than with bars from 20 mm; 1,600 kN keeps
-// below 200,000 mm2 (1593 x 1650 before).
+// below 200,000 mm2.
 TEST_F(BarsAsPlaced, AnUpliftBeyondTheCompressionBarsStepsTheirSteelUp) {
     auto caseU = [&](float fy, const char* minDia) {
         clearReactions();
@@ -1369,7 +1369,7 @@ TEST_F(BarsAsPlaced, AHeavyUpliftIsDesignedNotRefused) {
 // of 3,750 kN arranges as 12-T25, too close on the 500 mm faces, and 32 mm
 // bars stand beyond the charts (d'/D 91/ 450): the largest count of 25 mm
 // bars within the limit, 10-T25, is tried and holds, so 3,750 kN takes no
-// larger a size than 3,800 kN (550 x 450 against 500 x 450 before).
+// larger a size than 3,800 kN.
 TEST_F(BarsAsPlaced, ABarRaisedBeyondTheChartsFallsBackToTheBarsBefore) {
     float area[2] = {0, 0};
     const float loads[2] = {3750, 3800};
@@ -1476,7 +1476,7 @@ TEST_F(BarsAsPlaced, EnFacePairsAreReadAtTheBarsTheyCarry) {
 // m: LC 1 lifts Fy 1,000 kN with Mx 40 and Mz 40 kN.m, LC 2 presses 200 kN;
 // no horizontal force.  The uplift takes the concrete's shear resistance
 // away, to 0 and not below, and a load without shear holds: a size below
-// 200,000 mm2 (700 x 700 before, for want of shear resistance).  The links
+// 200,000 mm2.  The links
 // sheet prints the Max with 0, and the run's summary the net-tension load's
 // interaction sum as "Out_CB4" prints it.  Lifting 550 kN takes no larger a
 // size than 600 kN: the largest arrangement within the face pairs' shares
