@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -582,7 +583,7 @@ private:
     std::string keyFault_;
     std::int32_t keyFaultLine_ = 0;
     std::string limit_;
-    std::vector<EtabsRecord> records_;
+    std::deque<EtabsRecord> records_;  // no record moves as it grows
     std::vector<Group> groups_;
     std::map<std::int32_t, std::size_t> groupOf_;
 };
