@@ -391,7 +391,9 @@ public:
     void finish();
 
     bool headerFound() const { return headerFound_; }
-    bool decimalComma() const { return headerFound_ && delimiter_ == ';' && !anyPoint_; }
+    bool decimalComma() const { return decimalMarkOpen() && !anyPoint_; }
+    // Whether the table's values decide the decimal mark (a ";" export).
+    bool decimalMarkOpen() const { return headerFound_ && delimiter_ == ';'; }
     const std::string& failure() const { return failure_; }
 
 private:
@@ -552,38 +554,55 @@ void EtabsTextTable::finish() {
 }
 
 // The taken rows of an export gathered joint by joint, each row's joint
-// checked as it comes and the table's limits counted.
+// checked and its values converted as it comes, and the table's limits
+// counted.
 class EtabsGatherer {
 public:
+    // decimalComma: whether "," is the decimal mark, as the values are
+    // converted when they come.
     EtabsGatherer(const JointSet& joints, const std::string& forceUnit, const std::string& momentUnit,
-                  const char* file)
-        : joints_(joints), forceUnit_(forceUnit), momentUnit_(momentUnit), file_(file) {}
+                  const char* file, bool decimalComma)
+        : joints_(joints), forceUnit_(forceUnit), momentUnit_(momentUnit), file_(file), decimalComma_(decimalComma) {}
 
     // Checks a row's joint text; true when the row is taken (its record is
     // then kept).  The first joint that is refused is remembered.
     bool takes(const std::string& joint, std::int32_t line);
     // Keeps a taken row; false when it passes the joint or case limit,
-    // which ends the reading.
-    bool keep(EtabsRecord rec);
+    // which ends the reading.  markOpen: the decimal mark is decided by the
+    // whole table (a ";" export), so the values' texts are kept too.
+    bool keep(const EtabsRecord& rec, bool markOpen = false);
     // The rows, or the failure: the first key or value fault in line
     // order, the limit passed, the case order, the joints the list names
-    // that the export lacks.
-    EtabsRows finish(bool decimalComma) const;
+    // that the export lacks.  decimalComma: as the table decided it (the
+    // values kept with their texts are converted again when it differs).
+    EtabsRows finish(bool decimalComma);
 
 private:
+    struct Taken {
+        std::int32_t line;
+        std::string caseKey;  // the case text, the step type joined
+        std::array<double, 6> values{};
+    };
     struct Group {
         std::int32_t joint;
-        std::vector<std::size_t> rows;  // into records_
+        std::vector<std::size_t> rows;  // into taken_
     };
+    // Converts a row's values; the first value refused is remembered.
+    void convert(const std::array<Variant, 6>& values, bool decimalComma, Taken& row);
+
     const JointSet& joints_;
     const std::string& forceUnit_;
     const std::string& momentUnit_;
     const char* file_;
+    bool decimalComma_;
     std::int32_t jointKey_ = 0;  // the joint of the row takes() took
     std::string keyFault_;
     std::int32_t keyFaultLine_ = 0;
     std::string limit_;
-    std::deque<EtabsRecord> records_;  // no record moves as it grows
+    std::string valueFault_;  // the message of the first value refused
+    std::int32_t valueFaultLine_ = 0;
+    std::deque<Taken> taken_;  // no row moves as the table grows
+    std::vector<std::array<Variant, 6>> texts_;  // the values as read, when the decimal mark is open
     std::vector<Group> groups_;
     std::map<std::int32_t, std::size_t> groupOf_;
 };
@@ -610,15 +629,43 @@ bool EtabsGatherer::takes(const std::string& joint, std::int32_t line) {
     return true;
 }
 
-bool EtabsGatherer::keep(EtabsRecord rec) {
+void EtabsGatherer::convert(const std::array<Variant, 6>& values, bool decimalComma, Taken& row) {
+    const CommaUse commas = decimalComma ? CommaUse::DecimalMark : CommaUse::GroupsThousands;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const Variant& value = values[k];
+        const ValueFault fault =
+            value.isNumber()   ? ImportedReaction(value.numberValue(), k, forceUnit_, momentUnit_, row.values[k])
+            : value.isString() ? ImportedReaction(value.stringValue(), commas, k, forceUnit_, momentUnit_, row.values[k])
+                               : ValueFault::NoNumber;
+        if (fault != ValueFault::None) {
+            if (!valueFault_.empty()) return;
+            valueFaultLine_ = row.line;
+            valueFault_ = ImportValueMessage(file_, row.line, kEtabsFieldNames[k],
+                                           value.isString() ? value.stringValue()
+                                           : value.isEmpty() ? std::string()
+                                                             : CStr(value),
+                                           fault);
+            return;
+        }
+    }
+}
+
+bool EtabsGatherer::keep(const EtabsRecord& rec, bool markOpen) {
     auto found = groupOf_.find(jointKey_);
     if (found == groupOf_.end()) {
         found = groupOf_.emplace(jointKey_, groups_.size()).first;
         groups_.push_back(Group{jointKey_, {}});
     }
     Group& group = groups_[found->second];
-    group.rows.push_back(records_.size());
-    records_.push_back(std::move(rec));
+    group.rows.push_back(taken_.size());
+    // Envelope rows come as a Max and a Min row of one case: the step type
+    // joins the case text.
+    Taken& row = taken_.emplace_back();
+    row.line = rec.line;
+    row.caseKey = Trim(rec.caseText);
+    if (const std::string step = Trim(rec.stepType); !step.empty()) row.caseKey += " " + step;
+    convert(rec.values, decimalComma_, row);
+    if (markOpen) texts_.push_back(rec.values);
     if (groups_.size() > static_cast<std::size_t>(shell::kMaxSupportJoints))
         limit_ = JointLimitMessage();
     else if (group.rows.size() > static_cast<std::size_t>(shell::kMaxLoadCombinations))
@@ -626,31 +673,16 @@ bool EtabsGatherer::keep(EtabsRecord rec) {
     return limit_.empty();
 }
 
-EtabsRows EtabsGatherer::finish(bool decimalComma) const {
+EtabsRows EtabsGatherer::finish(bool decimalComma) {
     EtabsRows out;
-    const CommaUse commas = decimalComma ? CommaUse::DecimalMark : CommaUse::GroupsThousands;
-    // The values, in the rows' order, up to the first refused joint.
-    std::vector<std::array<double, 6>> values(records_.size());
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const EtabsRecord& rec = records_[i];
-        if (!keyFault_.empty() && rec.line > keyFaultLine_) break;
-        for (std::size_t k = 0; k < 6; ++k) {
-            const Variant& value = rec.values[k];
-            const ValueFault fault =
-                value.isNumber()
-                    ? ImportedReaction(value.numberValue(), k, forceUnit_, momentUnit_, values[i][k])
-                : value.isString()
-                    ? ImportedReaction(value.stringValue(), commas, k, forceUnit_, momentUnit_, values[i][k])
-                    : ValueFault::NoNumber;
-            if (fault != ValueFault::None) {
-                out.failure = ImportValueMessage(file_, rec.line, kEtabsFieldNames[k],
-                                                 value.isString() ? value.stringValue()
-                                                 : value.isEmpty() ? std::string()
-                                                                   : CStr(value),
-                                                 fault);
-                return out;
-            }
-        }
+    if (decimalComma != decimalComma_ && texts_.size() == taken_.size()) {
+        valueFault_.clear();
+        for (std::size_t i = 0; i < taken_.size(); ++i) convert(texts_[i], decimalComma, taken_[i]);
+    }
+    // The first value refused, when it comes before the first joint refused.
+    if (!valueFault_.empty() && (keyFault_.empty() || valueFaultLine_ < keyFaultLine_)) {
+        out.failure = valueFault_;
+        return out;
     }
     if (!keyFault_.empty()) {
         out.failure = keyFault_;
@@ -660,25 +692,18 @@ EtabsRows EtabsGatherer::finish(bool decimalComma) const {
         out.failure = limit_;
         return out;
     }
-    // Envelope rows come as a Max and a Min row of one case: the step type
-    // joins the case text.
-    auto caseOf = [this](std::size_t row) {
-        const EtabsRecord& rec = records_[row];
-        std::string text = Trim(rec.caseText);
-        const std::string step = Trim(rec.stepType);
-        if (!step.empty()) text += " " + step;
-        return text;
-    };
     // The table is counted by its first joint's block: every joint must
     // have that block's cases, each once, in the same order.
     if (!groups_.empty()) {
-        std::vector<std::string> first;
-        for (std::size_t row : groups_.front().rows) first.push_back(caseOf(row));
-        bool fault = std::set<std::string>(first.begin(), first.end()).size() != first.size();
+        const std::vector<std::size_t>& first = groups_.front().rows;
+        std::set<std::string> cases;
+        bool fault = false;
+        for (std::size_t row : first) fault = fault || !cases.insert(taken_[row].caseKey).second;
         for (std::size_t g = 1; g < groups_.size() && !fault; ++g) {
             const std::vector<std::size_t>& rows = groups_[g].rows;
             fault = rows.size() != first.size();
-            for (std::size_t i = 0; i < rows.size() && !fault; ++i) fault = caseOf(rows[i]) != first[i];
+            for (std::size_t i = 0; i < rows.size() && !fault; ++i)
+                fault = taken_[rows[i]].caseKey != taken_[first[i]].caseKey;
         }
         if (fault) {
             out.failure = kEtabsCaseOrderMessage;
@@ -692,14 +717,14 @@ EtabsRows EtabsGatherer::finish(bool decimalComma) const {
     // Case numbers in the order the cases first come.
     CaseNumberMap numbers;
     std::int32_t next = 1001;
-    std::vector<std::string> labels(records_.size());
-    for (std::size_t i = 0; i < records_.size(); ++i) labels[i] = CaseLabel(caseOf(i), numbers, next);
+    std::vector<std::string> labels(taken_.size());
+    for (std::size_t i = 0; i < taken_.size(); ++i) labels[i] = CaseLabel(taken_[i].caseKey, numbers, next);
     for (const Group& g : groups_) {
         out.rows.startJoint(g.joint);
         for (std::size_t row : g.rows) {
             ImportedRow imported;
-            imported.caseLabel = labels[row];
-            imported.values = values[row];
+            imported.caseLabel = std::move(labels[row]);
+            imported.values = taken_[row].values;
             out.rows.add(std::move(imported));
         }
     }
@@ -714,14 +739,14 @@ template <class NextLine>
 EtabsRows readEtabsText(NextLine&& next, const JointSet& joints, const std::string& forceUnit,
                         const std::string& momentUnit) {
     EtabsTextTable table;
-    EtabsGatherer gatherer(joints, forceUnit, momentUnit, kEtabsTextFileName);
+    EtabsGatherer gatherer(joints, forceUnit, momentUnit, kEtabsTextFileName, false);
     std::string line;
     bool cut = false;
     for (std::int32_t lineNo = 1; next(line, cut); ++lineNo) {
         const EtabsTextTable::Placed placed = table.place(line, lineNo, cut);
         if (placed == EtabsTextTable::Placed::Refused) return EtabsRows{{}, table.failure()};
         if (placed == EtabsTextTable::Placed::Row && gatherer.takes(table.joint(), lineNo) &&
-            !gatherer.keep(table.record()))
+            !gatherer.keep(table.record(), table.decimalMarkOpen()))
             break;
     }
     table.finish();
@@ -790,7 +815,7 @@ std::string EtabsNumberMessage(const char* file, std::int32_t line, const char* 
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
                            const std::string& forceUnit, const std::string& momentUnit, bool decimalComma,
                            const char* file) {
-    EtabsGatherer gatherer(joints, forceUnit, momentUnit, file);
+    EtabsGatherer gatherer(joints, forceUnit, momentUnit, file, decimalComma);
     for (const EtabsRecord& rec : records)
         if (gatherer.takes(rec.joint, rec.line) && !gatherer.keep(rec)) break;
     return gatherer.finish(decimalComma);
