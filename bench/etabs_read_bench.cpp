@@ -3,10 +3,15 @@
 // title line, the heading line, the units line, then the rows).  The file is
 // made once in a temporary folder.
 //
-//   BM_EtabsReadFullExport: the file's lines through the host's text
-//     reader, the records found under the headings, and those records taken
-//     into the table's rows (joint keys, case numbers, units, the check that
-//     every joint has the same cases), as the import does before writing.
+//   BM_EtabsReadFullExport: the file through the host's text stream, read
+//     line by line into the table's rows (the records found under the
+//     headings, joint keys, case numbers, units, the check that every joint
+//     has the same cases), as the import does before writing.
+//   BM_EtabsReadLimitExport: the same reading of an export at the file size
+//     limit (63 MiB, 3,017,115 short rows, 1,005,705 joints of three cases
+//     each, made once in a temporary folder): /1 with the joint list "5"
+//     (every row read, one joint taken), /0 without a list (refused by the
+//     joint limit at the 52nd joint).
 //   BM_EtabsImportFullExport: the whole import on the "Support Reactions"
 //     sheet of a copy of the default workbook, the table emptied and the
 //     rows written, as Update does.
@@ -33,6 +38,8 @@
 #include "mem/book.h"
 #include "mem/user.h"
 #include "reactions/etabs_import.h"
+#include "reactions/joint_list.h"
+#include "reactions/staad_import.h"
 #include "shell/reaction_sheet.h"
 
 extern "C" {
@@ -89,13 +96,9 @@ void BM_EtabsReadFullExport(benchmark::State& state) {
     mem::MemApplication app{user};
     std::size_t rows = 0;
     for (auto _ : state) {
-        std::vector<std::string> lines;
         std::unique_ptr<host::TextStream> file = app.openTextFile(path);
-        while (!file->atEndOfStream()) lines.push_back(file->readLine());
+        const reactions::EtabsRows taken = reactions::ReadEtabsText(*file, {}, "kN", "kN.m");
         file->close();
-        const reactions::EtabsTextReading reading = reactions::ReadEtabsTextLines(lines);
-        const reactions::EtabsRows taken =
-            reactions::TakeEtabsRecords(reading.records, {}, "kN", "kN.m", reading.decimalComma);
         rows = taken.rows.rows().size();
         benchmark::DoNotOptimize(taken);
     }
@@ -103,6 +106,38 @@ void BM_EtabsReadFullExport(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_EtabsReadFullExport)->Unit(benchmark::kMillisecond);
+
+constexpr int kLimitJoints = 1005705;
+
+// The export at the size limit: joint j's three cases C1, C2, C3, all values 1.
+struct LimitFile {
+    Folder folder;
+    std::string path = folder.path("limit.csv");
+    LimitFile() {
+        std::ofstream out(path, std::ios::binary);
+        out << "Joint,OutputCase,F1,F2,F3,M1,M2,M3\n";
+        for (int j = 1; j <= kLimitJoints; ++j)
+            for (const char* c : {"C1", "C2", "C3"}) out << j << ',' << c << ",1,1,1,1,1,1\n";
+    }
+};
+
+void BM_EtabsReadLimitExport(benchmark::State& state) {
+    static LimitFile file;
+    const bool listed = state.range(0) != 0;
+    const reactions::JointSet joints = reactions::ParseJointList(listed ? "5" : "");
+    mem::ScriptedUser user(mem::ScriptedUser::Mode::Lenient);
+    mem::MemApplication app{user};
+    reactions::EtabsRows taken;
+    for (auto _ : state) {
+        std::unique_ptr<host::TextStream> stream = app.openTextFile(file.path);
+        taken = reactions::ReadEtabsText(*stream, joints, "kN", "kN.m");
+        stream->close();
+        benchmark::DoNotOptimize(taken);
+    }
+    if (listed ? taken.rows.rows().size() != 3 : taken.failure != reactions::JointLimitMessage())
+        state.SkipWithError(("the export was not read as expected: " + taken.failure).c_str());
+}
+BENCHMARK(BM_EtabsReadLimitExport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The default workbook in a folder of its own, the engine started on it.
 struct ProgramBook {

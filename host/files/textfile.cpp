@@ -94,20 +94,27 @@ std::string readBounded(const std::string& path, std::uint64_t limit, const std:
     auto tooLarge = [&] { fail(Kind::TooLarge, name, "the file is larger than " + sizeText(limit) + "."); };
     if (static_cast<std::uint64_t>(st.st_size) > limit) tooLarge();
 
-    std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
+    // Read straight into one buffer of the file's size; a file that grows
+    // while it is read goes on past it, the bound holding for what is read.
+    std::string data(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t have = 0;
+    char more[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
+        const bool inPlace = have < data.size();
+        const ssize_t got =
+            inPlace ? ::read(fd, data.data() + have, data.size() - have) : ::read(fd, more, sizeof more);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             fail(Kind::ReadFailed, name, "the file cannot be read.");
         }
         if (got == 0) break;
-        // The file may grow while it is read: the bound holds for what is read.
-        if (data.size() + static_cast<std::size_t>(got) > limit) tooLarge();
-        data.append(buf, static_cast<std::size_t>(got));
+        if (!inPlace) {
+            if (have + static_cast<std::size_t>(got) > limit) tooLarge();
+            data.append(more, static_cast<std::size_t>(got));
+        }
+        have += static_cast<std::size_t>(got);
     }
+    data.resize(have);
     return data;
 }
 
@@ -176,30 +183,45 @@ std::string decodeText(std::string_view bytes, const std::string& name, TextEnco
 
 TextFileReader::TextFileReader(const std::string& path, const TextLimits& limits) { open(path, limits); }
 
-void TextFileReader::open(const std::string& path, const TextLimits& limits) {
-    close();
-    const std::string name = baseName(path);
-    const std::string bytes = readBounded(path, limits.maxFileBytes, name);
-    TextEncoding enc = TextEncoding::Utf8;
-    std::string text = decodeText(bytes, name, &enc);
+namespace {
 
-    // Every line within the bound, before anything is handed out.
-    std::size_t start = 0;
-    std::size_t line = 0;
-    while (start < text.size()) {
+std::string decodeTaken(std::string&& bytes, const std::string& name, TextEncoding* detected) {
+    // decodeText taking the bytes: valid UTF-8 is kept as read (its mark
+    // dropped), anything else decoded into a new text.
+    const std::string_view all = bytes;
+    const bool marked = all.substr(0, 3) == "\xEF\xBB\xBF";
+    if (marked || (all.substr(0, 2) != "\xFF\xFE" && all.substr(0, 2) != "\xFE\xFF")) {
+        if (firstInvalidUtf8(all.substr(marked ? 3 : 0)) == std::string_view::npos) {
+            if (detected) *detected = marked ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+            if (marked) bytes.erase(0, 3);
+            return std::move(bytes);
+        }
+    }
+    return decodeText(std::string_view(bytes), name, detected);
+}
+
+}  // namespace
+
+std::string readText(const std::string& path, const TextLimits& limits, TextEncoding* detected) {
+    const std::string name = baseName(path);
+    std::string text = decodeTaken(readBounded(path, limits.maxFileBytes, name), name, detected);
+    // Every line within the bound.
+    std::size_t pos = 0, line = 0;
+    bool ended = true;
+    while (pos < text.size()) {
         ++line;
-        std::size_t end = text.find('\n', start);
-        const bool lastLine = end == std::string::npos;
-        if (lastLine) end = text.size();
-        std::size_t len = end - start;
-        if (!lastLine && len > 0 && text[end - 1] == '\r') --len;
-        if (len > limits.maxLineBytes)
+        if (mem::cutLine(text, pos, ended).size() > limits.maxLineBytes)
             fail(TextFileError::Kind::LineTooLong, name,
                  "line " + std::to_string(line) + " is longer than " + sizeText(limits.maxLineBytes) + ".");
-        start = end + 1;
     }
+    return text;
+}
 
-    name_ = name;
+void TextFileReader::open(const std::string& path, const TextLimits& limits) {
+    close();
+    TextEncoding enc = TextEncoding::Utf8;
+    std::string text = readText(path, limits, &enc);
+    name_ = baseName(path);
     text_ = std::move(text);
     encoding_ = enc;
     pos_ = 0;
@@ -230,18 +252,7 @@ std::string TextFileReader::readLine() {
     requireOpen();
     if (pos_ >= text_.size())
         throw TextFileError(TextFileError::Kind::PastEnd, "Cannot read '" + name_ + "': input past end of file.");
-    std::size_t end = text_.find('\n', pos_);
-    std::string line;
-    lastLineEnded_ = end != std::string::npos;
-    if (end == std::string::npos) {
-        line = text_.substr(pos_);
-        pos_ = text_.size();
-    } else {
-        std::size_t len = end - pos_;
-        if (len > 0 && text_[end - 1] == '\r') --len;
-        line = text_.substr(pos_, len);
-        pos_ = end + 1;
-    }
+    std::string line(mem::cutLine(text_, pos_, lastLineEnded_));
     ++linesRead_;
     return line;
 }

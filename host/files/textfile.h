@@ -71,6 +71,10 @@ private:
 // TextFileError(BadEncoding) whose message starts with `name`.
 std::string decodeText(std::string_view bytes, const std::string& name, TextEncoding* detected = nullptr);
 
+// A whole file, read, decoded and checked as TextFileReader::open does (the
+// size and line bounds, the encoding); throws TextFileError.
+std::string readText(const std::string& path, const TextLimits& limits = {}, TextEncoding* detected = nullptr);
+
 class TextFileReader {
 public:
     TextFileReader() = default;

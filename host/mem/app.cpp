@@ -380,36 +380,37 @@ namespace {
 
 constexpr std::int32_t kInputPastEnd = 62;
 
+// The decoded file held once; each line is cut from it as it is read.
 class MemTextStream : public host::TextStream {
 public:
-    // endsWithLineEnd: whether the file's last line has a line end.
-    MemTextStream(std::vector<std::string> lines, bool endsWithLineEnd, std::shared_ptr<std::int32_t> counter)
-        : lines_(std::move(lines)), counter_(std::move(counter)), endsWithLineEnd_(endsWithLineEnd) {
+    MemTextStream(std::string text, std::shared_ptr<std::int32_t> counter)
+        : text_(std::move(text)), counter_(std::move(counter)) {
         ++*counter_;
     }
     ~MemTextStream() override { close(); }
     MemTextStream(const MemTextStream&) = delete;
     MemTextStream& operator=(const MemTextStream&) = delete;
 
-    bool atEndOfStream() const override { return !open_ || next_ >= lines_.size(); }
+    bool atEndOfStream() const override { return !open_ || next_ >= text_.size(); }
     std::string readLine() override {
         if (atEndOfStream()) raise(kInputPastEnd, "", "Input past end of file");
-        return lines_[next_++];
+        return std::string(cutLine(text_, next_, lastLineEnded_));
     }
-    bool lastLineEnded() const override { return endsWithLineEnd_ || next_ < lines_.size() || next_ == 0; }
+    bool lastLineEnded() const override { return lastLineEnded_; }
     void close() override {
         if (!open_) return;
         open_ = false;
         --*counter_;
-        lines_.clear();
+        text_.clear();
+        text_.shrink_to_fit();
     }
 
 private:
-    std::vector<std::string> lines_;
+    std::string text_;
     std::shared_ptr<std::int32_t> counter_;
     std::size_t next_ = 0;
     bool open_ = true;
-    bool endsWithLineEnd_ = true;
+    bool lastLineEnded_ = true;
 };
 
 #ifndef KB_HAVE_FILES
@@ -461,7 +462,7 @@ std::string fromWindows1252(const std::string& bytes) {
     return out;
 }
 
-std::vector<std::string> plainTextLines(const std::string& path, bool& lastLineEnded) {
+std::string plainText(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
@@ -474,14 +475,17 @@ std::vector<std::string> plainTextLines(const std::string& path, bool& lastLineE
                                         " MB a text file may hold");
     std::ifstream in(path, std::ios::binary);
     if (!in) raise(err::PathFileAccess);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One buffer of the file's size.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) raise(err::PathFileAccess);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
 
     std::string text;
     if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0) {
         text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE', path);
     } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-        text = bytes.substr(3);
+        text = std::move(bytes.erase(0, 3));
         if (!validUtf8(text)) raise(err::Application, "", path + " is marked as UTF-8 but is not valid UTF-8");
     } else if (validUtf8(bytes)) {
         text = std::move(bytes);
@@ -489,26 +493,15 @@ std::vector<std::string> plainTextLines(const std::string& path, bool& lastLineE
         text = fromWindows1252(bytes);
     }
 
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos) end = text.size();
-        std::size_t stop = end;
-        if (end < text.size() && stop > from && text[stop - 1] == '\r') --stop;
-        lines.push_back(text.substr(from, stop - from));
-        from = next;
-    }
-    lastLineEnded = text.empty() || text.back() == '\n';
-    return lines;
+    return text;
 }
 #endif
 
-std::vector<std::string> textLines(const std::string& path, bool& lastLineEnded) {
+// The whole file, decoded.
+std::string wholeText(const std::string& path) {
 #ifdef KB_HAVE_FILES
     try {
-        return files::readTextLines(path, {}, &lastLineEnded);
+        return files::readText(path);
     } catch (const files::TextFileError& e) {
         using Kind = files::TextFileError::Kind;
         switch (e.kind()) {
@@ -520,7 +513,7 @@ std::vector<std::string> textLines(const std::string& path, bool& lastLineEnded)
         }
     }
 #else
-    return plainTextLines(path, lastLineEnded);
+    return plainText(path);
 #endif
 }
 
@@ -538,9 +531,7 @@ bool MemApplication::fileExists(const std::string& path) const {
 
 std::unique_ptr<host::TextStream> MemApplication::openTextFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) raise(err::FileNotFound);
-    bool lastLineEnded = true;
-    std::vector<std::string> lines = textLines(path, lastLineEnded);
-    return std::make_unique<MemTextStream>(std::move(lines), lastLineEnded, openStreams_);
+    return std::make_unique<MemTextStream>(wholeText(path), openStreams_);
 }
 
 // ---- odds and ends ------------------------------------------------------------------------------

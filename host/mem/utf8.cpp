@@ -1,5 +1,8 @@
 #include "mem/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kb::mem {
 
 std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
@@ -32,6 +35,15 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
 
 std::size_t firstInvalidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
+        // Plain ASCII, eight bytes at a time.
+        if (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t n = utf8SequenceLength(s, i);
         if (n == 0) return i;
         i += n;

@@ -16,6 +16,23 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 // npos when the whole text is well-formed UTF-8.
 std::size_t firstInvalidUtf8(std::string_view s);
 
+// The line of a text that starts at pos, without its line end: lines end
+// at LF, and a CR right before the LF belongs to the line end (a lone CR
+// stays in the line).  pos moves past the line end; ended tells whether
+// the line had one (false for text after the last LF).
+inline std::string_view cutLine(std::string_view text, std::size_t& pos, bool& ended) {
+    const std::size_t from = pos;
+    std::size_t end = text.find('\n', from);
+    ended = end != std::string_view::npos;
+    if (!ended) {
+        pos = text.size();
+        return text.substr(from);
+    }
+    pos = end + 1;
+    if (end > from && text[end - 1] == '\r') --end;
+    return text.substr(from, end - from);
+}
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t cp);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,19 +80,6 @@ std::size_t firstMissingRole(const HeaderColumns& header, std::size_t count) {
         if (at >= count && (missing == 8 || header.role[k] < header.role[missing])) missing = k;
     }
     return missing;
-}
-
-// Reads the whole text file; the message of the failure ("" when read).
-std::string readAllLines(const std::string& path, std::vector<std::string>& lines, bool& lastLineEnded) {
-    try {
-        std::unique_ptr<host::TextStream> file = hostApp().openTextFile(path);
-        while (!file->atEndOfStream()) lines.push_back(file->readLine());
-        lastLineEnded = file->lastLineEnded();
-        file->close();
-        return {};
-    } catch (const HostError& e) {
-        return IsTooLarge(e) ? ImportTooLargeMessage(kEtabsTextFileName) : std::string(kEtabsTextOpenMessage);
-    }
 }
 
 // The records of an export workbook's first worksheet, every filled row
@@ -366,112 +354,467 @@ std::string CaseLabel(const std::string& caseText, CaseNumberMap& map, std::int3
 
 // ---- reading --------------------------------------------------------------------------------------
 
-EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool lastLineEnded) {
-    EtabsTextReading out;
-    HeaderColumns header;
-    std::size_t headerFields = 0;
-    char delimiter = ' ';
-    bool otherTitle = false;     // the last title above the header names another table
-    bool ended = false;          // a title has ended the reaction table
-    bool unitsMayFollow = false;  // the next line that is not blank may be the units row
-    bool anyPoint = false;
-    auto refuse = [&out](std::int32_t line, const std::string& reason) {
-        out.failure = ImportLineMessage(kEtabsTextFileName, line, reason);
-        return out;
-    };
+namespace {
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::int32_t lineNo = static_cast<std::int32_t>(i + 1);
-        const bool cut = i + 1 == lines.size() && !lastLineEnded;
-        if (isTitle(line)) {
-            if (!out.headerFound) {
-                otherTitle = !namesReactions(line);
-                continue;
-            }
-            if (cut && !ended) return refuse(lineNo, kEtabsCutReason);
-            if (namesReactions(line)) {
-                out.failure = ImportSecondTableMessage(kEtabsTextFileName, lineNo);
-                return out;
-            }
-            ended = true;
-            continue;
+const std::string kNoField;
+
+// Splits a line at every delimiter outside double quotes into `out` (as
+// SplitQuoted does), reusing its strings; true when a quote is left open.
+bool splitQuotedInto(const std::string& line, char delimiter, FieldList& out) {
+    std::size_t count = 0;
+    auto nextField = [&out, &count]() -> std::string& {
+        if (count == out.size()) out.emplace_back();
+        std::string& f = out[count++];
+        f.clear();
+        return f;
+    };
+    auto trimmed = [](std::string& f) {
+        const std::size_t last = f.find_last_not_of(" \t");
+        f.erase(last == std::string::npos ? 0 : last + 1);
+        f.erase(0, f.find_first_not_of(" \t"));
+    };
+    bool quoted = false;
+    std::string* current = &nextField();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        // The run up to the next quote or delimiter, at once.
+        const char* stop = p;
+        while (stop < end && *stop != '"' && (*stop != delimiter || quoted)) ++stop;
+        current->append(p, stop);
+        if (stop == end) break;
+        if (*stop == '"') {
+            quoted = !quoted;
+        } else {
+            trimmed(*current);
+            current = &nextField();
         }
-        if (ended) continue;
-        // Before the header every line is split at its own delimiter, and
-        // the header fixes the delimiter of the lines below it.
-        const char at = out.headerFound ? delimiter : delimiterOf(line);
-        bool openQuote = false;
-        const FieldList fields = at == ' ' ? SplitBlanks(line) : SplitQuoted(line, at, &openQuote);
-        // A field cut inside its quotes is never read as a value.
-        if (openQuote) {
-            out.failure = EtabsOpenQuoteMessage(lineNo);
+        p = stop + 1;
+    }
+    trimmed(*current);
+    out.resize(count);
+    return quoted;
+}
+
+// The lines of a text export placed one by one, as ReadEtabsTextLines
+// describes: the header, the delimiter, where the table ends, and the
+// fields past the last column read (a "," or blank export).
+class EtabsTextTable {
+public:
+    enum class Placed { Other, Row, Refused };
+
+    // Places line lineNo (1-based); cut: the file's last line, without a
+    // line end.  After Row, joint() and record() give the row; after
+    // Refused, failure() the message.
+    Placed place(const std::string& line, std::int32_t lineNo, bool cut);
+    // The row just placed: its joint text (trimmed, "Joint=" removed), and
+    // the whole record.
+    const std::string& joint() const { return joint_; }
+    EtabsRecord record() const;
+    // The rows read (all, or up to a limit): the first row holding a value
+    // past the last column read where the header names no column, or
+    // where no other row holds one, is refused.
+    void finish();
+
+    bool headerFound() const { return headerFound_; }
+    bool decimalComma() const { return decimalMarkOpen() && !anyPoint_; }
+    // Whether the table's values decide the decimal mark (a ";" export).
+    bool decimalMarkOpen() const { return headerFound_ && delimiter_ == ';'; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    Placed refuse(std::int32_t lineNo, const std::string& reason) {
+        failure_ = ImportLineMessage(kEtabsTextFileName, lineNo, reason);
+        return Placed::Refused;
+    }
+    const std::string& field(std::size_t role) const {
+        const auto k = static_cast<std::size_t>(header_.role[role]);
+        return k < fields_.size() ? fields_[k] : kNoField;
+    }
+    void notePastTheColumnsRead(std::int32_t lineNo);
+
+    HeaderColumns header_;
+    std::size_t headerFields_ = 0;
+    char delimiter_ = ' ';
+    bool headerFound_ = false;
+    bool otherTitle_ = false;      // the last title above the header names another table
+    bool ended_ = false;           // a title has ended the reaction table
+    bool unitsMayFollow_ = false;  // the next line that is not blank may be the units row
+    bool anyPoint_ = false;        // a value field of a ";" export holds a "."
+    std::string failure_;
+
+    // The fields past the last column read, in a "," or blank export: for
+    // each, whether the header names it, how many rows hold a value there
+    // (counted to 2) and the first of them.
+    struct PastColumn {
+        bool named = false;
+        std::int32_t rows = 0;
+        std::int32_t firstLine = 0;
+    };
+    std::size_t lastRead_ = 0;
+    std::vector<PastColumn> past_;
+
+    FieldList fields_;  // the line placed, split
+    std::int32_t line_ = 0;
+    std::string joint_;
+};
+
+EtabsTextTable::Placed EtabsTextTable::place(const std::string& line, std::int32_t lineNo, bool cut) {
+    if (isTitle(line)) {
+        if (!headerFound_) {
+            otherTitle_ = !namesReactions(line);
+            return Placed::Other;
+        }
+        if (cut && !ended_) return refuse(lineNo, kEtabsCutReason);
+        if (namesReactions(line)) {
+            failure_ = ImportSecondTableMessage(kEtabsTextFileName, lineNo);
+            return Placed::Refused;
+        }
+        ended_ = true;
+        return Placed::Other;
+    }
+    if (ended_) return Placed::Other;
+    // Before the header every line is split at its own delimiter, and the
+    // header fixes the delimiter of the lines below it.
+    const char at = headerFound_ ? delimiter_ : delimiterOf(line);
+    bool openQuote = false;
+    if (at == ' ')
+        fields_ = SplitBlanks(line);
+    else
+        openQuote = splitQuotedInto(line, at, fields_);
+    // A field cut inside its quotes is never read as a value.
+    if (openQuote) {
+        failure_ = EtabsOpenQuoteMessage(lineNo);
+        return Placed::Refused;
+    }
+    if (std::all_of(fields_.begin(), fields_.end(), [](const std::string& f) { return f.empty(); }))
+        return Placed::Other;
+    if (!headerFound_) {
+        header_ = FindHeaderColumns(fields_);
+        if (header_.found && !otherTitle_) {
+            headerFound_ = true;
+            headerFields_ = fields_.size();
+            delimiter_ = at;
+            unitsMayFollow_ = true;
+            lastRead_ = static_cast<std::size_t>(
+                std::max(*std::max_element(header_.role.begin(), header_.role.end()), header_.stepType));
+            if ((delimiter_ == ',' || delimiter_ == ' ') && lastRead_ + 1 < headerFields_) {
+                past_.resize(headerFields_);
+                for (std::size_t k = lastRead_ + 1; k < headerFields_; ++k) past_[k].named = !fields_[k].empty();
+            }
+        }
+        return Placed::Other;
+    }
+    if (cut) return refuse(lineNo, kEtabsCutReason);
+
+    joint_ = Trim(withoutJointPrefix(field(0)));
+    // The header again (a joint heading holds no digit).
+    if (!HoldsDigit(joint_)) {
+        const HeaderColumns again = FindHeaderColumns(fields_);
+        if (again.found) {
+            if (again.role != header_.role || again.stepType != header_.stepType)
+                return refuse(lineNo, kEtabsMovedHeaderReason);
+            unitsMayFollow_ = true;
+            return Placed::Other;
+        }
+    }
+    // The units row: the first line below a header, without a digit.
+    if (std::exchange(unitsMayFollow_, false)) {
+        bool digit = HoldsDigit(joint_) || HoldsDigit(field(1)), values = false;
+        for (std::size_t k = 2; k < 8; ++k) {
+            digit = digit || HoldsDigit(field(k));
+            values = values || !field(k).empty();
+        }
+        if (!digit && values) return Placed::Other;
+    }
+
+    // A row: complete, or the import is refused.
+    if (const std::size_t missing = firstMissingRole(header_, fields_.size()); missing < 8)
+        return refuse(lineNo, EtabsMissingFieldReason(kEtabsRoleNames[missing]));
+    // A "," or a blank may stand inside a number or a name and shift every
+    // later field; a tab or a ";" may end a line in empty fields.
+    if (fields_.size() > headerFields_ &&
+        (delimiter_ == ',' || delimiter_ == ' ' ||
+         std::any_of(fields_.begin() + static_cast<std::ptrdiff_t>(headerFields_), fields_.end(),
+                     [](const std::string& f) { return !f.empty(); })))
+        return refuse(lineNo, EtabsWideReason(fields_.size(), headerFields_));
+    if (field(1).empty()) return refuse(lineNo, kEtabsNoCaseReason);
+    if (delimiter_ == ';')
+        for (std::size_t k = 2; k < 8 && !anyPoint_; ++k) anyPoint_ = field(k).find('.') != std::string::npos;
+    notePastTheColumnsRead(lineNo);
+    line_ = lineNo;
+    return Placed::Row;
+}
+
+void EtabsTextTable::notePastTheColumnsRead(std::int32_t lineNo) {
+    for (std::size_t k = lastRead_ + 1; k < std::min(fields_.size(), past_.size()); ++k) {
+        PastColumn& column = past_[k];
+        if (fields_[k].empty() || column.rows == 2) continue;
+        if (column.rows++ == 0) column.firstLine = lineNo;
+    }
+}
+
+EtabsRecord EtabsTextTable::record() const {
+    EtabsRecord rec;
+    rec.joint = joint_;
+    rec.caseText = field(1);
+    if (header_.stepType >= 0 && static_cast<std::size_t>(header_.stepType) < fields_.size())
+        rec.stepType = fields_[header_.stepType];
+    rec.line = line_;
+    for (std::size_t k = 0; k < 6; ++k) rec.values[k] = Variant(field(k + 2));
+    return rec;
+}
+
+void EtabsTextTable::finish() {
+    if (!failure_.empty()) return;
+    // The first such row, and its first such field.
+    std::size_t at = 0;
+    for (std::size_t k = lastRead_ + 1; k < past_.size(); ++k) {
+        const PastColumn& column = past_[k];
+        const bool fault = column.rows > 0 && (!column.named || column.rows == 1);
+        if (fault && (at == 0 || column.firstLine < past_[at].firstLine)) at = k;
+    }
+    if (at != 0)
+        failure_ = ImportLineMessage(kEtabsTextFileName, past_[at].firstLine,
+                                     EtabsPastColumnsReason(at + 1, past_[at].named));
+}
+
+// The taken rows of an export gathered joint by joint, each row's joint
+// checked and its values converted as it comes, and the table's limits
+// counted.
+class EtabsGatherer {
+public:
+    // decimalComma: whether "," is the decimal mark, as the values are
+    // converted when they come.
+    EtabsGatherer(const JointSet& joints, const std::string& forceUnit, const std::string& momentUnit,
+                  const char* file, bool decimalComma)
+        : joints_(joints), forceUnit_(forceUnit), momentUnit_(momentUnit), file_(file), decimalComma_(decimalComma) {}
+
+    // Checks a row's joint text; true when the row is taken (its record is
+    // then kept).  The first joint that is refused is remembered.
+    bool takes(const std::string& joint, std::int32_t line);
+    // Keeps a taken row; false when it passes the joint or case limit,
+    // which ends the reading.  markOpen: the decimal mark is decided by the
+    // whole table (a ";" export), so the values' texts are kept too.
+    bool keep(const EtabsRecord& rec, bool markOpen = false);
+    // The rows, or the failure: the first key or value fault in line
+    // order, the limit passed, the case order, the joints the list names
+    // that the export lacks.  decimalComma: as the table decided it (the
+    // values kept with their texts are converted again when it differs).
+    EtabsRows finish(bool decimalComma);
+
+private:
+    struct Taken {
+        std::int32_t line;
+        std::string caseKey;  // the case text, the step type joined
+        std::array<double, 6> values{};
+    };
+    struct Group {
+        std::int32_t joint;
+        std::vector<std::size_t> rows;  // into taken_
+    };
+    // Converts a row's values; the first value refused is remembered.
+    void convert(const std::array<Variant, 6>& values, bool decimalComma, Taken& row);
+
+    const JointSet& joints_;
+    const std::string& forceUnit_;
+    const std::string& momentUnit_;
+    const char* file_;
+    bool decimalComma_;
+    std::int32_t jointKey_ = 0;  // the joint of the row takes() took
+    std::string keyFault_;
+    std::int32_t keyFaultLine_ = 0;
+    std::string limit_;
+    std::string valueFault_;  // the message of the first value refused
+    std::int32_t valueFaultLine_ = 0;
+    std::deque<Taken> taken_;  // no row moves as the table grows
+    std::vector<std::array<Variant, 6>> texts_;  // the values as read, when the decimal mark is open
+    std::vector<Group> groups_;
+    std::map<std::int32_t, std::size_t> groupOf_;
+};
+
+bool EtabsGatherer::takes(const std::string& joint, std::int32_t line) {
+    auto fault = [this, line](std::string message) {
+        if (keyFault_.empty()) {
+            keyFault_ = std::move(message);
+            keyFaultLine_ = line;
+        }
+        return false;
+    };
+    if (!HoldsDigit(joint)) {
+        // Every row names a joint; one without a digit ("Base") is no
+        // joint a list can pick.
+        if (Trim(joint).empty() || joints_.empty())
+            return fault(ImportLineMessage(file_, line, EtabsNoJointReason(Trim(joint))));
+        return false;
+    }
+    const std::optional<std::int32_t> key = JointKey(joint);
+    if (!key) return fault(ImportKeyMessage(file_, line, "joint", Trim(joint), "joint number"));
+    if (!joints_.empty() && !joints_.contains(*key)) return false;
+    jointKey_ = *key;
+    return true;
+}
+
+void EtabsGatherer::convert(const std::array<Variant, 6>& values, bool decimalComma, Taken& row) {
+    const CommaUse commas = decimalComma ? CommaUse::DecimalMark : CommaUse::GroupsThousands;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const Variant& value = values[k];
+        const ValueFault fault =
+            value.isNumber()   ? ImportedReaction(value.numberValue(), k, forceUnit_, momentUnit_, row.values[k])
+            : value.isString() ? ImportedReaction(value.stringValue(), commas, k, forceUnit_, momentUnit_, row.values[k])
+                               : ValueFault::NoNumber;
+        if (fault != ValueFault::None) {
+            if (!valueFault_.empty()) return;
+            valueFaultLine_ = row.line;
+            valueFault_ = ImportValueMessage(file_, row.line, kEtabsFieldNames[k],
+                                           value.isString() ? value.stringValue()
+                                           : value.isEmpty() ? std::string()
+                                                             : CStr(value),
+                                           fault);
+            return;
+        }
+    }
+}
+
+bool EtabsGatherer::keep(const EtabsRecord& rec, bool markOpen) {
+    auto found = groupOf_.find(jointKey_);
+    if (found == groupOf_.end()) {
+        found = groupOf_.emplace(jointKey_, groups_.size()).first;
+        groups_.push_back(Group{jointKey_, {}});
+    }
+    Group& group = groups_[found->second];
+    group.rows.push_back(taken_.size());
+    // Envelope rows come as a Max and a Min row of one case: the step type
+    // joins the case text.
+    Taken& row = taken_.emplace_back();
+    row.line = rec.line;
+    row.caseKey = Trim(rec.caseText);
+    if (const std::string step = Trim(rec.stepType); !step.empty()) row.caseKey += " " + step;
+    convert(rec.values, decimalComma_, row);
+    if (markOpen) texts_.push_back(rec.values);
+    if (groups_.size() > static_cast<std::size_t>(shell::kMaxSupportJoints))
+        limit_ = JointLimitMessage();
+    else if (group.rows.size() > static_cast<std::size_t>(shell::kMaxLoadCombinations))
+        limit_ = CaseLimitMessage();
+    return limit_.empty();
+}
+
+EtabsRows EtabsGatherer::finish(bool decimalComma) {
+    EtabsRows out;
+    if (decimalComma != decimalComma_ && texts_.size() == taken_.size()) {
+        valueFault_.clear();
+        for (std::size_t i = 0; i < taken_.size(); ++i) convert(texts_[i], decimalComma, taken_[i]);
+    }
+    // The first value refused, when it comes before the first joint refused.
+    if (!valueFault_.empty() && (keyFault_.empty() || valueFaultLine_ < keyFaultLine_)) {
+        out.failure = valueFault_;
+        return out;
+    }
+    if (!keyFault_.empty()) {
+        out.failure = keyFault_;
+        return out;
+    }
+    if (!limit_.empty()) {
+        out.failure = limit_;
+        return out;
+    }
+    // The table is counted by its first joint's block: every joint must
+    // have that block's cases, each once, in the same order.
+    if (!groups_.empty()) {
+        const std::vector<std::size_t>& first = groups_.front().rows;
+        std::set<std::string> cases;
+        bool fault = false;
+        for (std::size_t row : first) fault = fault || !cases.insert(taken_[row].caseKey).second;
+        for (std::size_t g = 1; g < groups_.size() && !fault; ++g) {
+            const std::vector<std::size_t>& rows = groups_[g].rows;
+            fault = rows.size() != first.size();
+            for (std::size_t i = 0; i < rows.size() && !fault; ++i)
+                fault = taken_[rows[i]].caseKey != taken_[first[i]].caseKey;
+        }
+        if (fault) {
+            out.failure = kEtabsCaseOrderMessage;
             return out;
         }
-        if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
-        if (!out.headerFound) {
-            header = FindHeaderColumns(fields);
-            if (header.found && !otherTitle) {
-                out.headerFound = true;
-                headerFields = fields.size();
-                delimiter = at;
-                unitsMayFollow = true;
-            }
-            continue;
-        }
-        if (cut) return refuse(lineNo, kEtabsCutReason);
-
-        auto field = [&fields, &header](std::size_t role) {
-            const auto k = static_cast<std::size_t>(header.role[role]);
-            return k < fields.size() ? fields[k] : std::string();
-        };
-        const std::string joint = Trim(withoutJointPrefix(field(0)));
-        // The header again (a joint heading holds no digit).
-        if (!HoldsDigit(joint)) {
-            const HeaderColumns again = FindHeaderColumns(fields);
-            if (again.found) {
-                if (again.role != header.role || again.stepType != header.stepType)
-                    return refuse(lineNo, kEtabsMovedHeaderReason);
-                unitsMayFollow = true;
-                continue;
-            }
-        }
-        // The units row: the first line below a header, without a digit.
-        if (std::exchange(unitsMayFollow, false)) {
-            bool digit = HoldsDigit(joint) || HoldsDigit(field(1)), values = false;
-            for (std::size_t k = 2; k < 8; ++k) {
-                digit = digit || HoldsDigit(field(k));
-                values = values || !field(k).empty();
-            }
-            if (!digit && values) continue;
-        }
-
-        // A row: complete, or the import is refused.
-        if (const std::size_t missing = firstMissingRole(header, fields.size()); missing < 8)
-            return refuse(lineNo, EtabsMissingFieldReason(kEtabsRoleNames[missing]));
-        // A "," or a blank may stand inside a number or a name and shift
-        // every later field; a tab or a ";" may end a line in empty fields.
-        if (fields.size() > headerFields &&
-            (delimiter == ',' || delimiter == ' ' ||
-             std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(headerFields), fields.end(),
-                         [](const std::string& f) { return !f.empty(); })))
-            return refuse(lineNo, EtabsWideReason(fields.size(), headerFields));
-        EtabsRecord rec;
-        rec.joint = joint;
-        rec.caseText = field(1);
-        if (rec.caseText.empty()) return refuse(lineNo, kEtabsNoCaseReason);
-        if (header.stepType >= 0 && static_cast<std::size_t>(header.stepType) < fields.size())
-            rec.stepType = fields[header.stepType];
-        rec.line = lineNo;
-        for (std::size_t k = 0; k < 6; ++k) {
-            const std::string& value = fields[header.role[k + 2]];
-            anyPoint = anyPoint || value.find('.') != std::string::npos;
-            rec.values[k] = Variant(value);
-        }
-        out.records.push_back(std::move(rec));
+        std::vector<std::int32_t> found;
+        for (const Group& g : groups_) found.push_back(g.joint);
+        out.failure = AbsentJointsMessage(joints_, found, file_);
+        if (!out.failure.empty()) return out;
     }
-    out.decimalComma = out.headerFound && delimiter == ';' && !anyPoint;
+    // Case numbers in the order the cases first come.
+    CaseNumberMap numbers;
+    std::int32_t next = 1001;
+    std::vector<std::string> labels(taken_.size());
+    for (std::size_t i = 0; i < taken_.size(); ++i) labels[i] = CaseLabel(taken_[i].caseKey, numbers, next);
+    for (const Group& g : groups_) {
+        out.rows.startJoint(g.joint);
+        for (std::size_t row : g.rows) {
+            ImportedRow imported;
+            imported.caseLabel = std::move(labels[row]);
+            imported.values = taken_[row].values;
+            out.rows.add(std::move(imported));
+        }
+    }
     return out;
+}
+
+// Reads a text export line by line: next(line, cut) gives each line and
+// whether it is the file's last without a line end; false when none is
+// left.  Only the rows the list takes are kept, and a row that passes a
+// limit ends the reading.
+template <class NextLine>
+EtabsRows readEtabsText(NextLine&& next, const JointSet& joints, const std::string& forceUnit,
+                        const std::string& momentUnit) {
+    EtabsTextTable table;
+    EtabsGatherer gatherer(joints, forceUnit, momentUnit, kEtabsTextFileName, false);
+    std::string line;
+    bool cut = false;
+    for (std::int32_t lineNo = 1; next(line, cut); ++lineNo) {
+        const EtabsTextTable::Placed placed = table.place(line, lineNo, cut);
+        if (placed == EtabsTextTable::Placed::Refused) return EtabsRows{{}, table.failure()};
+        if (placed == EtabsTextTable::Placed::Row && gatherer.takes(table.joint(), lineNo) &&
+            !gatherer.keep(table.record(), table.decimalMarkOpen()))
+            break;
+    }
+    table.finish();
+    if (!table.failure().empty()) return EtabsRows{{}, table.failure()};
+    if (!table.headerFound()) return EtabsRows{{}, kEtabsHeaderMessage};
+    return gatherer.finish(table.decimalComma());
+}
+
+}  // namespace
+
+EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool lastLineEnded) {
+    EtabsTextReading out;
+    EtabsTextTable table;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool cut = i + 1 == lines.size() && !lastLineEnded;
+        const EtabsTextTable::Placed placed = table.place(lines[i], static_cast<std::int32_t>(i + 1), cut);
+        if (placed == EtabsTextTable::Placed::Refused) break;
+        if (placed == EtabsTextTable::Placed::Row) out.records.push_back(table.record());
+    }
+    table.finish();
+    out.headerFound = table.headerFound();
+    out.failure = table.failure();
+    out.decimalComma = table.decimalComma();
+    return out;
+}
+
+EtabsRows ReadEtabsText(host::TextStream& file, const JointSet& joints, const std::string& forceUnit,
+                        const std::string& momentUnit) {
+    auto next = [&file](std::string& line, bool& cut) {
+        if (file.atEndOfStream()) return false;
+        line = file.readLine();
+        cut = file.atEndOfStream() && !file.lastLineEnded();
+        return true;
+    };
+    return readEtabsText(next, joints, forceUnit, momentUnit);
+}
+
+std::string EtabsPastColumnsReason(std::size_t field, bool headerNamesIt) {
+    return "has a value in field " + numText(static_cast<std::int32_t>(field)) +
+           ", past the last column read, where " +
+           (headerNamesIt ? "no other row has one" : "its header line names no column") +
+           ": a name or a value holds an unquoted \",\" or a stray delimiter, so its columns cannot be told apart.";
 }
 
 std::string EtabsWideReason(std::size_t fields, std::size_t headerFields) {
@@ -498,107 +841,10 @@ std::string EtabsNumberMessage(const char* file, std::int32_t line, const char* 
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
                            const std::string& forceUnit, const std::string& momentUnit, bool decimalComma,
                            const char* file) {
-    struct Group {
-        std::int32_t joint;
-        std::vector<std::string> cases;
-        std::vector<std::string> labels;
-        std::vector<std::array<double, 6>> values;
-    };
-    EtabsRows out;
-    std::vector<Group> groups;
-    std::map<std::int32_t, std::size_t> groupOf;
-    CaseNumberMap numbers;
-    std::int32_t next = 1001;
-
-    const CommaUse commas = decimalComma ? CommaUse::DecimalMark : CommaUse::GroupsThousands;
-
-    for (const EtabsRecord& rec : records) {
-        if (!HoldsDigit(rec.joint)) {
-            // Every row names a joint; one without a digit ("Base") is no
-            // joint a list can pick.
-            if (Trim(rec.joint).empty() || joints.empty()) {
-                out.failure = ImportLineMessage(file, rec.line, EtabsNoJointReason(Trim(rec.joint)));
-                return out;
-            }
-            continue;
-        }
-        const std::optional<std::int32_t> joint = JointKey(rec.joint);
-        if (!joint) {
-            out.failure = ImportKeyMessage(file, rec.line, "joint", Trim(rec.joint), "joint number");
-            return out;
-        }
-        if (!joints.empty() && !joints.contains(*joint)) continue;
-        std::string caseText = Trim(rec.caseText);
-        // Envelope rows come as a Max and a Min row of one case.
-        const std::string step = Trim(rec.stepType);
-        if (!step.empty()) caseText += " " + step;
-
-        std::array<double, 6> v{};
-        for (std::size_t k = 0; k < 6; ++k) {
-            const Variant& value = rec.values[k];
-            const ValueFault fault =
-                value.isNumber()   ? ImportedReaction(value.numberValue(), k, forceUnit, momentUnit, v[k])
-                : value.isString() ? ImportedReaction(value.stringValue(), commas, k, forceUnit, momentUnit, v[k])
-                                   : ValueFault::NoNumber;
-            if (fault != ValueFault::None) {
-                out.failure = ImportValueMessage(file, rec.line, kEtabsFieldNames[k],
-                                                 value.isString() ? value.stringValue()
-                                                 : value.isEmpty() ? std::string()
-                                                                   : CStr(value),
-                                                 fault);
-                return out;
-            }
-        }
-        auto found = groupOf.find(*joint);
-        if (found == groupOf.end()) {
-            found = groupOf.emplace(*joint, groups.size()).first;
-            groups.push_back(Group{*joint, {}, {}, {}});
-        }
-        Group& g = groups[found->second];
-        g.labels.push_back(CaseLabel(caseText, numbers, next));
-        g.cases.push_back(std::move(caseText));
-        g.values.push_back(v);
-    }
-
-    // Every key and value read, then the limits of the table.
-    if (groups.size() > static_cast<std::size_t>(shell::kMaxSupportJoints)) {
-        out.failure = JointLimitMessage();
-        return out;
-    }
-    if (std::any_of(groups.begin(), groups.end(), [](const Group& g) {
-            return g.cases.size() > static_cast<std::size_t>(shell::kMaxLoadCombinations);
-        })) {
-        out.failure = CaseLimitMessage();
-        return out;
-    }
-    // The table is counted by its first joint's block: every joint must
-    // have that block's cases, each once, in the same order.
-    if (!groups.empty()) {
-        const std::vector<std::string>& first = groups.front().cases;
-        const bool repeats = std::set<std::string>(first.begin(), first.end()).size() != first.size();
-        const bool differ =
-            std::any_of(groups.begin(), groups.end(), [&first](const Group& g) { return g.cases != first; });
-        if (repeats || differ) {
-            out.failure = kEtabsCaseOrderMessage;
-            return out;
-        }
-    }
-    if (!groups.empty()) {
-        std::vector<std::int32_t> found;
-        for (const Group& g : groups) found.push_back(g.joint);
-        out.failure = AbsentJointsMessage(joints, found, file);
-        if (!out.failure.empty()) return out;
-    }
-    for (const Group& g : groups) {
-        out.rows.startJoint(g.joint);
-        for (std::size_t i = 0; i < g.labels.size(); ++i) {
-            ImportedRow row;
-            row.caseLabel = g.labels[i];
-            row.values = g.values[i];
-            out.rows.add(std::move(row));
-        }
-    }
-    return out;
+    EtabsGatherer gatherer(joints, forceUnit, momentUnit, file, decimalComma);
+    for (const EtabsRecord& rec : records)
+        if (gatherer.takes(rec.joint, rec.line) && !gatherer.keep(rec)) break;
+    return gatherer.finish(decimalComma);
 }
 
 // ---- the import ---------------------------------------------------------------------------------------
@@ -646,15 +892,15 @@ void ImportEtabsText(const std::string& path, const std::string& forceUnit, cons
     JointSet joints;
     if (!sheetJointList(joints)) return;
 
-    std::vector<std::string> lines;
-    bool lastLineEnded = true;
-    if (const std::string failed = readAllLines(path, lines, lastLineEnded); !failed.empty())
-        return ReportImportFailure(failed);
-    const EtabsTextReading reading = ReadEtabsTextLines(lines, lastLineEnded);
-    if (!reading.failure.empty()) return ReportImportFailure(reading.failure);
-    if (!reading.headerFound) return ReportImportFailure(kEtabsHeaderMessage);
-
-    const EtabsRows taken = TakeEtabsRecords(reading.records, joints, forceUnit, momentUnit, reading.decimalComma);
+    EtabsRows taken;
+    try {
+        std::unique_ptr<host::TextStream> file = hostApp().openTextFile(path);
+        taken = ReadEtabsText(*file, joints, forceUnit, momentUnit);
+        file->close();
+    } catch (const HostError& e) {
+        return ReportImportFailure(IsTooLarge(e) ? ImportTooLargeMessage(kEtabsTextFileName)
+                                                 : std::string(kEtabsTextOpenMessage));
+    }
     if (!taken.failure.empty()) return ReportImportFailure(taken.failure);
     if (taken.rows.empty()) return ReportImportFailure(kEtabsTextNoRowsMessage);
     if (beforeWriting) beforeWriting();

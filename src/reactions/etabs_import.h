@@ -19,6 +19,10 @@
 #include "reactions/joint_list.h"
 #include "reactions/staad_import.h"
 
+namespace kb::host {
+class TextStream;
+}
+
 namespace kb::reactions {
 
 // ---- messages -------------------------------------------------------------------------
@@ -55,6 +59,13 @@ constexpr const char* kEtabsMovedHeaderReason =
 // "has 11 fields where its header line has 10: a name or a value holds an
 // unquoted "," or a stray delimiter, so its columns cannot be told apart."
 std::string EtabsWideReason(std::size_t fields, std::size_t headerFields);
+// A row of a "," or blank-separated export with a value past the last
+// column read (the eight and the Step Type column): "has a value in field
+// 12, past the last column read, where its header line names no column: a
+// name or a value holds an unquoted "," or a stray delimiter, so its columns
+// cannot be told apart." (headerNamesIt: "... where no other row has one:
+// ...").
+std::string EtabsPastColumnsReason(std::size_t field, bool headerNamesIt);
 // "has no MZ field."
 std::string EtabsMissingFieldReason(const char* field);
 // "holds no joint number in its joint field ("Base")."
@@ -147,8 +158,12 @@ struct EtabsRecord {
 // tab- or ";"-separated export, more fields that are empty are allowed).
 // While the table is read, a last line without a line end (lastLineEnded
 // false) that is not blank is refused as cut.  A field cut inside its
-// quotes refuses the file (EtabsOpenQuoteMessage).  Joint keys and values
-// are TakeEtabsRecords' questions.
+// quotes refuses the file (EtabsOpenQuoteMessage).  These faults come in
+// file order.  Once the table is read, in a "," or blank-separated export,
+// the first row holding a value in a field past the last column read (the
+// eight and the Step Type column) is refused (EtabsPastColumnsReason) where
+// the header's field there is empty, or where no other row holds a value
+// in that field.  Joint keys and values are TakeEtabsRecords' questions.
 struct EtabsTextReading {
     bool headerFound = false;
     std::vector<EtabsRecord> records;
@@ -167,16 +182,18 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool 
 // number from 1 to 2,147,483,647 (else ImportKeyMessage), whether or not
 // the list takes it; an empty one is refused (EtabsNoJointReason), and one
 // without a digit ("Base") is passed over with a joint list and refused
-// without one.  failure, the first in this order: one of those or the
+// without one.  The joint and case limits are counted as the records come:
+// the record that passes one ends the taking, and later records are not
+// looked at.  failure, the first in this order: one of those or the
 // message of a value the import refuses (ImportValueMessage: no number, as
 // EtabsNumberMessage: an empty field, a text, "NaN", "inf", "1e400"; a
 // comma that does not group thousands, or one that groups them in a value
 // without a ".", unless decimalComma; a value beyond 1,000,000 kN or
-// kN.m), in the records' order; a limit message; the case-order message
-// when the joints do not share one sequence of cases; the message naming
-// the listed joints the export does not have (AbsentJointsMessage).  file:
-// kEtabsTextFileName or kEtabsExcelFileName, as the messages name the
-// export.
+// kN.m), in the records' order (values only of the records the list
+// takes); the limit passed; the case-order message when the joints do not
+// share one sequence of cases; the message naming the listed joints the
+// export does not have (AbsentJointsMessage).  file: kEtabsTextFileName or
+// kEtabsExcelFileName, as the messages name the export.
 struct EtabsRows {
     ImportedRows rows;
     std::string failure;
@@ -184,6 +201,17 @@ struct EtabsRows {
 EtabsRows TakeEtabsRecords(const std::vector<EtabsRecord>& records, const JointSet& joints,
                            const std::string& forceUnit, const std::string& momentUnit, bool decimalComma = false,
                            const char* file = kEtabsTextFileName);
+// A text export read line by line, as ReadEtabsTextLines and then
+// TakeEtabsRecords would read it, without holding its lines: only the
+// records the list takes are kept (a row the list leaves out is checked
+// and dropped), and the row that passes the joint or case limit ends the
+// reading; the checks made once the table is read then judge the rows read
+// (for a ";" export, whether "," is the decimal mark, too).  failure, the
+// first in this order: a fault of a line (file order); a value past the
+// last column read; TakeEtabsRecords' failures; kEtabsHeaderMessage when
+// no header was found.
+EtabsRows ReadEtabsText(host::TextStream& file, const JointSet& joints, const std::string& forceUnit,
+                        const std::string& momentUnit);
 // "Line 7 of the ETABS TXT/CSV export holds no readable number in its FZ
 // field ("abc")." ("Row 7 of the ETABS Excel export ..."), a new line,
 // kImportNothingDone.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "core/error.h"
 #include "fixtures/imports/import_session.h"
+#include "host/host.h"
 #include "fixtures/outside_tools.h"
 #include "reactions/etabs_import.h"
 #include "reactions/joint_list.h"
@@ -213,6 +216,22 @@ TEST(EtabsRecords, JointsMustShareOneSequenceOfCases) {
     }
 }
 
+// Lines handed out as the host's text stream hands out a file's.
+class LineStream : public host::TextStream {
+public:
+    LineStream(const std::vector<std::string>& lines, bool lastLineEnded)
+        : lines_(lines), lastLineEnded_(lastLineEnded) {}
+    bool atEndOfStream() const override { return next_ >= lines_.size(); }
+    std::string readLine() override { return lines_.at(next_++); }
+    bool lastLineEnded() const override { return lastLineEnded_ || next_ < lines_.size(); }
+    void close() override {}
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+    bool lastLineEnded_;
+};
+
 TEST(EtabsRecords, LimitsOfTheTable) {
     std::vector<reactions::EtabsRecord> joints, cases;
     for (int j = 1; j <= 52; ++j) joints.push_back(record(std::to_string(j), "DEAD"));
@@ -224,12 +243,62 @@ TEST(EtabsRecords, LimitsOfTheTable) {
     cases.pop_back();
     EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").rows.rows().size(), 51u);
     EXPECT_EQ(reactions::TakeEtabsRecords(cases, {}, "kN", "kN.m").rows.rows().size(), 251u);
-    // Every key and value is read before the limits are counted.
+    // The record that passes a limit ends the taking: a fault of an earlier
+    // record, or of that record itself, still wins; later records are not
+    // looked at.
     joints.push_back(record("52", "DEAD"));
     joints.back().values[0] = Variant("abc");
     joints.back().line = 54;
     EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure,
               reactions::EtabsNumberMessage(reactions::kEtabsTextFileName, 54, "FX", "abc"));
+    joints.back().values[0] = Variant(0.0);
+    joints.push_back(record("-4", "DEAD"));
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure, "Maximum support joints allowed = 51");
+    joints.insert(joints.begin(), record("-4", "DEAD"));
+    joints.front().line = 2;
+    EXPECT_EQ(reactions::TakeEtabsRecords(joints, {}, "kN", "kN.m").failure,
+              reactions::ImportKeyMessage(reactions::kEtabsTextFileName, 2, "joint", "-4", "joint number"));
+}
+
+// A text export is read up to the row that passes a limit: later lines,
+// even a faulty one, are not read, and a fault among the lines read wins.
+TEST(EtabsText, TheRowPastALimitEndsTheReading) {
+    const char* const file = reactions::kEtabsTextFileName;
+    auto read = [](std::vector<std::string> lines, bool lastLineEnded = true) {
+        LineStream stream(lines, lastLineEnded);
+        return reactions::ReadEtabsText(stream, {}, "kN", "kN.m").failure;
+    };
+    std::vector<std::string> joints = {"Joint,OutputCase,F1,F2,F3,M1,M2,M3,"};
+    for (int j = 1; j <= 53; ++j) joints.push_back(std::to_string(j) + ",DEAD,1,2,3,4,5,6");
+    std::vector<std::string> cases = {"Joint,OutputCase,F1,F2,F3,M1,M2,M3"};
+    for (int c = 1; c <= 252; ++c) cases.push_back("1,C" + std::to_string(c) + ",1,2,3,4,5,6");
+
+    // A line that is cut, shifted or a second table after the passing row.
+    for (const char* later : {"53,DEAD,1,2", "53,DEAD,1,2,1,295.390,4,5,6", "TABLE:  Joint Reactions"}) {
+        SCOPED_TRACE(later);
+        std::vector<std::string> lines = joints;
+        lines.push_back(later);
+        EXPECT_EQ(read(lines, false), "Maximum support joints allowed = 51");
+        lines = cases;
+        lines.push_back(later);
+        EXPECT_EQ(read(lines, false), "Maximum load combinations allowed = 251");
+    }
+    // Faults of the lines read, up to the passing row (joint 53 at line 54
+    // once joint 3 is refused).
+    std::vector<std::string> lines = joints;
+    lines[3] = "-3,DEAD,1,2,3,4,5,6";
+    lines.push_back("54,DEAD,1,2");
+    EXPECT_EQ(read(lines), reactions::ImportKeyMessage(file, 4, "joint", "-3", "joint number"));
+    lines[2] = "2,DEAD,1,2,1,295.390,4,5,6";
+    EXPECT_EQ(read(lines), reactions::ImportLineMessage(file, 3, reactions::EtabsPastColumnsReason(9, false)));
+    lines = joints;
+    lines[52] = "52,DEAD,1,2,x,4,5,6";
+    EXPECT_EQ(read(lines), reactions::ImportValueMessage(file, 53, "FZ", "x", reactions::ValueFault::NoNumber));
+    // Without a passing row, a fault later in the file.
+    lines = joints;
+    lines.resize(52);
+    lines.push_back("52,DEAD,1,2");
+    EXPECT_EQ(read(lines), reactions::ImportLineMessage(file, 53, reactions::EtabsMissingFieldReason("FZ")));
 }
 
 // Every row after the header is read as written, or the import is refused
@@ -318,6 +387,22 @@ TEST(EtabsText, ImportCases) {
         {"an empty field past the header's last in a CSV", {csv, "6,LIVE,1,2,3,4,5,6,"}, {}, wide(3, 9, 8)},
         {"1,295.390 unquoted under a header ending in an empty column",
          {csv + ",", "1,DEAD,1,2,3,4,5,6,", "1,LIVE,1,2,1,295.390,4,5,6,"}, {}, wide(4, 10, 9)},
+        {"a trailing comma on some rows only, under a header ending in an empty column",
+         {csv + ",", "1,DEAD,1,2,3,4,5,6,", "1,LIVE,1,2,3.5,4,5,6", "2,DEAD,1,2,3,4,5,6,", "2,LIVE,1,2,3.5,4,5,6"},
+         {{1, "1001 DEAD", 3}, {0, "1002 LIVE", 3.5}, {2, "1001 DEAD", 3}, {0, "1002 LIVE", 3.5}}},
+        {"a named column after MZ filled on some rows only",
+         {csv + ",Note", "1,DEAD,1,2,3,4,5,6,checked", "1,LIVE,1,2,3.5,4,5,6", "2,DEAD,1,2,3,4,5,6,x",
+          "2,LIVE,1,2,3.5,4,5,6"},
+         {{1, "1001 DEAD", 3}, {0, "1002 LIVE", 3.5}, {2, "1001 DEAD", 3}, {0, "1002 LIVE", 3.5}}},
+        {"1,295.390 unquoted where the rows leave off the header's empty last column",
+         {csv + ",", "1,DEAD,1,2,3,4,5,6", "1,LIVE,1,2,1,295.390,4,5,6", "2,DEAD,1,2,3,4,5,6"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsPastColumnsReason(9, false))},
+        {"1,295.390 unquoted where no other row fills the named last column",
+         {csv + ",Note", "1,DEAD,1,2,3,4,5,6", "1,LIVE,1,2,1,295.390,4,5,6", "2,DEAD,1,2,3,4,5,6"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsPastColumnsReason(9, true))},
+        {"a shifted row wins over an earlier bad key",
+         {csv + ",", "-4,DEAD,1,2,3,4,5,6", "1,LIVE,1,2,1,295.390,4,5,6"}, {},
+         ImportLineMessage(file, 4, reactions::EtabsPastColumnsReason(9, false))},
         {"a field past the header's last in a tab-separated export",
          {tsv, "1\tDEAD\tLin\t\t0\t0\t10\t0\t0\t0\t\tx"}, {}, wide(3, 12, 10)},
         {"blank-separated with a blank in the case", {blanks, "1 DEAD 1 2 3 4 5 6", "1 1.2D + 1.6L 1 2 3 4 5 6"}, {},
@@ -370,6 +455,14 @@ TEST(EtabsText, ImportCases) {
         if (c.failure.empty()) {
             EXPECT_EQ(rows, c.rows);
         }
+        // The import's reader, line by line, gives the same.
+        LineStream stream(lines, c.lastLineEnded);
+        const reactions::EtabsRows streamed =
+            reactions::ReadEtabsText(stream, reactions::ParseJointList(c.jointList), "kN", "kN.m");
+        EXPECT_EQ(streamed.failure, c.failure);
+        R streamedRows;
+        for (const auto& row : streamed.rows.rows()) streamedRows.emplace_back(row.joint, row.caseLabel, row.values[2]);
+        EXPECT_EQ(streamedRows, rows);
     }
 }
 
@@ -398,6 +491,14 @@ TEST(EtabsText, AFieldCutInsideItsQuotesStopsTheReadingAtItsLine) {
         // Nothing from the cut line on is read.
         EXPECT_EQ(r.records.size(), c.openQuoteLine != 0 ? 1u : 3u);
     }
+    EXPECT_EQ(reactions::ImportLineMessage(reactions::kEtabsTextFileName, 5, reactions::EtabsPastColumnsReason(12, false)),
+              "Line 5 of the ETABS TXT/CSV export has a value in field 12, past the last column read, where its header "
+              "line names no column: a name or a value holds an unquoted \",\" or a stray delimiter, so its columns "
+              "cannot be told apart.\r\n" +
+                  std::string(reactions::kImportNothingDone));
+    EXPECT_EQ(reactions::EtabsPastColumnsReason(12, true),
+              "has a value in field 12, past the last column read, where no other row has one: a name or a value "
+              "holds an unquoted \",\" or a stray delimiter, so its columns cannot be told apart.");
     EXPECT_EQ(reactions::EtabsOpenQuoteMessage(12),
               "The ETABS TXT/CSV export is cut or damaged: a quoted field on line 12 is not closed. Please export "
               "the Joint Reactions table from ETABS again.");
@@ -443,6 +544,31 @@ TEST_F(EtabsImport, CsvWithTitleAndUnitsRows) {
     call("TrimCaseNumbers");
     EXPECT_EQ(keys(), (Keys{{"1", "1001"}, {"", "1002"}, {"7", "1001"}, {"", "1002"}}));
     EXPECT_EQ(counts(), std::make_pair(2, 2));
+}
+
+// The example export with a trailing comma on its header and its first 16
+// rows only, as a spreadsheet program may save it, imports as the example.
+TEST_F(EtabsImport, ATrailingCommaOnSomeRowsImportsAsWithout) {
+    const std::string example = std::string(KB_SOURCE_DIR) + "/examples/portal_eu.csv";
+    inputs(example, "kN", "kN.m", "11 to 14");
+    update();
+    ASSERT_TRUE(boxes().empty());
+    const mem::SheetContent expected = sheet_->content();
+
+    std::ifstream in(example, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), edited;
+    std::size_t from = 0;
+    for (int line = 1; from < text.size(); ++line) {
+        const std::size_t end = text.find("\r\n", from);
+        ASSERT_NE(end, std::string::npos);
+        edited += text.substr(from, end - from) + (line == 3 || (line >= 5 && line <= 20) ? "," : "") + "\r\n";
+        from = end + 2;
+    }
+    ASSERT_NE(edited.find("MZ,\r\n"), std::string::npos);
+    inputs(temp_.write("trailing.csv", edited), "kN", "kN.m", "11 to 14");
+    update();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(sheet_->content() == expected) << "the table differs from the example's";
 }
 
 TEST_F(EtabsImport, CsiTsvWithEnvelopeRows) {

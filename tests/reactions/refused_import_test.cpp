@@ -75,6 +75,19 @@ std::string staadNoteInsideItsTable() {
     const std::size_t at = output.find("      2    1");
     return at == std::string::npos ? std::string("no joint 2") : output.insert(at, "  NOTE\n");
 }
+// A value with an unquoted grouping comma ("1,295.390") in a row that
+// leaves off the header's last column: empty, or named ("Note") and filled
+// by no other row.
+std::string etabsRowShifted(const char* lastHeading) {
+    std::string csv = fileText(fixture("etabs_joint_reactions.csv"));
+    const std::size_t header = csv.find(",MZ");
+    const std::size_t at = csv.find(",1200,");
+    if (header == std::string::npos || at == std::string::npos) return "no value";
+    csv.replace(at, 6, ",1,295.390,");
+    return csv.insert(header + 3, std::string(",") + lastHeading);
+}
+std::string etabsRowShiftedUnderAnEmptyHeading() { return etabsRowShifted(""); }
+std::string etabsRowShiftedUnderANamedHeading() { return etabsRowShifted("Note"); }
 std::string nothing() { return ""; }
 // The example's CSV as a decimal-comma locale writes it, quoted.
 std::string decimalCommaCsv() {
@@ -118,6 +131,10 @@ const BadFile kBadFiles[] = {
      reactions::ImportLineMessage(reactions::kEtabsTextFileName, 7, reactions::EtabsMissingFieldReason("MZ"))},
     {"EtabsValueBeyondAnyReaction", true, "huge.csv", hugeEtabsValue,
      reactions::ImportValueMessage(reactions::kEtabsTextFileName, 7, "FZ", "5e38", reactions::ValueFault::TooLarge)},
+    {"EtabsRowShiftedUnderAnEmptyHeading", true, "shifted.csv", etabsRowShiftedUnderAnEmptyHeading,
+     reactions::ImportLineMessage(reactions::kEtabsTextFileName, 5, reactions::EtabsPastColumnsReason(12, false))},
+    {"EtabsRowShiftedUnderANamedHeading", true, "shifted.csv", etabsRowShiftedUnderANamedHeading,
+     reactions::ImportLineMessage(reactions::kEtabsTextFileName, 5, reactions::EtabsPastColumnsReason(12, true))},
     {"EmptyEtabsExport", true, "empty.csv", nothing,
      "Could not detect ETABS reaction table header in the TXT/CSV export. Please export the Joint Reactions "
      "table from ETABS and try again."},
