@@ -131,21 +131,22 @@ const char* encodingName(TextEncoding e) {
     return "?";
 }
 
-std::string decodeText(std::string_view bytes, const std::string& name, TextEncoding* detected) {
+std::string decodeText(std::string bytes, const std::string& name, TextEncoding* detected) {
     auto report = [&](TextEncoding e) {
         if (detected) *detected = e;
     };
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    auto starts = [&](std::string_view mark) { return std::string_view(bytes).substr(0, mark.size()) == mark; };
 
+    // Valid UTF-8 is kept as read, without a copy.
     if (starts("\xEF\xBB\xBF")) {
-        const std::string_view body = bytes.substr(3);
-        const std::size_t bad = firstInvalidUtf8(body);
+        const std::size_t bad = firstInvalidUtf8(std::string_view(bytes).substr(3));
         if (bad != std::string_view::npos)
             fail(TextFileError::Kind::BadEncoding, name,
                  "it starts with a UTF-8 byte-order mark but is not valid UTF-8 (malformed bytes at offset " +
                      std::to_string(bad + 3) + ").");
         report(TextEncoding::Utf8Bom);
-        return std::string(body);
+        bytes.erase(0, 3);
+        return bytes;
     }
     if (starts("\xFF\xFE")) {
         std::string out = decodeUtf16(bytes, false, name);
@@ -159,7 +160,7 @@ std::string decodeText(std::string_view bytes, const std::string& name, TextEnco
     }
     if (firstInvalidUtf8(bytes) == std::string_view::npos) {
         report(TextEncoding::Utf8);
-        return std::string(bytes);
+        return bytes;
     }
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
@@ -183,28 +184,9 @@ std::string decodeText(std::string_view bytes, const std::string& name, TextEnco
 
 TextFileReader::TextFileReader(const std::string& path, const TextLimits& limits) { open(path, limits); }
 
-namespace {
-
-std::string decodeTaken(std::string&& bytes, const std::string& name, TextEncoding* detected) {
-    // decodeText taking the bytes: valid UTF-8 is kept as read (its mark
-    // dropped), anything else decoded into a new text.
-    const std::string_view all = bytes;
-    const bool marked = all.substr(0, 3) == "\xEF\xBB\xBF";
-    if (marked || (all.substr(0, 2) != "\xFF\xFE" && all.substr(0, 2) != "\xFE\xFF")) {
-        if (firstInvalidUtf8(all.substr(marked ? 3 : 0)) == std::string_view::npos) {
-            if (detected) *detected = marked ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
-            if (marked) bytes.erase(0, 3);
-            return std::move(bytes);
-        }
-    }
-    return decodeText(std::string_view(bytes), name, detected);
-}
-
-}  // namespace
-
 std::string readText(const std::string& path, const TextLimits& limits, TextEncoding* detected) {
     const std::string name = baseName(path);
-    std::string text = decodeTaken(readBounded(path, limits.maxFileBytes, name), name, detected);
+    std::string text = decodeText(readBounded(path, limits.maxFileBytes, name), name, detected);
     // Every line within the bound.
     std::size_t pos = 0, line = 0;
     bool ended = true;

@@ -67,9 +67,10 @@ private:
     Kind kind_;
 };
 
-// Decodes a whole file's bytes to UTF-8 (see the top of this file).  Throws
+// Decodes a whole file's bytes to UTF-8 (see the top of this file); valid
+// UTF-8 is handed back as it came, its mark dropped.  Throws
 // TextFileError(BadEncoding) whose message starts with `name`.
-std::string decodeText(std::string_view bytes, const std::string& name, TextEncoding* detected = nullptr);
+std::string decodeText(std::string bytes, const std::string& name, TextEncoding* detected = nullptr);
 
 // A whole file, read, decoded and checked as TextFileReader::open does (the
 // size and line bounds, the encoding); throws TextFileError.

@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/wsfunc.h"
 #include "engine/engine.h"
+#include "reactions/line_source.h"
 #include "reactions/numbers.h"
 #include "shell/reaction_units.h"
 #include "shell/reaction_sheet.h"
@@ -45,11 +46,42 @@ FieldList splitAt(const std::string& line, char delimiter) {
     return delimiter == ' ' ? SplitBlanks(line) : SplitQuoted(line, delimiter);
 }
 
-// A field of a text export: blanks and tabs removed at both ends.
-std::string trimField(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// SplitQuoted into `out`, reusing its strings (a reader splits every line
+// into the same list); true when a quote is left open.
+bool splitQuotedInto(const std::string& line, char delimiter, FieldList& out) {
+    std::size_t count = 0;
+    auto nextField = [&out, &count]() -> std::string& {
+        if (count == out.size()) out.emplace_back();
+        std::string& f = out[count++];
+        f.clear();
+        return f;
+    };
+    auto trimmed = [](std::string& f) {
+        const std::size_t last = f.find_last_not_of(" \t");
+        f.erase(last == std::string::npos ? 0 : last + 1);
+        f.erase(0, f.find_first_not_of(" \t"));
+    };
+    bool quoted = false;
+    std::string* current = &nextField();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        // The run up to the next quote or delimiter, at once.
+        const char* stop = p;
+        while (stop < end && *stop != '"' && (*stop != delimiter || quoted)) ++stop;
+        current->append(p, stop);
+        if (stop == end) break;
+        if (*stop == '"') {
+            quoted = !quoted;
+        } else {
+            trimmed(*current);
+            current = &nextField();
+        }
+        p = stop + 1;
+    }
+    trimmed(*current);
+    out.resize(count);
+    return quoted;
 }
 
 // A title line: "TABLE:" at its start, in any letter case, blanks and a
@@ -231,20 +263,8 @@ std::string EtabsOpenQuoteMessage(std::int32_t line) {
 
 FieldList SplitQuoted(const std::string& line, char delimiter, bool* openQuote) {
     FieldList fields;
-    std::string current;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == delimiter && !quoted) {
-            fields.push_back(trimField(current));
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    fields.push_back(trimField(current));
-    if (openQuote != nullptr) *openQuote = quoted;
+    const bool open = splitQuotedInto(line, delimiter, fields);
+    if (openQuote != nullptr) *openQuote = open;
     return fields;
 }
 
@@ -357,44 +377,6 @@ std::string CaseLabel(const std::string& caseText, CaseNumberMap& map, std::int3
 namespace {
 
 const std::string kNoField;
-
-// Splits a line at every delimiter outside double quotes into `out` (as
-// SplitQuoted does), reusing its strings; true when a quote is left open.
-bool splitQuotedInto(const std::string& line, char delimiter, FieldList& out) {
-    std::size_t count = 0;
-    auto nextField = [&out, &count]() -> std::string& {
-        if (count == out.size()) out.emplace_back();
-        std::string& f = out[count++];
-        f.clear();
-        return f;
-    };
-    auto trimmed = [](std::string& f) {
-        const std::size_t last = f.find_last_not_of(" \t");
-        f.erase(last == std::string::npos ? 0 : last + 1);
-        f.erase(0, f.find_first_not_of(" \t"));
-    };
-    bool quoted = false;
-    std::string* current = &nextField();
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p < end) {
-        // The run up to the next quote or delimiter, at once.
-        const char* stop = p;
-        while (stop < end && *stop != '"' && (*stop != delimiter || quoted)) ++stop;
-        current->append(p, stop);
-        if (stop == end) break;
-        if (*stop == '"') {
-            quoted = !quoted;
-        } else {
-            trimmed(*current);
-            current = &nextField();
-        }
-        p = stop + 1;
-    }
-    trimmed(*current);
-    out.resize(count);
-    return quoted;
-}
 
 // The lines of a text export placed one by one, as ReadEtabsTextLines
 // describes: the header, the delimiter, where the table ends, and the
@@ -757,19 +739,15 @@ EtabsRows EtabsGatherer::finish(bool decimalComma) {
     return out;
 }
 
-// Reads a text export line by line: next(line, cut) gives each line and
-// whether it is the file's last without a line end; false when none is
-// left.  Only the rows the list takes are kept, and a row that passes a
-// limit ends the reading.
-template <class NextLine>
-EtabsRows readEtabsText(NextLine&& next, const JointSet& joints, const std::string& forceUnit,
+// Reads a text export line by line: only the rows the list takes are
+// kept, and a row that passes a limit ends the reading.
+EtabsRows readEtabsText(LineSource& lines, const JointSet& joints, const std::string& forceUnit,
                         const std::string& momentUnit) {
     EtabsTextTable table;
     EtabsGatherer gatherer(joints, forceUnit, momentUnit, kEtabsTextFileName, false);
     std::string line;
-    bool cut = false;
-    for (std::int32_t lineNo = 1; next(line, cut); ++lineNo) {
-        const EtabsTextTable::Placed placed = table.place(line, lineNo, cut);
+    for (std::int32_t lineNo = 1; lines.next(line); ++lineNo) {
+        const EtabsTextTable::Placed placed = table.place(line, lineNo, lines.lastCut());
         if (placed == EtabsTextTable::Placed::Refused) return EtabsRows{{}, table.failure()};
         if (placed == EtabsTextTable::Placed::Row && gatherer.takes(table.joint(), lineNo) &&
             !gatherer.keep(table.record(), table.decimalMarkOpen()))
@@ -786,9 +764,10 @@ EtabsRows readEtabsText(NextLine&& next, const JointSet& joints, const std::stri
 EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool lastLineEnded) {
     EtabsTextReading out;
     EtabsTextTable table;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool cut = i + 1 == lines.size() && !lastLineEnded;
-        const EtabsTextTable::Placed placed = table.place(lines[i], static_cast<std::int32_t>(i + 1), cut);
+    LineSource source(lines, lastLineEnded);
+    std::string line;
+    for (std::int32_t lineNo = 1; source.next(line); ++lineNo) {
+        const EtabsTextTable::Placed placed = table.place(line, lineNo, source.lastCut());
         if (placed == EtabsTextTable::Placed::Refused) break;
         if (placed == EtabsTextTable::Placed::Row) out.records.push_back(table.record());
     }
@@ -801,13 +780,8 @@ EtabsTextReading ReadEtabsTextLines(const std::vector<std::string>& lines, bool 
 
 EtabsRows ReadEtabsText(host::TextStream& file, const JointSet& joints, const std::string& forceUnit,
                         const std::string& momentUnit) {
-    auto next = [&file](std::string& line, bool& cut) {
-        if (file.atEndOfStream()) return false;
-        line = file.readLine();
-        cut = file.atEndOfStream() && !file.lastLineEnded();
-        return true;
-    };
-    return readEtabsText(next, joints, forceUnit, momentUnit);
+    LineSource source(file);
+    return readEtabsText(source, joints, forceUnit, momentUnit);
 }
 
 std::string EtabsPastColumnsReason(std::size_t field, bool headerNamesIt) {

@@ -413,7 +413,7 @@ bool IsStaadOutputLine(const std::string& line) {
     return (!words.empty() && isEcho(words)) || contains(UCase(line), "-- PAGE NO.");
 }
 
-StaadReading ReadStaadTable(const StaadLineSource& lines, bool output, const JointSet& joints,
+StaadReading ReadStaadTable(LineSource& lines, bool output, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit) {
     StaadReading out;
     auto refuse = [&out](std::string message) {
@@ -605,14 +605,7 @@ StaadReading ReadStaadTable(const StaadLineSource& lines, bool output, const Joi
 StaadReading ReadStaadLines(const std::vector<std::string>& lines, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit, bool lastLineEnded) {
     const bool output = std::any_of(lines.begin(), lines.end(), IsStaadOutputLine);
-    std::size_t at = 0;
-    StaadLineSource source;
-    source.next = [&](std::string& line) {
-        if (at == lines.size()) return false;
-        line = lines[at++];
-        return true;
-    };
-    source.lastCut = [&]() { return at == lines.size() && !lastLineEnded; };
+    LineSource source(lines, lastLineEnded);
     return ReadStaadTable(source, output, joints, forceUnit, momentUnit);
 }
 
@@ -636,13 +629,7 @@ void ImportStaad(const std::function<void()>& beforeWriting) {
         while (!output && !file->atEndOfStream()) output = IsStaadOutputLine(file->readLine());
         file->close();
         file = engine::hostApp().openTextFile(in.path);
-        StaadLineSource source;
-        source.next = [&file](std::string& line) {
-            if (file->atEndOfStream()) return false;
-            line = file->readLine();
-            return true;
-        };
-        source.lastCut = [&file]() { return file->atEndOfStream() && !file->lastLineEnded(); };
+        LineSource source(*file);
         reading = ReadStaadTable(source, output, joints, in.forceUnit, in.momentUnit);
         file->close();
     } catch (const HostError& e) {

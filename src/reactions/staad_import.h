@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "reactions/joint_list.h"
+#include "reactions/line_source.h"
 #include "reactions/numbers.h"
 
 namespace kb::reactions {
@@ -260,16 +261,11 @@ struct StaadReading {
     std::string failure;
 };
 
-// A file's lines handed one at a time: next gives the next line, false
-// when none is left; lastCut tells whether the line last given is the
-// file's last and has no line end.
-struct StaadLineSource {
-    std::function<bool(std::string&)> next;
-    std::function<bool()> lastCut;
-};
 // Whether a line marks an output file: an echoed command or a page header.
 bool IsStaadOutputLine(const std::string& line);
-StaadReading ReadStaadTable(const StaadLineSource& lines, bool output, const JointSet& joints,
+// The reading above of a file's lines; output: whether any line of the
+// file marks it as an output (IsStaadOutputLine).
+StaadReading ReadStaadTable(LineSource& lines, bool output, const JointSet& joints,
                             const std::string& forceUnit, const std::string& momentUnit);
 // ReadStaadTable over lines held in memory (lastLineEnded false: the last
 // has no line end), whether the file is an output read from them.

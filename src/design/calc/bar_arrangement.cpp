@@ -28,6 +28,8 @@ void NexBarDia(float& diameter, std::int16_t& failed) {
     failed = 1;
 }
 
+float BarArea(const RunConstants& k, float d) { return sng(k.DesignPI * std::pow(static_cast<double>(d), 2) / 4.0); }
+
 double CeilCount(double q, double step) {
     constexpr double kNoise = 1e-6;
     if (step > 0 && q > 0) {
@@ -57,9 +59,6 @@ double countFor(double q, double step, CountRounding rounding) {
 }  // namespace
 
 namespace {
-
-// The area of one bar, as a 32-bit value.
-float barArea(const RunConstants& k, float d) { return sng(k.DesignPI * std::pow(static_cast<double>(d), 2) / 4.0); }
 
 // The edge distance of a bar centre, cover + d/2, as a 32-bit value.
 float edgeDistance(const RunConstants& k, float d) { return sng(k.Cover + static_cast<double>(d) / 2.0); }
@@ -102,7 +101,7 @@ void arrangePair(const char* procedure, const RunConstants& k, float faceLen, fl
     float a = 0, e = 0, c = 0, s = 0;
     for (bool arranged = false; !arranged;) {
         // Diameter step: the count afresh from the required area.
-        rs.set("bar area", a, [&] { return barArea(k, f.BarDia); });
+        rs.set("bar area", a, [&] { return BarArea(k, f.BarDia); });
         rs.set("count", count, [&] { return whole16(countFor(divD(asReq, 2.0 * a), 1.0, rounding)); });
         rs.set("count of 2", count, [&] { return whole16(ws::Max({static_cast<double>(count), 2.0})); });
         rs.set("edge", e, [&] { return edgeDistance(k, f.BarDia); });
@@ -289,7 +288,7 @@ void arrangeMainBars(const RunConstants& k, float LZ, float LX, float& pt, std::
     };
     for (;;) {
         // Diameter step: an even count, at least 4, spread over the faces.
-        rs.set("bar area", a, [&] { return barArea(k, barDia); });
+        rs.set("bar area", a, [&] { return BarArea(k, barDia); });
         rs.set("total", total, [&] { return whole16(countFor(divD(asReq, a), 2.0, rounding)); });
         rs.set("total of 4", total, [&] { return whole16(ws::Max({static_cast<double>(total), 4.0})); });
         rs.set("half", half, [&] { return whole16(total / 2.0); });

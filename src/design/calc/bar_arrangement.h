@@ -35,6 +35,9 @@ inline constexpr std::array<float, 5> BarDiameterSeries{12.0f, 16.0f, 20.0f, 25.
 // unchanged) at 32 mm and for a diameter outside the series.
 void NexBarDia(float& diameter, std::int16_t& failed);
 
+// The area of one bar of diameter d, mm2, as a 32-bit value.
+float BarArea(const RunConstants& k, float d);
+
 // Ceiling(q, step) of a bar count, free of the noise of a percentage that
 // was itself worked out from whole bars: a quotient at most 1e-6 (relative)
 // above a multiple of the step counts as that multiple.  The result as the

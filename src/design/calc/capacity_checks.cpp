@@ -230,7 +230,7 @@ bool arrangeRoundedDown(const RunConstants& k, float Px, float Pz, float pct, Li
 // diameter without a larger bar (counts rounded down); false when none can
 // be made.
 bool largestAtDiameter(const RunConstants& k, float Px, float Pz, float dia, LimitBars& out) {
-    const double bar = static_cast<double>(sng(k.DesignPI * std::pow(static_cast<double>(dia), 2) / 4.0));
+    const double bar = BarArea(k, dia);
     const double area = static_cast<double>(mulS(Pz, Px));
     const double most = FloorCount(k.SteelPctMax * area / 100.0 / bar, 2.0);
     for (double n = most; n >= 4.0; n -= 2.0) {
@@ -304,7 +304,7 @@ void arrangePairWithin(const RunConstants& k, float Px, float Pz, BarFaces& f, b
     if (f.SectFail != 1 || f.BarDia != largest) return;
     float& pct = lxFaces ? f.SteelPctX : f.SteelPctZ;
     const float share = pct;
-    const double bar = static_cast<double>(sng(k.DesignPI * std::pow(static_cast<double>(largest), 2) / 4.0));
+    const double bar = BarArea(k, largest);
     const double area = static_cast<double>(mulS(Px, Pz));
     for (double n = FloorCount(share * area / 100.0 / (2.0 * bar), 1.0); n >= 2.0; n -= 1.0) {
         pct = sng(200.0 * n * bar / area);
@@ -489,9 +489,7 @@ void ChkCapEU(const RunConstants& k, const CheckLoad& load, CompressionCheck& r)
 
         // The whole section.
         float barArea = 0;
-        rs.set("bar area", barArea, [&] {
-            return sng(k.DesignPI * std::pow(static_cast<double>(r.BarDia), 2) / 4.0);
-        });
+        rs.set("bar area", barArea, [&] { return BarArea(k, r.BarDia); });
         rs.set("LX-face bars", r.BarsX, [&] {
             return steps::whole16(ws::Max({static_cast<double>(r.BarsX), static_cast<double>(r.BarsXFromZ)}));
         });
@@ -664,7 +662,7 @@ void interaction(Resume& rs, const RunConstants& k, float Px, float Pz, std::int
         });
     } else {
         float area = 0;
-        rs.set("bar area", area, [&] { return sng(k.DesignPI * std::pow(static_cast<double>(barDia), 2) / 4.0); });
+        rs.set("bar area", area, [&] { return BarArea(k, barDia); });
         *o.asc = mulS(static_cast<float>(bars), area);
     }
     *o.acNet = subS(*o.ag, *o.asc);
