@@ -305,6 +305,18 @@ TEST(ISArrangementPastTheLimit, TheLargestArrangementWithinTheLimitIsTriedOnce) 
     }
 }
 
+// M30, Fe 550, bars 100 mm apart up to barSpaMax: the constants of the
+// limit cases.
+RunConstants m30Fe550(const CheckBook& book, float cover, float barSpaMax) {
+    RunConstants k = book.is();
+    k.Fck = 30;
+    k.Fy = 550;
+    k.Cover = cover;
+    k.BarSpaMin = 100;
+    k.BarSpaMax = barSpaMax;
+    return k;
+}
+
 // M30, Fe 550, cover 75, bars at 100-150 mm, 500 x 450: 2.3 % arranges as
 // 12-T25, whose 5 bars a 500 mm face stand 81 mm apart, so the bars step
 // to 32 mm, whose d' of 91 mm lies beyond the charts on the 450 mm depth
@@ -316,12 +328,7 @@ TEST(ISRaisedBarBeyondTheCharts, TheLargestCountAtTheDiameterBeforeIsTriedOnce) 
     CheckBook book;
     book.isCompressionCharts(linearIS);
     book.isTensionCharts(linearIS);
-    RunConstants k = book.is();
-    k.Fck = 30;
-    k.Fy = 550;
-    k.Cover = 75;
-    k.BarSpaMin = 100;
-    k.BarSpaMax = 150;
+    const RunConstants k = m30Fe550(book, 75, 150);
     CheckLoad l = square(1000, 1, 1);
     l.Px = 500;
     l.Pz = 450;
@@ -382,12 +389,7 @@ TEST(ISRaisedBarBeyondTheCharts, TheLargestCountAtTheDiameterBeforeIsTriedOnce) 
 TEST(ISLimitAtTheLargestBar, TheMostTheFacesTakeIsTried) {
     CheckBook book;
     book.isCompressionCharts(linearIS);
-    RunConstants k = book.is();
-    k.Fck = 30;
-    k.Fy = 550;
-    k.Cover = 60;
-    k.BarSpaMin = 100;
-    k.BarSpaMax = 175;
+    const RunConstants k = m30Fe550(book, 60, 175);
     CheckLoad l = square(1000, 1, 1);
     l.Px = 600;
     l.Pz = 750;
